@@ -1,0 +1,260 @@
+#include "controls.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+
+double Logical_Dpi()
+{
+    static const double dpi = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double d = screen ? screen->logicalDotsPerInchX() : 96.0;
+        return d > 0 ? d : 96.0;
+    }();
+    return dpi;
+}
+
+const char *const Twips_Property = "lesson_twips";
+
+} // namespace
+
+int Twips_To_Px(double twips)
+{
+    return int(std::lround(twips * Logical_Dpi() / 1440.0));
+}
+
+double Px_To_Twips(int px)
+{
+    return px * 1440.0 / Logical_Dpi();
+}
+
+void Move_Twips(QWidget *control, const TwipsRect &r)
+{
+    control->setProperty(Twips_Property, QVariant::fromValue(QList<int>{r.left, r.top, r.width, r.height}));
+    control->setGeometry(Twips_To_Px(r.left), Twips_To_Px(r.top), Twips_To_Px(r.width), Twips_To_Px(r.height));
+}
+
+TwipsRect Twips_Of(const QWidget *control)
+{
+    const QList<int> v = control->property(Twips_Property).value<QList<int>>();
+    if (v.size() == 4)
+        return {v[0], v[1], v[2], v[3]};
+    const QRect g = control->geometry();
+    return {int(std::lround(Px_To_Twips(g.x()))), int(std::lround(Px_To_Twips(g.y()))),
+            int(std::lround(Px_To_Twips(g.width()))), int(std::lround(Px_To_Twips(g.height())))};
+}
+
+QColor Color_Of_Value(qint32 value)
+{
+    if (value < 0) {
+        // System colours: the index in the low byte names the role.
+        const QPalette p = QGuiApplication::palette();
+        switch (value & 0xFF) {
+        case 5: return p.color(QPalette::Base);
+        case 8: return p.color(QPalette::Text);
+        case 15: return p.color(QPalette::Button);
+        case 18: return p.color(QPalette::ButtonText);
+        default: return p.color(QPalette::Window);
+        }
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+qint32 Value_Of_Color(const QColor &colour)
+{
+    return colour.red() + 256 * colour.green() + 65536 * colour.blue();
+}
+
+void Set_Background(QWidget *control, qint32 value)
+{
+    QPalette p = control->palette();
+    const QColor c = Color_Of_Value(value);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    control->setPalette(p);
+    control->setAutoFillBackground(true);
+    control->setProperty("lesson_background", value);
+}
+
+void Set_Text_Colour(QWidget *control, qint32 value)
+{
+    QPalette p = control->palette();
+    const QColor c = Color_Of_Value(value);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::WindowText, c);
+    control->setPalette(p);
+    control->setProperty("lesson_text_colour", value);
+}
+
+// ListBox
+
+ListBox::ListBox(QWidget *parent, bool sorted) : QListWidget(parent), m_sorted(sorted)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && !m_programmatic)
+            emit Row_Clicked(row);
+    });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        // A click on another row was already handled when the press moved
+        // the selection; only a click on the row selected before counts here.
+        const int r = row(item);
+        if (r == m_row_at_press)
+            emit Row_Clicked(r);
+    });
+}
+
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    m_row_at_press = currentRow();
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox::Add_Row(const QString &text)
+{
+    if (!m_sorted) {
+        addItem(text);
+        return;
+    }
+    QStringList rows;
+    rows.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        rows.append(item(i)->text());
+    insertItem(int(Sorted_Insert_Position(rows, text)), text);
+}
+
+QString ListBox::Row(int k) const
+{
+    const QListWidgetItem *i = item(k);
+    return i ? i->text() : QString();
+}
+
+void ListBox::Select_Row(int row)
+{
+    if (row < 0 || row >= count()) {
+        Clear_Selection();
+        return;
+    }
+    m_programmatic = true;
+    setCurrentRow(row);
+    m_programmatic = false;
+    emit Row_Clicked(row);
+}
+
+void ListBox::Clear_Selection()
+{
+    m_programmatic = true;
+    setCurrentRow(-1);
+    clearSelection();
+    m_programmatic = false;
+}
+
+// TextField
+
+TextField::TextField(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QString TextField::Text() const
+{
+    QString t = toPlainText();
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void TextField::Set_Text(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(t);
+}
+
+void TextField::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    emit Got_Focus();
+}
+
+// PictureBox
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
+
+void PictureBox::Set_Picture(const StoredPicture &picture)
+{
+    m_picture = picture;
+    m_cache = QPixmap();
+    m_natural_px = QSize();
+    if (picture.format == QLatin1String("svg")) {
+        m_natural_px = QSvgRenderer(picture.data).defaultSize();
+    } else if (!picture.Empty()) {
+        m_natural_px = QImage::fromData(picture.data).size();
+    }
+    update();
+}
+
+QSizeF PictureBox::Natural_Twips() const
+{
+    if (m_picture.Empty() || !m_natural_px.isValid())
+        return QSizeF(0, 0);
+    return QSizeF(Px_To_Twips(m_natural_px.width()), Px_To_Twips(m_natural_px.height()));
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_picture.Empty() || !m_natural_px.isValid() || m_natural_px.isEmpty())
+        return;
+    QSize target = m_natural_px;
+    if (!m_natural && (target.width() > width() || target.height() > height()))
+        target = target.scaled(size(), Qt::KeepAspectRatio);
+    if (target.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_cache.isNull() || m_cache_size != target) {
+        QPixmap pixmap(target * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        if (m_picture.format == QLatin1String("svg")) {
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            QSvgRenderer(m_picture.data).render(&p, QRectF(QPointF(0, 0), QSizeF(target)));
+        } else {
+            pixmap = QPixmap::fromImage(QImage::fromData(m_picture.data).scaled(target * ratio, Qt::IgnoreAspectRatio,
+                                                                                Qt::SmoothTransformation));
+            pixmap.setDevicePixelRatio(ratio);
+        }
+        m_cache = pixmap;
+        m_cache_size = target;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_cache);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    emit Clicked(event->button());
+}
+
+// ShapeBox
+
+ShapeBox::ShapeBox(QWidget *parent, const QColor &fill) : QWidget(parent), m_fill(fill)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ShapeBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_fill);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The lesson windows' building blocks: twips geometry and the few controls
+// the windows need beyond what Qt offers as it is.
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPixmap>
+#include <QWidget>
+
+#include "lesson/content_store.h"
+
+// A rectangle in twips (1/1440 inch), the unit of every design position.
+struct TwipsRect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const TwipsRect &, const TwipsRect &) = default;
+};
+
+// The one place where twips become pixels: the screen's logical DPI
+// (15 twips to a pixel at 96 DPI).
+int Twips_To_Px(double twips);
+double Px_To_Twips(int px);
+
+// Moves a control in one call; the control remembers its twips rectangle so
+// that positions never drift through pixel rounding.
+void Move_Twips(QWidget *control, const TwipsRect &r);
+TwipsRect Twips_Of(const QWidget *control);
+
+// Gives the control its test and accessibility names.
+template <class Control>
+Control *Name_Control(Control *control, const QString &name, int index = -1)
+{
+    control->setObjectName(index < 0 ? name : name + QLatin1Char('_') + QString::number(index));
+    return control;
+}
+
+// A colour value of the lesson (0x00BBGGRR); a value with the top bit set
+// stands for a system colour.
+QColor Color_Of_Value(qint32 value);
+qint32 Value_Of_Color(const QColor &colour);
+void Set_Background(QWidget *control, qint32 value);
+void Set_Text_Colour(QWidget *control, qint32 value);
+
+// A list box. Every change of the selection, and a click on the row already
+// selected, raises Row_Clicked exactly once; so does a selection the program
+// makes with Select_Row. Sorted boxes insert in case-insensitive order.
+class ListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget *parent, bool sorted = false);
+    void Add_Row(const QString &text);
+    QString Row(int k) const;
+    int Count() const { return count(); }
+    void Select_Row(int row);
+    void Clear_Selection();
+    int Selected_Row() const { return currentRow(); }
+
+signals:
+    void Row_Clicked(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    bool m_sorted;
+    int m_row_at_press = -1;
+    bool m_programmatic = false;
+};
+
+// A multi-line text field with a vertical scroll bar. "Locked" fields show
+// their text and take the focus, but refuse typing.
+class TextField : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TextField(QWidget *parent);
+    QString Text() const;              // with CR LF line breaks, as the lesson holds texts
+    void Set_Text(const QString &text); // accepts CR LF or LF
+    void Set_Locked(bool locked) { setReadOnly(locked); }
+    bool Locked() const { return isReadOnly(); }
+
+signals:
+    void Got_Focus();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+// A picture box: shows a lesson picture in its own rectangle, scaled down to
+// fit when it is larger (never up), clipped when Show_Natural_Size is set.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent);
+    void Set_Picture(const StoredPicture &picture);
+    const StoredPicture &Picture() const { return m_picture; }
+    void Set_Show_Natural_Size(bool natural) { m_natural = natural; update(); }
+    // Natural size of the picture in twips (0 x 0 for an empty picture).
+    QSizeF Natural_Twips() const;
+
+signals:
+    void Clicked(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    StoredPicture m_picture;
+    mutable QPixmap m_cache;
+    mutable QSize m_cache_size;
+    QSize m_natural_px;
+    bool m_natural = false;
+};
+
+// A filled rectangle (the time gauge and the progress ribbon).
+class ShapeBox : public QWidget
+{
+public:
+    ShapeBox(QWidget *parent, const QColor &fill);
+    QColor Fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// What the windows ask of the world outside the program: message and question
+// boxes, and the platform (the lesson folder, its drive, ending the program).
+// The program uses the real ones; tests put scripted ones in their place.
+#include <QString>
+
+struct MessageBox_Request
+{
+    enum class Buttons { Ok, Yes_No };
+    enum class Icon { None, Stop };
+
+    QString title;
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    bool no_is_default = false;
+};
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    // Shows the box modally; true when the answer was Yes.
+    virtual bool Ask(const MessageBox_Request &request) = 0;
+};
+
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+    // Drive type of the lesson folder: 0 undetermined, 1 removable, 2 fixed,
+    // 3 network, 4 CD-ROM, 5 RAM disk.
+    virtual int Drive_Type() = 0;
+    // The lesson folder: configuration in, answer files and report out.
+    virtual QString Lesson_Folder() = 0;
+    // Ends the program at once, with every window.
+    virtual void End_Program() = 0;
+};
+
+class QWidget;
+
+// The real ones.
+class SystemDialogs : public Dialogs
+{
+public:
+    bool Ask(const MessageBox_Request &request) override;
+};
+
+class SystemPlatform : public Platform
+{
+public:
+    int Drive_Type() override;
+    QString Lesson_Folder() override;
+    void End_Program() override;
+};

@@ -1,0 +1,79 @@
+#include "window_owner.h"
+
+#include "auxiliary/vedo_glos.h"
+#include "auxiliary/vedo_gra.h"
+#include "auxiliary/vedo_zad.h"
+#include "settings/cwiat.h"
+#include "shell/vedo.h"
+#include "tasks/vedo_n.h"
+
+WindowOwner::WindowOwner(ContentStore &store, Dialogs &dialogs, Platform &platform)
+    : m_store(store), m_dialogs(dialogs), m_platform(platform)
+{
+}
+
+WindowOwner::~WindowOwner()
+{
+    delete m_cwiat.data();
+    delete m_vedo_zad.data();
+}
+
+Vedo &WindowOwner::Main_Window()
+{
+    if (!m_vedo) {
+        m_vedo = std::make_unique<Vedo>(*this);
+        m_vedo->Form_Load();
+    }
+    return *m_vedo;
+}
+
+Vedo_n &WindowOwner::Tasks_Window()
+{
+    if (!m_vedo_n) {
+        m_vedo_n = std::make_unique<Vedo_n>(*this);
+        m_vedo_n->Form_Load();
+    }
+    return *m_vedo_n;
+}
+
+Cwiat &WindowOwner::Appearance_Window()
+{
+    if (m_cwiat.isNull()) {
+        m_cwiat = new Cwiat(*this);
+        m_cwiat->Form_Load();
+    }
+    return *m_cwiat;
+}
+
+void WindowOwner::Destroy_Appearance_Window()
+{
+    if (!m_cwiat.isNull()) {
+        m_cwiat->close();
+        delete m_cwiat.data();
+    }
+}
+
+Vedo_Glos &WindowOwner::Overview_Window()
+{
+    if (!m_vedo_glos) {
+        m_vedo_glos = std::make_unique<Vedo_Glos>(*this);
+        m_vedo_glos->Form_Load();
+    }
+    return *m_vedo_glos;
+}
+
+Vedo_Zad &WindowOwner::Task_Sheet_Window()
+{
+    if (m_vedo_zad.isNull()) {
+        m_vedo_zad = new Vedo_Zad(*this);
+        m_vedo_zad->Form_Load();
+    }
+    return *m_vedo_zad;
+}
+
+Vedo_Gra &WindowOwner::Picture_Window()
+{
+    if (!m_vedo_gra)
+        m_vedo_gra = std::make_unique<Vedo_Gra>(*this);
+    return *m_vedo_gra;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The one owner of the lesson's windows. A window is created at its first
+// access, and its load handler runs at that moment; windows reach each other
+// only through here.
+#include <QPointer>
+#include <memory>
+
+class ContentStore;
+class Dialogs;
+class Platform;
+class Vedo;
+class Vedo_n;
+class Cwiat;
+class Vedo_Glos;
+class Vedo_Zad;
+class Vedo_Gra;
+
+class WindowOwner
+{
+public:
+    WindowOwner(ContentStore &store, Dialogs &dialogs, Platform &platform);
+    ~WindowOwner();
+    WindowOwner(const WindowOwner &) = delete;
+    WindowOwner &operator=(const WindowOwner &) = delete;
+
+    ContentStore &Store() { return m_store; }
+    Dialogs &Boxes() { return m_dialogs; }
+    Platform &System() { return m_platform; }
+
+    Vedo &Main_Window();
+    Vedo_n &Tasks_Window();
+    Cwiat &Appearance_Window();
+    Vedo_Glos &Overview_Window();
+    Vedo_Zad &Task_Sheet_Window();
+    Vedo_Gra &Picture_Window();
+
+    bool Tasks_Window_Exists() const { return m_vedo_n != nullptr; }
+    bool Appearance_Window_Exists() const { return !m_cwiat.isNull(); }
+    bool Task_Sheet_Window_Exists() const { return !m_vedo_zad.isNull(); }
+    bool Overview_Window_Exists() const { return m_vedo_glos != nullptr; }
+    bool Picture_Window_Exists() const { return m_vedo_gra != nullptr; }
+
+    // Closes and destroys the appearance window (its two commands do).
+    void Destroy_Appearance_Window();
+
+private:
+    ContentStore &m_store;
+    Dialogs &m_dialogs;
+    Platform &m_platform;
+    std::unique_ptr<Vedo> m_vedo;
+    std::unique_ptr<Vedo_n> m_vedo_n;
+    std::unique_ptr<Vedo_Glos> m_vedo_glos;
+    std::unique_ptr<Vedo_Gra> m_vedo_gra;
+    // These two are destroyed when they close, and created again on next use.
+    QPointer<Cwiat> m_cwiat;
+    QPointer<Vedo_Zad> m_vedo_zad;
+};

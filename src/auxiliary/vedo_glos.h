@@ -1,0 +1,23 @@
+#pragma once
+// Vedo_Glos: the overview of the listed tasks by level and by solution type.
+#include <QWidget>
+#include <array>
+
+#include "app/controls.h"
+
+class WindowOwner;
+
+class Vedo_Glos : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Vedo_Glos(WindowOwner &owner);
+    static inline const QString Design_Caption = QStringLiteral("Тип и сложност на задачи");
+
+    void Form_Load() {}
+
+    std::array<ListBox *, 6> Wremena{}; // visible elements 3 and 5; the others are store lists
+
+private:
+    WindowOwner &m_owner;
+};

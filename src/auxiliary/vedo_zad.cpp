@@ -1,0 +1,71 @@
+#include "vedo_zad.h"
+
+#include "app/window_owner.h"
+#include "lesson/content_store.h"
+#include "lesson/numbers.h"
+
+Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
+{
+    setObjectName(QStringLiteral("Vedo_Zad"));
+    setWindowTitle(Design_Caption);
+    // Closing the view discards it; the next use creates it afresh.
+    setAttribute(Qt::WA_DeleteOnClose);
+    List_Font = Name_Control(new ListBox(this), QStringLiteral("List_Font"));
+    Move_Twips(List_Font, {120, 120, 1815, 330});
+    List_Font->setFont(QFont(QStringLiteral("Arial"), 12));
+    List_Font->setToolTip(QStringLiteral(" Изберете желан размер на шрифта"));
+    List_Font->setAccessibleName(QStringLiteral("Размер на шрифта"));
+    for (int size = 10; size <= 40; size += 2)
+        List_Font->Add_Row(QString::number(size));
+    connect(List_Font, &ListBox::Row_Clicked, this, [this] { List_Font_Click(); });
+    Obsho_Pole = Name_Control(new TextField(this), QStringLiteral("Obsho_Pole"));
+    Move_Twips(Obsho_Pole, {120, 600, 11500, 6315});
+    Obsho_Pole->setToolTip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+    Obsho_Pole->setAccessibleName(QStringLiteral("Текст в едър шрифт"));
+    resize(Twips_To_Px(11715), Twips_To_Px(6915));
+}
+
+void Vedo_Zad::Form_Load()
+{
+    QFont font = Obsho_Pole->font();
+    font.setPointSizeF(Row_Value(List_Font->Row(0)));
+    Obsho_Pole->setFont(font);
+    const RowList &appearance = m_owner.Store().List(QStringLiteral("List_Un"), 2);
+    Set_Background(Obsho_Pole, qint32(Round_Half_Even(Row_Value(appearance.Row(7)))));
+    Set_Text_Colour(Obsho_Pole, qint32(Round_Half_Even(Row_Value(appearance.Row(11)))));
+    Set_Background(this, qint32(Round_Half_Even(Row_Value(appearance.Row(3)))));
+    m_loaded = true;
+    Fit_Text_Area();
+}
+
+void Vedo_Zad::List_Font_Click()
+{
+    const int p = List_Font->Selected_Row();
+    const QString v = List_Font->Row(p);
+    QFont font = Obsho_Pole->font();
+    if (Row_Value(v) > 0)
+        font.setPointSizeF(Row_Value(v));
+    Obsho_Pole->setFont(font);
+    RowList &shared = m_owner.Store().List(QStringLiteral("List_Ur"), 1);
+    shared.Set_Row(4, v);
+    shared.Set_Row(5, QString::number(p));
+}
+
+void Vedo_Zad::Fit_Text_Area()
+{
+    const double outer_width = Px_To_Twips(frameGeometry().width());
+    const double outer_height = Px_To_Twips(frameGeometry().height());
+    const qint64 r = Round_Half_Even(4.0 * Twips_Of(List_Font).height);
+    TwipsRect field = Twips_Of(Obsho_Pole);
+    field.width = int(outer_width * 0.95);
+    if (outer_height > r)
+        field.height = int(outer_height - r);
+    Move_Twips(Obsho_Pole, field);
+}
+
+void Vedo_Zad::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_loaded)
+        Fit_Text_Area();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Vedo_Zad: the enlarged text view ("Фокус") with its choice of font size.
+#include <QWidget>
+
+#include "app/controls.h"
+
+class WindowOwner;
+
+class Vedo_Zad : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Vedo_Zad(WindowOwner &owner);
+    static inline const QString Design_Caption = QStringLiteral("Изберете желана стойност за размер на шрифта");
+
+    void Form_Load();
+    void List_Font_Click();
+    void Fit_Text_Area();
+
+    ListBox *List_Font = nullptr;
+    TextField *Obsho_Pole = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    WindowOwner &m_owner;
+    bool m_loaded = false;
+};

@@ -1,0 +1,593 @@
+#include "lesson_source.h"
+
+#include "ansi.h"
+#include "numbers.h"
+#include "row_scramble.h"
+#include "store_design.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <map>
+#include <optional>
+
+QString LessonError::Text() const
+{
+    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message)
+                    : QStringLiteral("%1: %2").arg(file, message);
+}
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+
+struct Line
+{
+    int number;
+    QString text;
+};
+
+struct Block
+{
+    QString name;     // the word after '@'
+    QString argument; // the rest of the '@' line
+    int line = 0;
+    QStringList lines;
+
+    QString Text() const { return lines.join(Crlf); }
+};
+
+struct PointRow
+{
+    int line;
+    int reading;
+    int image;
+};
+
+struct TaskRow
+{
+    int line;
+    int level;
+    int limit;
+    int hint;
+    int condition_image;
+    int solution_image;
+    QString type;
+};
+
+struct DesignFile
+{
+    DesignValues values;
+    int topic_image = 0;
+    int topic_image_line = 0;
+    std::map<int, PointRow> points;
+    std::map<int, TaskRow> tasks;
+    std::map<int, std::pair<int, int>> terms; // term -> (line, image)
+};
+
+class Reader
+{
+public:
+    explicit Reader(QString folder) : m_folder(std::move(folder)) {}
+
+    bool Fail(const QString &file, int line, const QString &message)
+    {
+        if (!m_failed) {
+            m_error = {file, line, message};
+            m_failed = true;
+        }
+        return false;
+    }
+    const LessonError &Error() const { return m_error; }
+
+    // The lines of a text file, checked for UTF-8 and for Windows-1251.
+    std::optional<QList<Line>> Read_Lines(const QString &file)
+    {
+        QFile f(QDir(m_folder).filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            Fail(file, 0, QStringLiteral("cannot read the file"));
+            return std::nullopt;
+        }
+        const QByteArray bytes = f.readAll();
+        QList<Line> lines;
+        int number = 0;
+        for (QByteArray raw : bytes.split('\n')) {
+            ++number;
+            if (raw.endsWith('\r'))
+                raw.chop(1);
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8.decode(raw);
+            if (utf8.hasError()) {
+                Fail(file, number, QStringLiteral("the line is not valid UTF-8"));
+                return std::nullopt;
+            }
+            const int bad = Ansi::First_Unrepresentable(text);
+            if (bad >= 0) {
+                Fail(file, number,
+                     QStringLiteral("column %1: the character '%2' (U+%3) cannot be written in Windows-1251")
+                         .arg(bad + 1)
+                         .arg(text.at(bad))
+                         .arg(text.at(bad).unicode(), 4, 16, QLatin1Char('0')));
+                return std::nullopt;
+            }
+            lines.append({number, text});
+        }
+        if (!lines.isEmpty() && lines.last().text.isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    std::optional<QList<Block>> Read_Blocks(const QString &file)
+    {
+        const auto lines = Read_Lines(file);
+        if (!lines)
+            return std::nullopt;
+        QList<Block> blocks;
+        for (const Line &l : *lines) {
+            if (l.text.startsWith(u'@')) {
+                Block b;
+                const QString head = l.text.mid(1).trimmed();
+                b.name = head.section(u' ', 0, 0);
+                b.argument = head.section(u' ', 1).trimmed();
+                b.line = l.number;
+                blocks.append(b);
+            } else if (blocks.isEmpty()) {
+                if (!l.text.trimmed().isEmpty() && !l.text.startsWith(u'#')) {
+                    Fail(file, l.number, QStringLiteral("text before the first '@' block"));
+                    return std::nullopt;
+                }
+            } else {
+                blocks.last().lines.append(l.text);
+            }
+        }
+        for (Block &b : blocks) {
+            while (!b.lines.isEmpty() && b.lines.first().trimmed().isEmpty())
+                b.lines.removeFirst();
+            while (!b.lines.isEmpty() && b.lines.last().trimmed().isEmpty())
+                b.lines.removeLast();
+        }
+        return blocks;
+    }
+
+    // "@point K" style blocks numbered 1..count, each exactly once.
+    std::optional<std::map<int, Block>> Numbered_Blocks(const QString &file, const QList<Block> &blocks,
+                                                        const QString &name, int max)
+    {
+        std::map<int, Block> result;
+        for (const Block &b : blocks) {
+            if (b.name != name) {
+                Fail(file, b.line, QStringLiteral("expected '@%1 NUMBER', found '@%2'").arg(name, b.name));
+                return std::nullopt;
+            }
+            bool ok = false;
+            const int k = b.argument.toInt(&ok);
+            if (!ok || k < 1 || k > max) {
+                Fail(file, b.line, QStringLiteral("'@%1' needs a number from 1 to %2").arg(name).arg(max));
+                return std::nullopt;
+            }
+            if (result.count(k)) {
+                Fail(file, b.line, QStringLiteral("%1 %2 appears twice").arg(name).arg(k));
+                return std::nullopt;
+            }
+            result[k] = b;
+        }
+        return result;
+    }
+
+    QString Folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    LessonError m_error;
+    bool m_failed = false;
+};
+
+bool Parse_Int(const QString &text, int *value)
+{
+    bool ok = false;
+    *value = text.toInt(&ok);
+    return ok;
+}
+
+bool Read_Design(Reader &r, DesignFile *design)
+{
+    const QString file = QStringLiteral("design.txt");
+    const auto lines = r.Read_Lines(file);
+    if (!lines)
+        return false;
+    QString section;
+    bool have_name = false, have_scrambled = false, have_version = false, have_date = false;
+    const QRegularExpression name_rule(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    for (const Line &l : *lines) {
+        QString text = l.text;
+        const qsizetype hash = text.indexOf(u'#');
+        if (hash >= 0)
+            text.truncate(hash);
+        text = text.trimmed();
+        if (text.isEmpty())
+            continue;
+        if (text.startsWith(u'[') && text.endsWith(u']')) {
+            section = text.mid(1, text.size() - 2).trimmed();
+            if (section != QLatin1String("points") && section != QLatin1String("tasks") && section != QLatin1String("terms"))
+                return r.Fail(file, l.number, QStringLiteral("unknown section [%1]").arg(section));
+            continue;
+        }
+        if (section.isEmpty()) {
+            const qsizetype eq = text.indexOf(u'=');
+            if (eq < 0)
+                return r.Fail(file, l.number, QStringLiteral("expected 'name = value'"));
+            const QString key = text.left(eq).trimmed();
+            const QString value = text.mid(eq + 1).trimmed();
+            int number = 0;
+            if (key == QLatin1String("base_name")) {
+                if (!name_rule.match(value).hasMatch())
+                    return r.Fail(file, l.number, QStringLiteral("the base name may only hold letters, digits, '_' and '-'"));
+                if (value.size() > Max_Base_Name_Length)
+                    return r.Fail(file, l.number, QStringLiteral("the base name is longer than %1 characters").arg(Max_Base_Name_Length));
+                design->values.base_name = value;
+                have_name = true;
+            } else if (key == QLatin1String("scrambled")) {
+                if (value != QLatin1String("yes") && value != QLatin1String("no"))
+                    return r.Fail(file, l.number, QStringLiteral("'scrambled' is 'yes' or 'no'"));
+                design->values.scrambled = value == QLatin1String("yes");
+                have_scrambled = true;
+            } else if (key == QLatin1String("version") || key == QLatin1String("date") || key == QLatin1String("topic_image")) {
+                if (!Parse_Int(value, &number))
+                    return r.Fail(file, l.number, QStringLiteral("'%1' needs a whole number").arg(key));
+                if (key == QLatin1String("version")) {
+                    design->values.version = number;
+                    have_version = true;
+                } else if (key == QLatin1String("date")) {
+                    design->values.date = number;
+                    have_date = true;
+                } else {
+                    design->topic_image = number;
+                    design->topic_image_line = l.number;
+                }
+            } else {
+                return r.Fail(file, l.number, QStringLiteral("unknown setting '%1'").arg(key));
+            }
+            continue;
+        }
+        const QStringList f = text.split(QRegularExpression(QStringLiteral("\\s+")));
+        const int need = section == QLatin1String("points") ? 3 : section == QLatin1String("tasks") ? 7 : 2;
+        if (f.size() < need)
+            return r.Fail(file, l.number, QStringLiteral("a [%1] row needs %2 columns").arg(section).arg(need));
+        QList<int> n;
+        for (int i = 0; i < need && i < 6; ++i) {
+            int v = 0;
+            if (!Parse_Int(f.at(i), &v) || v < 0)
+                return r.Fail(file, l.number, QStringLiteral("column %1 needs a whole number of 0 or more").arg(i + 1));
+            n.append(v);
+        }
+        if (section == QLatin1String("points")) {
+            if (design->points.count(n[0]))
+                return r.Fail(file, l.number, QStringLiteral("point %1 has two rows").arg(n[0]));
+            design->points[n[0]] = {l.number, n[1], n[2]};
+        } else if (section == QLatin1String("tasks")) {
+            if (design->tasks.count(n[0]))
+                return r.Fail(file, l.number, QStringLiteral("task %1 has two rows").arg(n[0]));
+            if (n[1] > 9)
+                return r.Fail(file, l.number, QStringLiteral("a task level is 0 to 9"));
+            design->tasks[n[0]] = {l.number, n[1], n[2], n[3], n[4], n[5], QStringList(f.mid(6)).join(u' ')};
+        } else {
+            if (design->terms.count(n[0]))
+                return r.Fail(file, l.number, QStringLiteral("term %1 has two rows").arg(n[0]));
+            design->terms[n[0]] = {l.number, n[1]};
+        }
+    }
+    if (!have_name)
+        return r.Fail(file, 0, QStringLiteral("'base_name' is missing"));
+    if (!have_scrambled)
+        return r.Fail(file, 0, QStringLiteral("'scrambled' is missing"));
+    if (!have_version || !have_date)
+        return r.Fail(file, 0, QStringLiteral("'version' and 'date' are both needed"));
+    return true;
+}
+
+// Pictures by number, and the sponsor's picture.
+bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPicture *sponsor)
+{
+    QDir dir(QDir(r.Folder()).filePath(QStringLiteral("pictures")));
+    if (!dir.exists())
+        return true;
+    const QRegularExpression numbered(QStringLiteral("^(\\d{2})\\.(svg|png)$"));
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        const QString name = info.fileName();
+        const QString rel = QStringLiteral("pictures/") + name;
+        const QString suffix = info.suffix().toLower();
+        if (suffix != QLatin1String("svg") && suffix != QLatin1String("png"))
+            continue;
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            return r.Fail(rel, 0, QStringLiteral("cannot read the picture"));
+        StoredPicture picture{f.readAll(), suffix};
+        if (picture.Empty())
+            return r.Fail(rel, 0, QStringLiteral("the picture file is empty"));
+        const auto m = numbered.match(name);
+        if (m.hasMatch()) {
+            const int n = m.captured(1).toInt();
+            if (n < 1)
+                return r.Fail(rel, 0, QStringLiteral("pictures are numbered from 01"));
+            if (pictures->count(n))
+                return r.Fail(rel, 0, QStringLiteral("picture %1 exists twice").arg(n));
+            (*pictures)[n] = picture;
+        } else if (info.completeBaseName() == QLatin1String("sponsor")) {
+            *sponsor = picture;
+        } else {
+            return r.Fail(rel, 0, QStringLiteral("a picture is named NN.svg, NN.png or sponsor.svg"));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonError *error)
+{
+    Reader r(folder);
+    ContentStore store;
+    const auto fail = [&] {
+        *error = r.Error();
+        return false;
+    };
+
+    DesignFile design;
+    if (!Read_Design(r, &design))
+        return fail();
+    std::map<int, StoredPicture> pictures;
+    StoredPicture sponsor;
+    if (!Read_Pictures(r, &pictures, &sponsor))
+        return fail();
+    const auto check_image = [&](const QString &file, int line, int image) {
+        if (image >= 1 && !pictures.count(image))
+            return r.Fail(file, line, QStringLiteral("image number %1 has no picture in pictures/").arg(image));
+        return true;
+    };
+
+    // The plan.
+    const QString plan_file = QStringLiteral("plan.txt");
+    const auto plan = r.Read_Lines(plan_file);
+    if (!plan)
+        return fail();
+    if (plan->isEmpty() || plan->first().text.trimmed().isEmpty())
+        return r.Fail(plan_file, 1, QStringLiteral("the first line is the lesson topic")), fail();
+    const QRegularExpression plan_rule(QStringLiteral("^(\\d{3}) (\\S.{2,})$"));
+    RowList plan_rows;
+    plan_rows.Append(plan->first().text);
+    for (qsizetype i = 1; i < plan->size(); ++i) {
+        const Line &l = plan->at(i);
+        const auto m = plan_rule.match(l.text);
+        if (!m.hasMatch())
+            return r.Fail(plan_file, l.number, QStringLiteral("a plan row is three digits, one blank and the title")), fail();
+        if (plan_rows.Count() > Max_Plan_Points)
+            return r.Fail(plan_file, l.number, QStringLiteral("more than %1 plan points").arg(Max_Plan_Points)), fail();
+        if (m.captured(1).toInt() != plan_rows.Count())
+            return r.Fail(plan_file, l.number, QStringLiteral("plan row %1 should be numbered %2")
+                                                   .arg(plan_rows.Count())
+                                                   .arg(plan_rows.Count(), 3, 10, QLatin1Char('0'))), fail();
+        plan_rows.Append(l.text);
+    }
+    const int points = plan_rows.Count() - 1;
+    store.List(QStringLiteral("Plan_Vedo"), 0) = plan_rows;
+
+    // Point texts.
+    const auto point_blocks = r.Read_Blocks(QStringLiteral("points.txt"));
+    if (!point_blocks)
+        return fail();
+    const auto point_texts = r.Numbered_Blocks(QStringLiteral("points.txt"), *point_blocks, QStringLiteral("point"), points);
+    if (!point_texts)
+        return fail();
+    store.Set_Text(QStringLiteral("Podtochki"), 0, QString());
+    for (int k = 1; k <= points; ++k) {
+        if (!point_texts->count(k))
+            return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("the text of point %1 is missing").arg(k)), fail();
+        store.Set_Text(QStringLiteral("Podtochki"), k, point_texts->at(k).Text());
+    }
+
+    // Teacher material and the authors' texts.
+    const auto material_blocks = r.Read_Blocks(QStringLiteral("material.txt"));
+    if (!material_blocks)
+        return fail();
+    const auto material = r.Numbered_Blocks(QStringLiteral("material.txt"), *material_blocks, QStringLiteral("section"), 9);
+    if (!material)
+        return fail();
+    for (int k = 1; k <= 9; ++k)
+        store.Set_Text(QStringLiteral("Dopyln_M"), k, material->count(k) ? material->at(k).Text() : QString());
+
+    const auto author_blocks = r.Read_Blocks(QStringLiteral("authors.txt"));
+    if (!author_blocks)
+        return fail();
+    const QStringList author_names{QStringLiteral("sponsor"), QStringLiteral("author"), QStringLiteral("program")};
+    for (const Block &b : *author_blocks) {
+        const int k = int(author_names.indexOf(b.name)) + 1;
+        if (k < 1)
+            return r.Fail(QStringLiteral("authors.txt"), b.line, QStringLiteral("expected @sponsor, @author or @program")), fail();
+        store.Set_Text(QStringLiteral("Reklama_Par"), k, b.Text());
+    }
+
+    // Dictionary.
+    const QString dict_file = QStringLiteral("dictionary.txt");
+    const auto terms = r.Read_Blocks(dict_file);
+    if (!terms)
+        return fail();
+    RowList term_rows;
+    term_rows.Append(QStringLiteral("Речник"));
+    store.Set_Text(QStringLiteral("Glos"), 0, QString());
+    for (const Block &b : *terms) {
+        if (b.name != QLatin1String("term") || b.argument.isEmpty())
+            return r.Fail(dict_file, b.line, QStringLiteral("expected '@term NAME'")), fail();
+        store.Set_Text(QStringLiteral("Glos"), term_rows.Count(), b.Text());
+        term_rows.Append(b.argument);
+    }
+    store.List(QStringLiteral("glos_All"), 0) = term_rows;
+
+    // Tasks.
+    const QString task_file = QStringLiteral("tasks.txt");
+    const auto task_blocks = r.Read_Blocks(task_file);
+    if (!task_blocks)
+        return fail();
+    struct TaskText
+    {
+        int line = 0;
+        QString hint;
+        QStringList condition, solution;
+        bool has_hint = false;
+    };
+    QList<TaskText> tasks;
+    int part = 0; // 1 hint, 2 condition, 3 solution
+    for (const Block &b : *task_blocks) {
+        if (b.name == QLatin1String("task")) {
+            bool ok = false;
+            const int k = b.argument.toInt(&ok);
+            if (!ok || k != tasks.size() + 1)
+                return r.Fail(task_file, b.line, QStringLiteral("tasks are numbered 1, 2, ... in order; expected @task %1").arg(tasks.size() + 1)), fail();
+            if (k > Max_Tasks)
+                return r.Fail(task_file, b.line, QStringLiteral("more than %1 tasks").arg(Max_Tasks)), fail();
+            if (!b.lines.isEmpty())
+                return r.Fail(task_file, b.line + 1, QStringLiteral("text after '@task' belongs under @hint, @condition or @solution")), fail();
+            tasks.append(TaskText{b.line, {}, {}, {}, false});
+            part = 0;
+            continue;
+        }
+        if (tasks.isEmpty())
+            return r.Fail(task_file, b.line, QStringLiteral("'@%1' before the first '@task'").arg(b.name)), fail();
+        TaskText &t = tasks.last();
+        if (b.name == QLatin1String("hint")) {
+            if (b.lines.size() > 1)
+                return r.Fail(task_file, b.line + 2, QStringLiteral("a hint is one line")), fail();
+            t.hint = b.lines.value(0);
+            t.has_hint = true;
+            part = 1;
+        } else if (b.name == QLatin1String("condition")) {
+            t.condition = b.lines;
+            part = 2;
+        } else if (b.name == QLatin1String("solution")) {
+            t.solution = b.lines;
+            part = 3;
+        } else {
+            return r.Fail(task_file, b.line, QStringLiteral("expected @hint, @condition or @solution")), fail();
+        }
+        Q_UNUSED(part);
+    }
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (tasks[i].condition.isEmpty())
+            return r.Fail(task_file, tasks[i].line, QStringLiteral("task %1 has no condition").arg(i + 1)), fail();
+        if (tasks[i].solution.isEmpty())
+            return r.Fail(task_file, tasks[i].line, QStringLiteral("task %1 has no solution").arg(i + 1)), fail();
+    }
+
+    // Design tables must match the texts one to one.
+    const QString design_file = QStringLiteral("design.txt");
+    for (const auto &[k, row] : design.points)
+        if (k < 1 || k > points)
+            return r.Fail(design_file, row.line, QStringLiteral("there is no plan point %1").arg(k)), fail();
+    for (const auto &[k, row] : design.tasks)
+        if (k < 1 || k > tasks.size())
+            return r.Fail(design_file, row.line, QStringLiteral("there is no task %1").arg(k)), fail();
+    for (const auto &[k, row] : design.terms)
+        if (k < 1 || k >= term_rows.Count())
+            return r.Fail(design_file, row.first, QStringLiteral("there is no term %1").arg(k)), fail();
+    for (int k = 1; k <= points; ++k)
+        if (!design.points.count(k))
+            return r.Fail(design_file, 0, QStringLiteral("[points] has no row for point %1").arg(k)), fail();
+    for (int k = 1; k <= tasks.size(); ++k)
+        if (!design.tasks.count(k))
+            return r.Fail(design_file, 0, QStringLiteral("[tasks] has no row for task %1").arg(k)), fail();
+    for (int k = 1; k < term_rows.Count(); ++k)
+        if (!design.terms.count(k))
+            return r.Fail(design_file, 0, QStringLiteral("[terms] has no row for term %1").arg(k)), fail();
+    if (!check_image(design_file, design.topic_image_line, design.topic_image))
+        return fail();
+    for (const auto &[k, row] : design.points)
+        if (!check_image(design_file, row.line, row.image))
+            return fail();
+    for (const auto &[k, row] : design.tasks)
+        if (!check_image(design_file, row.line, row.condition_image) || !check_image(design_file, row.line, row.solution_image))
+            return fail();
+    for (const auto &[k, row] : design.terms)
+        if (!check_image(design_file, row.first, row.second))
+            return fail();
+
+    // Pictures.
+    for (const auto &[n, picture] : pictures)
+        store.Set_Picture(QStringLiteral("Grafika_G"), n, picture);
+    store.Set_Picture(QStringLiteral("Grafika_W"), 1, StoredPicture{});
+    store.Set_Picture(QStringLiteral("Grafika_W"), 2, sponsor);
+    store.Set_Picture(QStringLiteral("Grafika_W"), 3, StoredPicture{});
+
+    // Image numbers.
+    RowList term_images, task_images, solution_images, point_images;
+    term_images.Append(Design::Dictionary_Heading);
+    for (int k = 1; k < term_rows.Count(); ++k)
+        term_images.Append(QString::number(design.terms.at(k).second));
+    task_images.Append(Design::Task_Image_Heading);
+    solution_images.Append(design.values.base_name);
+    for (int k = 1; k <= tasks.size(); ++k) {
+        task_images.Append(QString::number(design.tasks.at(k).condition_image));
+        solution_images.Append(QString::number(design.tasks.at(k).solution_image));
+    }
+    point_images.Append(QString::number(design.topic_image));
+    for (int k = 1; k <= points; ++k)
+        point_images.Append(QString::number(design.points.at(k).image));
+    store.List(QStringLiteral("Spi_GR"), 0) = term_images;
+    store.List(QStringLiteral("Spi_GR"), 1) = task_images;
+    store.List(QStringLiteral("Spi_GR"), 2) = solution_images;
+    store.List(QStringLiteral("Spi_GR"), 3) = point_images;
+
+    // Times, levels and types.
+    RowList hint_times, limits, reading, levels, types;
+    hint_times.Append(QStringLiteral(" Време за упътване"));
+    limits.Append(QStringLiteral(" Време за решаване"));
+    reading.Append(Design::Reading_Heading);
+    levels.Append(QStringLiteral(" Ниво"));
+    types.Append(QStringLiteral(" Тип решение"));
+    for (int k = 1; k <= points; ++k)
+        reading.Append(QString::number(design.points.at(k).reading));
+    for (int k = 1; k <= tasks.size(); ++k) {
+        const TaskRow &t = design.tasks.at(k);
+        hint_times.Append(QString::number(t.hint));
+        limits.Append(QString::number(t.limit));
+        levels.Append(QString::number(t.level));
+        types.Append(t.type);
+    }
+    store.List(QStringLiteral("Wremena"), 0) = hint_times;
+    store.List(QStringLiteral("Wremena"), 1) = limits;
+    store.List(QStringLiteral("Wremena"), 2) = reading;
+    store.List(QStringLiteral("Wremena"), 4) = levels;
+    store.List(QStringLiteral("Wremena"), 6) = types;
+
+    // Task rows: the hint (after an unused row when scrambled), the condition, the solution.
+    const bool scrambled = design.values.scrambled;
+    const auto stored = [&](const QString &row) { return scrambled ? Scramble_Row(row) : row; };
+    RowList labels, first_condition, first_solution;
+    labels.Append(QString::number(tasks.size()));
+    first_condition.Append(QStringLiteral("Първи ред на условието"));
+    first_solution.Append(QStringLiteral("Първи ред на решението"));
+    for (int k = 1; k <= tasks.size(); ++k) {
+        const TaskText &t = tasks.at(k - 1);
+        const QString label = QStringLiteral("%1 ").arg(k, 2, 10, QLatin1Char('0'));
+        labels.Append(label);
+        RowList rows;
+        if (scrambled)
+            rows.Append(QString());
+        rows.Append(stored(t.hint));
+        first_condition.Append(QString::number(rows.Count()));
+        for (const QString &c : t.condition)
+            rows.Append(stored(c));
+        first_solution.Append(QString::number(rows.Count()));
+        for (const QString &s : t.solution)
+            rows.Append(stored(s));
+        store.List(QStringLiteral("Uslowie_L"), k) = rows;
+    }
+    store.List(QStringLiteral("Uslowie_L"), 0) = labels;
+    store.List(QStringLiteral("Redowe_L"), 1) = first_condition;
+    store.List(QStringLiteral("Redowe_L"), 2) = first_solution;
+
+    Add_Design_Rows(store, design.values);
+    *store_out = std::move(store);
+    return true;
+}

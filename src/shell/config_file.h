@@ -1,0 +1,125 @@
+#pragma once
+// The teacher's configuration file "<base name>.VFG": 600 bytes, six records of
+// 100 bytes, record r at byte (r - 1) * 100, every number little-endian.
+//
+//   offset  0, 80 bytes  a(0) .. a(39)  signed 16-bit values
+//   offset 80,  4 bytes  L              signed 32-bit value
+//   offset 84,  1 byte   n              length of the text field
+//   offset 85, 15 bytes  t(1) .. t(15)  the text field, scrambled
+//
+// What the records hold (T tasks, N plan points; only a(0) .. a(39) exist, so
+// at most 40 tasks and 40 points take their values from the file):
+//   record 1  a(i) settings flag i + 1 (read modulo 2); L highest task kept
+//   record 2  a(i) level of task i + 1 (read modulo 10); L tasks offered at first
+//   record 3  a(i) hint time of task i + 1, seconds; L version number * 100
+//   record 4  a(i) time limit of task i + 1, seconds; L version date;
+//             text = the lesson's base name
+//   record 5  a(i) reading factor f of plan point i + 1: reading time of a
+//             point = its character count * f / 100 + 2 seconds
+//   record 6  unused
+//
+// THE TEXT FORM (lesson-setup show / write), UTF-8, meant to be edited by hand:
+//
+//   # Everything after '#' is a note (except inside "...").
+//   урок = "OHM8"              # record 4 text; "..." may hold \" \\ and \xHH
+//                              # (HH = the Windows-1251 code of the character)
+//   версия = 100               # record 3 L
+//   дата = 20261213            # record 4 L
+//   последна задача = 12       # record 1 L
+//   задачи в списъка = 12      # record 2 L
+//
+//   [флагове]                  # rows "flag value": record 1, a(flag - 1)
+//    1  1   # the meaning of the flag
+//   [задачи]                   # rows "task level limit hint": records 2, 4, 3
+//    1  0  120  60
+//   [четене]                   # rows "point factor": record 5, a(point - 1)
+//    1  25
+//
+//   # Fields the program does not read, written only when they are not zero,
+//   # so that show followed by write gives back the same 600 bytes:
+//   запис 5 L = 7              # L of record 5 or 6
+//   запис 6 a(3) = -12         # a(i) of record 6
+//   запис 2 n = 3              # n of any record
+//   запис 2 t = 1F 00 A5       # t(1) .. of any record, hexadecimal, the rest 0
+//
+// Keys are matched without regard to case and extra blanks. Rows are numbered
+// 1 to 40; a row missing from a table, and a field that is not written, is 0.
+// The five values at the top are required, except that the name may instead be
+// given as "запис 4 n" / "запис 4 t" (a name field that does not read back
+// cleanly is shown that way). A key or a row given twice is a fault.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+class ContentStore;
+
+inline constexpr int Config_File_Size = 600;
+inline constexpr int Config_Record_Size = 100;
+inline constexpr int Config_Record_Count = 6;
+inline constexpr int Config_Value_Count = 40;
+// Character i of a text field is scrambled with (i + Record_Text_Key_Offset) mod 255.
+inline constexpr int Record_Text_Key_Offset = 7;
+inline constexpr int Record_Text_Max = 15;
+
+struct Config_Record
+{
+    std::array<qint16, Config_Value_Count> a{};
+    qint32 L = 0;
+    quint8 n = 0;
+    std::array<quint8, Record_Text_Max> t{};
+
+    friend bool operator==(const Config_Record &, const Config_Record &) = default;
+};
+
+// Record r (1 to 6) of the file. Bytes beyond the end of the data read as 0, and
+// an r outside 1 to 6 gives an empty record.
+Config_Record Read_Config_Record(const QByteArray &file, int r);
+// Stores record r (1 to 6); a file shorter than 600 bytes is first padded with zeros.
+void Write_Config_Record(QByteArray &file, int r, const Config_Record &record);
+
+// The text field. A length above 15 cannot be written by the tools, but a
+// damaged file may hold one: only the 15 characters the field has are read.
+QString Record_Text(const Config_Record &record);
+// Scrambles the text into the field; the unused bytes become 0. Refuses (false,
+// the record unchanged) more than 15 characters or a character Windows-1251
+// cannot hold.
+bool Set_Record_Text(Config_Record &record, const QString &text);
+
+// x mod m as C++ computes it: the sign of x is kept (-7 mod 2 = -1). A settings
+// flag is on only when this gives 1. m = 0 gives 0.
+int Remainder_Keeping_Sign(qint64 x, int m);
+
+struct Config_Contents
+{
+    std::array<Config_Record, Config_Record_Count> records{};
+
+    // Record r, 1 to 6.
+    Config_Record &Record(int r) { return records[size_t(r - 1)]; }
+    const Config_Record &Record(int r) const { return records[size_t(r - 1)]; }
+
+    friend bool operator==(const Config_Contents &, const Config_Contents &) = default;
+};
+
+QByteArray To_Bytes(const Config_Contents &contents);
+// Fails, saying the size found, unless the data is exactly 600 bytes.
+bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *error);
+
+// The configuration of the built lesson with every activity open: all tasks
+// kept and offered, the design times, levels and reading factors. Fails when
+// the lesson's base name cannot be stored in the text field.
+bool Default_Config(const ContentStore &store, Config_Contents *contents, QString *error);
+
+// The text form described above.
+QString Config_To_Text(const Config_Contents &contents);
+
+struct Config_Text_Error
+{
+    int line = 0;      // 1-based; 0 when the fault concerns the whole text
+    QString message;
+};
+
+// Reads the text form. On a fault returns false; *error is "line N: what is
+// wrong" (only "what is wrong" when the fault concerns the whole text).
+bool Config_From_Text(const QString &text, Config_Contents *contents, QString *error);
+bool Config_From_Text(const QString &text, Config_Contents *contents, Config_Text_Error *error);

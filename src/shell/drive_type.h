@@ -1,0 +1,13 @@
+#pragma once
+// The type of the drive that holds a folder, in the codes the lesson uses:
+// 0 undetermined, 1 removable, 2 fixed, 3 network, 4 CD-ROM, 5 RAM disk.
+#include <QString>
+
+enum Drive_Type_Code { Drive_Unknown = 0, Drive_Removable = 1, Drive_Fixed = 2, Drive_Network = 3, Drive_Cdrom = 4, Drive_Ram = 5 };
+
+// From the file system's type name and whether its block device is removable.
+// `has_device` is false when no block device stands behind the file system.
+int Drive_Type_From(const QString &file_system, bool has_device, bool removable);
+
+// Asks the system about the folder (mount table and the device's removable flag).
+int Drive_Type_Of_Folder(const QString &folder);

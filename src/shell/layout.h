@@ -1,0 +1,46 @@
+#pragma once
+// Proportional layout of the two working windows, and the arithmetic of the
+// reading-time gauge and the progress ribbon that builds on it. Everything is
+// in twips; the windows turn it into pixels at one place.
+#include <QtGlobal>
+#include <array>
+
+struct Layout_State
+{
+    // Entries 1 to 5: main window arrays; 11 to 14: tasks window arrays. Each
+    // is the highest element of its array that the layout moves.
+    std::array<quint8, 15> Layout_Bound{};
+    // Per covered element: client width / left, client height / top,
+    // client width / width, client height / height, measured once.
+    std::array<std::array<float, 4>, 71> Layout_Ratio{};
+    quint8 Lenta_Row = 0;
+};
+
+struct Lenta_Geometry
+{
+    float Gauge_Grey_Top = 0;
+    float Gauge_Yellow_Height = 0;
+    float Gauge_Grey_Height = 0;
+    float Gauge_Increment = 0;
+    float Ribbon_Red_Left = 0;
+    float Ribbon_Red_Width = 0;
+    float Ribbon_Green_Width = 0;
+    qint32 Ribbon_Done = 0;
+    float Ribbon_Increment = 0;
+};
+
+// Whole-number division that truncates toward zero; a zero divisor gives 0
+// (a point with no reading time, a plan with no points).
+qint64 Whole_Division(qint64 dividend, qint64 divisor);
+
+// The gauge fields from layout row g (yellow part) and g + 1 (grey part).
+void Compute_Gauge_Geometry(Lenta_Geometry &lenta, const Layout_State &layout, int g, double client_height,
+                            qint16 gauge_divisor);
+// The ribbon fields from layout row b (red part) and b + 1 (green part).
+void Compute_Ribbon_Geometry(Lenta_Geometry &lenta, const Layout_State &layout, int b, double client_width,
+                             qint16 last_plan_index);
+
+// A ratio of the client size to a captured coordinate (0 when the coordinate is 0).
+float Layout_Ratio_Of(double client, double coordinate);
+// The coordinate for the current client size (0 for a ratio of 0).
+double Coordinate_From_Ratio(double client, float ratio);

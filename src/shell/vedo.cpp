@@ -1,0 +1,355 @@
+#include "vedo.h"
+
+#include "app/seams.h"
+#include "app/window_owner.h"
+#include "auxiliary/vedo_gra.h"
+#include "lesson/content_store.h"
+#include "lesson/numbers.h"
+#include "shell/caption.h"
+#include "shell/drive_type.h"
+#include "shell/message_catalogue.h"
+#include "tasks/vedo_n.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+namespace {
+
+struct ControlDesign
+{
+    TwipsRect rect;
+    const char *tooltip;
+};
+
+const QString Information_Captions[10] = {
+    QString(),
+    QStringLiteral("Допълнителен материал"),
+    QStringLiteral("Използвана литература & Internet site"),
+    QStringLiteral("Държавни образователни изисквания"),
+    QStringLiteral("Продължителност на урока"),
+    QStringLiteral("Цел на урока"),
+    QStringLiteral("Междупредметни връзки"),
+    QStringLiteral("Вътрешно предметни връзки"),
+    QStringLiteral("Необходими пособия"),
+    QStringLiteral("Ход на урока"),
+};
+
+} // namespace
+
+Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
+{
+    setObjectName(QStringLiteral("Vedo"));
+    setWindowTitle(Design_Caption);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Vedo_client"));
+    m_client->installEventFilter(this);
+    setCentralWidget(m_client);
+    Build_Controls();
+    Build_Menus();
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(100);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, &Vedo::Timer1_Timer);
+    // The design client area of the window: 11880 x 8190 twips.
+    resize(Twips_To_Px(11880), Twips_To_Px(8190) + menuBar()->sizeHint().height());
+}
+
+void Vedo::Build_Controls()
+{
+    const QStringList appearance = m_owner.Store().List(QStringLiteral("List_Un"), 2).Rows();
+    const QFont text_font(appearance.value(1), int(Row_Value(appearance.value(2))));
+    const qint32 window_colour = qint32(Row_Value(appearance.value(3)));
+    const qint32 field_colour = qint32(Row_Value(appearance.value(7)));
+    const qint32 text_colour = qint32(Row_Value(appearance.value(11)));
+    const qint32 caption_colour = qint32(Row_Value(appearance.value(15)));
+    Set_Background(m_client, window_colour);
+
+    const ControlDesign texts[3] = {
+        {{1150, 160, 10000, 900}, " Тема на урока"},
+        {{1845, 2505, 9360, 4305},
+         " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""},
+        {{0, 0, 15, 15}, ""},
+    };
+    const char *const text_names[3] = {"Тема на урока", "Съдържание", "Буфер"};
+    for (int i = 0; i < 3; ++i) {
+        TextField *t = Name_Control(new TextField(m_client), QStringLiteral("Text_U"), i);
+        Move_Twips(t, texts[i].rect);
+        t->setToolTip(QString::fromUtf8(texts[i].tooltip));
+        t->setAccessibleName(QString::fromUtf8(text_names[i]));
+        t->Set_Locked(true);
+        t->setFont(text_font);
+        Set_Background(t, field_colour);
+        Set_Text_Colour(t, text_colour);
+        Text_U[size_t(i)] = t;
+    }
+    Text_U[1]->Set_Text(Content_Design_Text);
+    Text_U[2]->hide();
+
+    List_Ur[0] = Name_Control(new ListBox(m_client), QStringLiteral("List_Ur"), 0);
+    Move_Twips(List_Ur[0], {1150, 1200, 10000, 1200});
+    List_Ur[0]->setToolTip(QStringLiteral("План на урока - точка/подточка "));
+    List_Ur[0]->setAccessibleName(QStringLiteral("План на урока"));
+    List_Ur[0]->setFont(text_font);
+    Set_Background(List_Ur[0], field_colour);
+    Set_Text_Colour(List_Ur[0], text_colour);
+    connect(List_Ur[0], &ListBox::Row_Clicked, this, [this] { List_Ur_Click(); });
+
+    Picture_Ur[0] = Name_Control(new PictureBox(m_client), QStringLiteral("Picture_Ur"), 0);
+    Move_Twips(Picture_Ur[0], {150, 2520, 1545, 2160});
+    Picture_Ur[0]->setToolTip(
+        QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
+    Picture_Ur[0]->setAccessibleName(QStringLiteral("Илюстрация"));
+    Set_Background(Picture_Ur[0], window_colour);
+    connect(Picture_Ur[0], &PictureBox::Clicked, this, [this] { Picture_Ur_Click(); });
+
+    const ControlDesign labels[4] = {
+        {{100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. "},
+        {{360, 7200, 11000, 355}, ""},
+        {{11400, 495, 1195, 5000},
+         "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока"},
+        {{100, 165, 735, 420},
+         " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир."},
+    };
+    const char *const label_texts[4] = {"План", "", "", "Тема"};
+    for (int i = 0; i < 4; ++i) {
+        QLabel *l = Name_Control(new QLabel(QString::fromUtf8(label_texts[i]), m_client), QStringLiteral("Label_U"), i);
+        Move_Twips(l, labels[i].rect);
+        l->setToolTip(QString::fromUtf8(labels[i].tooltip));
+        l->setAlignment(Qt::AlignCenter);
+        Set_Background(l, (i == 0 || i == 3) ? caption_colour : window_colour);
+        Label_U[size_t(i)] = l;
+    }
+
+    const ControlDesign shapes[4] = {
+        {{11500, 495, 195, 5000}, ""},
+        {{11500, 5500, 195, 15}, ""},
+        {{360, 7200, 11000, 195}, ""},
+        {{360, 7200, 15, 195}, ""},
+    };
+    const QColor fills[4] = {QColor(192, 192, 0), QColor(224, 224, 224), QColor(192, 0, 0), QColor(0, 192, 0)};
+    for (int i = 0; i < 4; ++i) {
+        ShapeBox *s = Name_Control(new ShapeBox(m_client, fills[i]), QStringLiteral("Shape_Lenta"), i);
+        Move_Twips(s, shapes[i].rect);
+        s->hide();
+        s->raise();
+        Shape_Lenta[size_t(i)] = s;
+    }
+}
+
+void Vedo::Build_Menus()
+{
+    QMenuBar *bar = menuBar();
+    mnu_Sydyrv_plan = Name_Control(bar->addMenu(QStringLiteral("Информация за урока")), QStringLiteral("mnu_Sydyrv_plan"));
+    for (int k = 1; k <= 9; ++k) {
+        QAction *a = Name_Control(mnu_Sydyrv_plan->addAction(Information_Captions[k]), QStringLiteral("Sydyrv_pla"), k);
+        connect(a, &QAction::triggered, this, [this, k] { Sydyrv_pla_Click(k); });
+        Sydyrv_pla[size_t(k)] = a;
+    }
+    mnu_Wyprosi = Name_Control(bar->addAction(QStringLiteral("Задачи/Речник")), QStringLiteral("mnu_Wyprosi"));
+    mnu_Fokus = Name_Control(bar->addAction(QStringLiteral("Фокус")), QStringLiteral("mnu_Fokus"));
+    mnu_Cwqt = Name_Control(bar->addAction(QStringLiteral("Цвят/шрифт")), QStringLiteral("mnu_Cwqt"));
+    awtor0 = Name_Control(bar->addMenu(QStringLiteral("Автори")), QStringLiteral("awtor0"));
+    const QString author_captions[4] = {QString(), QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
+                                        QStringLiteral("За програмата")};
+    for (int k = 1; k <= 3; ++k) {
+        QAction *a = Name_Control(awtor0->addAction(author_captions[k]), QStringLiteral("awtori"), k);
+        connect(a, &QAction::triggered, this, [this, k] { awtori_Click(k); });
+        awtori[size_t(k)] = a;
+    }
+    Izhod = Name_Control(bar->addAction(QStringLiteral("Изход")), QStringLiteral("Izhod"));
+}
+
+RowList &Vedo::List(const QString &control, int element)
+{
+    return m_owner.Store().List(control, element);
+}
+
+const RowList &Vedo::List(const QString &control, int element) const
+{
+    return m_owner.Store().List(control, element);
+}
+
+double Vedo::Settings_Flag(int k) const
+{
+    return Flag_Value(List(QStringLiteral("Otgowori"), 2).Row(k));
+}
+
+QString Vedo::Greska_Otgowor1(quint8 &Ot_kyde)
+{
+    return Message_Catalogue_Answer(m_owner.Boxes(), Ot_kyde);
+}
+
+int Vedo::Lesson_Drive_Type()
+{
+    return m_owner.System().Drive_Type();
+}
+
+void Vedo::Form_Load()
+{
+    // 1, 2
+    Gauge_Divisor = 1;
+    Tick_Count = 0;
+    Last_Plan_Index = qint16(List(QStringLiteral("Plan_Vedo"), 0).Count() - 1);
+    // 3: measures both working windows, which brings the tasks window into being.
+    Capture_Layout();
+    // 4
+    Load_Config_File();
+    // 5: answers can only be saved on a removable or fixed disk.
+    const int drive = Lesson_Drive_Type();
+    if (drive < 1 || drive > 2)
+        m_owner.Tasks_Window().zap_resheshenie->setEnabled(false);
+    // 6
+    Apply_Permissions();
+    // 7, 8: the per-point tables (room for 50 points).
+    const int points = qBound(0, int(Last_Plan_Index), 50);
+    Point_Times[0] = 0;
+    for (int k = 1; k <= points; ++k) {
+        Viewed_Points[size_t(k)] = 0;
+        const qint64 seconds = Round_Half_Even(Row_Value(List(QStringLiteral("Wremena"), 2).Row(k)));
+        // A reading time beyond the table's 16 bits is held at its largest value.
+        Point_Times[size_t(k)] = qint16(std::clamp<qint64>(seconds, -32768, 32767));
+    }
+    Viewed_Points[0] = quint8(qMax(0, points));
+    // 9
+    if (Settings_Flag(16) == 0)
+        mnu_Wyprosi->setEnabled(false);
+    // 10
+    const RowList &version = List(QStringLiteral("List_Ur"), 3);
+    setWindowTitle(Compose_Caption(windowTitle(), List(QStringLiteral("Plan_Vedo"), 0).Row(0),
+                                   Row_Value(version.Row(3)), version.Row(10)));
+    // 11
+    Setup_Ribbon();
+    // 12, 13
+    Image_Store = 0;
+    Build_Plan_View();
+    // 14
+    if (Settings_Flag(14) == 1)
+        m_owner.Tasks_Window().mnu_All_zadachi->setEnabled(true);
+    // 15
+    List(QStringLiteral("List_Ur"), 1).Set_Row(2, QStringLiteral("0"));
+    Timer1.start();
+}
+
+void Vedo::Show_Illustration(int image_number)
+{
+    Image_Number = image_number;
+    if (Image_Number > 0) {
+        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_G"), image_number));
+        Image_Store = 1;
+    } else {
+        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_W"), 1));
+    }
+}
+
+void Vedo::Build_Plan_View()
+{
+    const RowList &plan = List(QStringLiteral("Plan_Vedo"), 0);
+    RowList &ordered = List(QStringLiteral("List_Ur"), 2);
+    const int n = plan.Count();
+    int c = n;
+    for (int i = 1; i <= n - 1; ++i) {
+        const QString row = plan.Row(i);
+        if (row.size() < 7)
+            --c;
+        else
+            ordered.Append(row);
+    }
+    for (int j = 1; j <= c - 1; ++j)
+        List_Ur[0]->Add_Row(ordered.Row(j).mid(4));
+    Text_U[0]->Set_Text(plan.Row(0));
+    Show_Illustration(Image_Number_Of(List(QStringLiteral("Spi_GR"), 3).Row(0)));
+}
+
+void Vedo::List_Ur_Click()
+{
+    if (Settings_Flag(10) < 1)
+        return;
+    const int k = List_Ur[0]->Selected_Row() + 1;
+    Point_Times[0] = qint16(k);
+    const QString s = List_Ur[0]->Row(k - 1);
+    const RowList &plan = List(QStringLiteral("Plan_Vedo"), 0);
+    int m = 0;
+    for (int r = 0; r <= plan.Last_Index(); ++r) {
+        if (plan.Row(r).right(s.size()) == s) {
+            m = r;
+            Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Podtochki"), r));
+        }
+    }
+    Show_Illustration(Image_Number_Of(List(QStringLiteral("Spi_GR"), 3).Row(m)));
+    Start_Point_Timing(k);
+}
+
+void Vedo::Sydyrv_pla_Click(int k)
+{
+    Text_U[1]->Set_Text(QString());
+    Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Dopyln_M"), k));
+    const StoredPicture section_picture = m_owner.Store().Picture(QStringLiteral("Grafika_W"), 3);
+    if (!(section_picture == m_owner.Store().Picture(QStringLiteral("Grafika_W"), 1))) {
+        Picture_Ur[0]->Set_Picture(section_picture);
+        Image_Number = 3;
+        Image_Store = 2;
+    }
+}
+
+void Vedo::awtori_Click(int k)
+{
+    Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Reklama_Par"), k));
+    if (k == 1) {
+        Image_Number = 2;
+        Image_Store = 2;
+        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_W"), 2));
+    }
+}
+
+void Vedo::Picture_Ur_Click()
+{
+    if (Image_Number < 1)
+        return;
+    const int n = int(Image_Number);
+    const StoredPicture source = Image_Store == 2 ? m_owner.Store().Picture(QStringLiteral("Grafika_W"), n)
+                                                  : m_owner.Store().Picture(QStringLiteral("Grafika_G"), n);
+    if (source.Empty())
+        return;
+    Vedo_Gra &full = m_owner.Picture_Window();
+    full.Grafika_G[0]->Set_Picture(source);
+    const QSizeF natural = full.Grafika_G[0]->Natural_Twips();
+    const qint64 w = Round_Half_Even(natural.width());
+    const qint64 h = Round_Half_Even(natural.height());
+    const TwipsRect box = Twips_Of(Picture_Ur[0]);
+    if (box.width > w && box.height > h)
+        return; // the whole picture is already visible
+    full.Show_Full_Size(int(w), int(h));
+}
+
+void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)
+{
+    if (button == Qt::RightButton)
+        mnu_Sydyrv_plan->popup(global_pos);
+}
+
+bool Vedo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        Form_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Vedo::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void Vedo::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window through its frame ends the whole lesson, with
+    // its hidden windows, as "Изход" does (without the question or the report).
+    event->accept();
+    m_owner.System().End_Program();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Vedo: the main lesson window, the start-up window. It shows the topic, the
+// plan, the text and picture of the selected point, and the reading-time
+// gauge and progress ribbon.
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+
+#include "app/controls.h"
+#include "shell/config_file.h"
+#include "shell/layout.h"
+
+class QAction;
+class QMenu;
+class WindowOwner;
+class RowList;
+
+class Vedo : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Vedo(WindowOwner &owner);
+
+    // The caption the lesson's topic and version are appended to.
+    static inline const QString Design_Caption = QStringLiteral("Електронен урок по физика");
+    static inline const QString Content_Design_Text = QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
+
+    void Form_Load();
+    double Settings_Flag(int k) const;
+    QString Greska_Otgowor1(quint8 &Ot_kyde);
+    int Lesson_Drive_Type();
+
+    // Plan and content.
+    void Build_Plan_View();
+    void List_Ur_Click();
+    void Sydyrv_pla_Click(int k);
+    void awtori_Click(int k);
+    void Picture_Ur_Click();
+    void Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos);
+
+    // Configuration and permissions.
+    void Load_Config_File();
+    int ReportFileStatus(const QString &filespec) const;
+    void Apply_Config_Record(qint16 r);
+    void Apply_Permissions();
+    void Fill_Term_List();
+
+    // Timed reading, gauge and ribbon.
+    void Timer1_Timer();
+    void Countdown_Step();
+    void Start_Point_Timing(int k);
+    void End_Point_Timing();
+    void Advance_Ribbon();
+    void Compute_Gauge(int g);
+    void Compute_Ribbon(int b);
+    void Setup_Ribbon();
+
+    // Layout.
+    void Capture_Layout();
+    void Form_Resize();
+    QSizeF Client_Twips() const;
+
+    // Opening the tasks window, the focus view and colours, ending.
+    void mnu_Wyprosi_Click();
+    void mnu_Fokus_Click();
+    void mnu_Cwqt_Click();
+    void Capture_Appearance();
+    void Izhod_Click();
+    void Write_Exit_Report();
+
+    // Controls, under their design names.
+    std::array<TextField *, 3> Text_U{};
+    std::array<ListBox *, 1> List_Ur{};
+    std::array<PictureBox *, 1> Picture_Ur{};
+    std::array<QLabel *, 4> Label_U{};
+    std::array<ShapeBox *, 4> Shape_Lenta{};
+    QMenu *mnu_Sydyrv_plan = nullptr;
+    std::array<QAction *, 10> Sydyrv_pla{}; // entries 1 to 9
+    QMenu *awtor0 = nullptr;
+    std::array<QAction *, 4> awtori{};       // entries 1 to 3
+    QAction *mnu_Wyprosi = nullptr;
+    QAction *mnu_Fokus = nullptr;
+    QAction *mnu_Cwqt = nullptr;
+    QAction *Izhod = nullptr;
+    QTimer Timer1;
+
+    // Window state.
+    qint16 Last_Plan_Index = 0;
+    std::array<quint8, 51> Viewed_Points{};
+    std::array<qint16, 51> Point_Times{};
+    qint16 Gauge_Divisor = 1;
+    qint32 Tick_Count = 0;
+    quint8 Image_Store = 0;
+    double Image_Number = 0;
+    Layout_State Layout;
+    Config_Record Current_Record; // the record being applied
+    Lenta_Geometry Lenta;
+
+    QWidget *Client() const { return m_client; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Build_Controls();
+    void Build_Menus();
+    void Show_Illustration(int image_number);
+    RowList &List(const QString &control, int element);
+    const RowList &List(const QString &control, int element) const;
+
+    WindowOwner &m_owner;
+    QWidget *m_client = nullptr;
+    bool m_ending = false;
+    bool m_layout_captured = false;
+};

@@ -1,0 +1,139 @@
+// Timed reading of the plan: the once-a-second countdown of the selected
+// point, the time gauge at the right edge and the progress ribbon below.
+#include "vedo.h"
+
+#include "lesson/content_store.h"
+#include "lesson/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TwipsRect Rounded(double left, double top, double width, double height)
+{
+    return {int(std::lround(left)), int(std::lround(top)), int(std::lround(width)), int(std::lround(height))};
+}
+
+} // namespace
+
+void Vedo::Timer1_Timer()
+{
+    ++Tick_Count;
+    if (Tick_Count % 10 == 0)
+        Countdown_Step();
+}
+
+void Vedo::Countdown_Step()
+{
+    if (Point_Times[0] == 0)
+        return;
+    const int k = List_Ur[0]->Selected_Row() + 1;
+    if (k < 0 || k > 50)
+        return;
+    if (Point_Times[size_t(k)] == 0) {
+        End_Point_Timing();
+        return;
+    }
+    if (Settings_Flag(13) > 0 && Point_Times[size_t(k)] >= 1) {
+        Shape_Lenta[0]->show();
+        Shape_Lenta[1]->show();
+        mnu_Wyprosi->setEnabled(false);
+    }
+    --Point_Times[size_t(k)];
+    Lenta.Gauge_Grey_Top -= Lenta.Gauge_Increment;
+    Lenta.Gauge_Yellow_Height -= Lenta.Gauge_Increment;
+    if (Lenta.Gauge_Yellow_Height < 1)
+        Lenta.Gauge_Yellow_Height = 0;
+    Lenta.Gauge_Grey_Height += Lenta.Gauge_Increment;
+    TwipsRect yellow = Twips_Of(Shape_Lenta[0]);
+    yellow.height = int(std::lround(Lenta.Gauge_Yellow_Height));
+    Move_Twips(Shape_Lenta[0], yellow);
+    const TwipsRect grey = Twips_Of(Shape_Lenta[1]);
+    Move_Twips(Shape_Lenta[1], Rounded(grey.left, Lenta.Gauge_Grey_Top, grey.width, Lenta.Gauge_Grey_Height));
+    if (Point_Times[size_t(k)] != 0)
+        return;
+    // The point's time is over: it counts as read.
+    Viewed_Points[size_t(k)] = 1;
+    --Viewed_Points[0];
+    if (Viewed_Points[0] == 0)
+        mnu_Wyprosi->setEnabled(true);
+    if (Settings_Flag(16) == 1)
+        mnu_Wyprosi->setEnabled(true);
+    Advance_Ribbon();
+}
+
+void Vedo::Start_Point_Timing(int k)
+{
+    if (k < 1 || k > 50)
+        return;
+    if (Viewed_Points[size_t(k)] == 0) {
+        qint64 t = Point_Times[size_t(k)];
+        if (Settings_Flag(18) == 0)
+            t = Round_Half_Even(Row_Value(List(QStringLiteral("Wremena"), 2).Row(k)));
+        // A negative time counts as 0; a time beyond 16 bits is held at 32767.
+        t = std::clamp<qint64>(t, 0, 32767);
+        Point_Times[size_t(k)] = qint16(t);
+        Gauge_Divisor = qint16(t);
+        Compute_Gauge(Layout.Lenta_Row - 2);
+    }
+    if (Settings_Flag(17) < 1)
+        List_Ur[0]->setEnabled(false);
+}
+
+void Vedo::End_Point_Timing()
+{
+    Shape_Lenta[0]->hide();
+    Shape_Lenta[1]->hide();
+    List_Ur[0]->setEnabled(true);
+}
+
+void Vedo::Advance_Ribbon()
+{
+    if (Settings_Flag(19) < 1) {
+        Shape_Lenta[2]->hide();
+        Shape_Lenta[3]->hide();
+        return;
+    }
+    Shape_Lenta[2]->show();
+    Shape_Lenta[3]->show();
+    Label_U[1]->setToolTip(QStringLiteral(
+        " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият "));
+    if (Lenta.Ribbon_Done > Last_Plan_Index - 1)
+        return;
+    ++Lenta.Ribbon_Done;
+    Lenta.Ribbon_Red_Left += Lenta.Ribbon_Increment;
+    Lenta.Ribbon_Red_Width -= Lenta.Ribbon_Increment;
+    if (Lenta.Ribbon_Red_Width < 10) {
+        Lenta.Ribbon_Red_Width = 0;
+        Shape_Lenta[2]->hide();
+    }
+    Lenta.Ribbon_Green_Width += Lenta.Ribbon_Increment;
+    const TwipsRect red = Twips_Of(Shape_Lenta[2]);
+    Move_Twips(Shape_Lenta[2], Rounded(Lenta.Ribbon_Red_Left, red.top, Lenta.Ribbon_Red_Width, red.height));
+    const TwipsRect green = Twips_Of(Shape_Lenta[3]);
+    Move_Twips(Shape_Lenta[3], Rounded(green.left, green.top, Lenta.Ribbon_Green_Width, green.height));
+}
+
+void Vedo::Compute_Gauge(int g)
+{
+    if (g < 0 || g + 1 >= int(Layout.Layout_Ratio.size()))
+        return;
+    Compute_Gauge_Geometry(Lenta, Layout, g, Client_Twips().height(), Gauge_Divisor);
+}
+
+void Vedo::Compute_Ribbon(int b)
+{
+    if (b < 0 || b + 1 >= int(Layout.Layout_Ratio.size()))
+        return;
+    Compute_Ribbon_Geometry(Lenta, Layout, b, Client_Twips().width(), Last_Plan_Index);
+}
+
+void Vedo::Setup_Ribbon()
+{
+    if (Settings_Flag(13) > 0)
+        Gauge_Divisor = 10;
+    Compute_Gauge(Layout.Lenta_Row);
+    Layout.Lenta_Row += 2;
+    Compute_Ribbon(Layout.Lenta_Row);
+}

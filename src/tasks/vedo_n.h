@@ -1,0 +1,61 @@
+#pragma once
+// Vedo_n: the tasks-and-dictionary window. The student picks a task or a
+// term, reads the condition or definition, types an answer against the task's
+// clock, and receives the hint and the author's solution.
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+
+#include "app/controls.h"
+
+class QAction;
+class QMenu;
+class WindowOwner;
+class RowList;
+
+class Vedo_n : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Vedo_n(WindowOwner &owner);
+
+    static inline const QString Design_Caption = QStringLiteral("Задачи и речник");
+    // Background of the text field that holds the focus: RGB(125, 110, 105).
+    static constexpr qint32 Focus_Colour = 125 + 256 * 110 + 65536 * 105;
+
+    void Form_Load();
+    double Settings_Flag(int k) const;
+    QString Fn_Decrypt(const QString &Tekst_za_dekodirane) const;
+    QString Greska_Otgowor2(quint8 Ot_kyde);
+    void Text_Un_GotFocus(int Index);
+
+    // Controls, under their design names.
+    std::array<TextField *, 6> Text_Un{};
+    std::array<ListBox *, 2> List_Un{};  // 0 terms, 1 task numbers; 2 to 4 live in the content store
+    std::array<PictureBox *, 1> Picture_Un{};
+    std::array<QLabel *, 2> Chasownik_Label{};
+    QAction *mnu_IzhodN = nullptr;
+    QAction *mnu_Tip_Wid = nullptr;
+    std::array<QAction *, 2> mnu_zashita{}; // entry 1: "Консултант"
+    QAction *mnu_Pylen_Ekran = nullptr;
+    QAction *mnu_All_zadachi = nullptr;
+    QMenu *zap_resheshenie = nullptr;
+    std::array<QAction *, 4> mnu_ZapReshen{}; // entries 1 to 3
+    QTimer Timer_n;
+
+    // Window state; it survives hiding and showing again.
+    qint16 Current_Task = 1;
+    double Remaining_Time = 10;
+    double Hint_Time = 0;
+    int Picture_Source = 0;
+    quint8 Last_Term = 0;
+    quint8 Focused_Field = 0;
+    QString Answer_File;
+
+private:
+    RowList &List(const QString &control, int element);
+    const RowList &List(const QString &control, int element) const;
+
+    WindowOwner &m_owner;
+    QWidget *m_client = nullptr;
+};

@@ -1,0 +1,62 @@
+// lesson-pack: checks a lesson folder and writes the packed store that the
+// program embeds. A fault stops the build with "file:line: what is wrong".
+#include "lesson/lesson_source.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return 1;
+}
+
+// A picture the program could not draw is a fault of the lesson.
+bool Picture_Readable(const StoredPicture &picture)
+{
+    if (picture.format == QLatin1String("svg"))
+        return QSvgRenderer(picture.data).isValid();
+    return !QImage::fromData(picture.data, "PNG").isNull();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || args.at(1) == QLatin1String("--help"))
+        return Fail(QStringLiteral("usage: lesson-pack LESSON_FOLDER OUTPUT_FILE"));
+    const QString folder = args.at(1);
+
+    ContentStore store;
+    LessonError error;
+    if (!Build_Lesson_Store(folder, &store, &error)) {
+        error.file = QDir(folder).filePath(error.file);
+        return Fail(error.Text());
+    }
+    for (int n = 1; n <= 99; ++n) {
+        const StoredPicture picture = store.Picture(QStringLiteral("Grafika_G"), n);
+        if (!picture.Empty() && !Picture_Readable(picture))
+            return Fail(QStringLiteral("%1: the picture cannot be read")
+                            .arg(QDir(folder).filePath(QStringLiteral("pictures/%1.%2").arg(n, 2, 10, QLatin1Char('0')).arg(picture.format))));
+    }
+    const StoredPicture sponsor = store.Picture(QStringLiteral("Grafika_W"), 2);
+    if (!sponsor.Empty() && !Picture_Readable(sponsor))
+        return Fail(QStringLiteral("%1: the picture cannot be read").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format)));
+
+    QSaveFile out(args.at(2));
+    QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
+    if (!out.open(QIODevice::WriteOnly) || out.write(store.Pack()) < 0 || !out.commit())
+        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), out.errorString()));
+    return 0;
+}

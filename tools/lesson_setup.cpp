@@ -1,0 +1,202 @@
+// lesson-setup: the teacher's tool for the configuration file <base name>.VFG.
+// It writes the built lesson's configuration with every activity open, shows a
+// configuration file as editable text and writes the text back into a file.
+#include "lesson/content_store.h"
+#include "shell/config_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int Exit_Fault = 1;
+constexpr int Exit_Usage = 2;
+
+const char *const General_Usage =
+    "Употреба: lesson-setup КОМАНДА ...\n"
+    "Файлът с настройки на урока (ИМЕ.VFG) като текст, който учителят редактира.\n"
+    "\n"
+    "Команди:\n"
+    "  default               записва в текущата папка настройките на урока с всички\n"
+    "                        дейности отворени (файл ИМЕ.VFG)\n"
+    "  show ФАЙЛ.VFG         показва файла с настройки като текст\n"
+    "  write ТЕКСТ ФАЙЛ.VFG  записва текста (\"-\" = стандартният вход) като файл с настройки\n"
+    "  help [КОМАНДА]        това обяснение или обяснението на командата\n"
+    "\n"
+    "Обичаен ред: lesson-setup show OHM8.VFG > nastrojki.txt, редакция на\n"
+    "nastrojki.txt, после lesson-setup write nastrojki.txt OHM8.VFG.\n";
+
+const char *const Default_Usage =
+    "Употреба: lesson-setup default\n"
+    "Записва в текущата папка файла ИМЕ.VFG (ИМЕ е базовото име на урока, вграден в\n"
+    "програмата) с всички дейности отворени: всички задачи се предлагат, времената и\n"
+    "нивата са тези на автора, множителите за четене дават времената за четене на\n"
+    "автора. Съществуващ файл със същото име се заменя.\n";
+
+const char *const Show_Usage =
+    "Употреба: lesson-setup show ФАЙЛ.VFG\n"
+    "Показва файла с настройки като текст (UTF-8) на стандартния изход. Текстът може\n"
+    "да се редактира и да се запише обратно с lesson-setup write; незасегнатият текст\n"
+    "дава същия файл байт по байт.\n";
+
+const char *const Write_Usage =
+    "Употреба: lesson-setup write ТЕКСТ ФАЙЛ.VFG\n"
+    "Чете текста на настройките (UTF-8) от файла ТЕКСТ (\"-\" = стандартният вход) и\n"
+    "записва файла с настройки ФАЙЛ.VFG (600 байта). При грешка нищо не се записва,\n"
+    "а съобщението е \"ТЕКСТ:РЕД: какво не е наред\".\n";
+
+void Print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int Fail(const QString &message)
+{
+    Print(stderr, message + QLatin1Char('\n'));
+    return Exit_Fault;
+}
+
+int Usage_Fault(const QString &message)
+{
+    Print(stderr, QStringLiteral("lesson-setup: %1 (вижте lesson-setup --help)\n").arg(message));
+    return Exit_Usage;
+}
+
+bool Is_Help_Option(const QString &arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
+
+const char *Usage_Of(const QString &command)
+{
+    if (command == QLatin1String("default"))
+        return Default_Usage;
+    if (command == QLatin1String("show"))
+        return Show_Usage;
+    if (command == QLatin1String("write"))
+        return Write_Usage;
+    return nullptr;
+}
+
+int Default_Command()
+{
+    QFile pack(QStringLiteral(":/lesson.pack"));
+    if (!pack.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("lesson-setup: урокът не е вграден в програмата: %1").arg(pack.errorString()));
+    ContentStore store;
+    QString error;
+    if (!ContentStore::Unpack(pack.readAll(), &store, &error))
+        return Fail(QStringLiteral("lesson-setup: вграденият урок е повреден: %1").arg(error));
+    Config_Contents contents;
+    if (!Default_Config(store, &contents, &error))
+        return Fail(QStringLiteral("lesson-setup: %1").arg(error));
+
+    const QString file_name = Record_Text(contents.Record(4)) + QStringLiteral(".VFG");
+    QSaveFile out(QDir::current().filePath(file_name));
+    if (!out.open(QIODevice::WriteOnly) || out.write(To_Bytes(contents)) != Config_File_Size || !out.commit())
+        return Fail(QStringLiteral("%1: не може да се запише: %2").arg(file_name, out.errorString()));
+    Print(stdout, QStringLiteral("Записан е %1\n").arg(QDir::toNativeSeparators(out.fileName())));
+    return 0;
+}
+
+int Show_Command(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("%1: не може да се прочете: %2").arg(path, file.errorString()));
+    Config_Contents contents;
+    QString error;
+    // A file far too long is not read just to be refused.
+    if (file.size() > Config_File_Size)
+        error = QStringLiteral("файлът е %1 байта, а файлът с настройки е точно %2 байта").arg(file.size()).arg(Config_File_Size);
+    else if (const QByteArray bytes = file.readAll(); file.error() != QFileDevice::NoError)
+        return Fail(QStringLiteral("%1: не може да се прочете: %2").arg(path, file.errorString()));
+    else if (From_Bytes(bytes, &contents, &error)) {
+        Print(stdout, Config_To_Text(contents));
+        return 0;
+    }
+    return Fail(QStringLiteral("%1: повреден файл с настройки: %2").arg(path, error));
+}
+
+int Write_Command(const QString &input, const QString &path)
+{
+    const bool from_stdin = input == QLatin1String("-");
+    const QString shown_input = from_stdin ? QStringLiteral("(стандартен вход)") : input;
+    QFile in(from_stdin ? QString() : input);
+    const bool opened = from_stdin ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
+    if (!opened)
+        return Fail(QStringLiteral("%1: не може да се прочете: %2").arg(shown_input, in.errorString()));
+    const QByteArray bytes = in.readAll();
+
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return Fail(QStringLiteral("%1: текстът не е в UTF-8").arg(shown_input));
+
+    Config_Contents contents;
+    Config_Text_Error error;
+    if (!Config_From_Text(text, &contents, &error)) {
+        const QString where = error.line > 0 ? QStringLiteral("%1:%2").arg(shown_input).arg(error.line) : shown_input;
+        return Fail(QStringLiteral("%1: %2").arg(where, error.message));
+    }
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(To_Bytes(contents)) != Config_File_Size || !out.commit())
+        return Fail(QStringLiteral("%1: не може да се запише: %2").arg(path, out.errorString()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+
+    if (args.isEmpty())
+        return Usage_Fault(QStringLiteral("липсва команда"));
+    const QString command = args.takeFirst();
+
+    if (Is_Help_Option(command) || command == QLatin1String("help")) {
+        if (args.isEmpty()) {
+            Print(stdout, QString::fromUtf8(General_Usage));
+            return 0;
+        }
+        const char *usage = args.size() == 1 ? Usage_Of(args.first()) : nullptr;
+        if (!usage)
+            return Usage_Fault(QStringLiteral("няма команда „%1“").arg(args.join(QLatin1Char(' '))));
+        Print(stdout, QString::fromUtf8(usage));
+        return 0;
+    }
+
+    const char *usage = Usage_Of(command);
+    if (!usage)
+        return Usage_Fault(QStringLiteral("непозната команда „%1“").arg(command));
+    if (std::any_of(args.begin(), args.end(), Is_Help_Option)) {
+        Print(stdout, QString::fromUtf8(usage));
+        return 0;
+    }
+
+    if (command == QLatin1String("default")) {
+        if (!args.isEmpty())
+            return Usage_Fault(QStringLiteral("default не приема аргументи"));
+        return Default_Command();
+    }
+    if (command == QLatin1String("show")) {
+        if (args.size() != 1)
+            return Usage_Fault(QStringLiteral("show иска точно един файл: lesson-setup show ФАЙЛ.VFG"));
+        return Show_Command(args.first());
+    }
+    if (args.size() != 2)
+        return Usage_Fault(QStringLiteral("write иска два аргумента: lesson-setup write ТЕКСТ ФАЙЛ.VFG"));
+    return Write_Command(args.at(0), args.at(1));
+}
