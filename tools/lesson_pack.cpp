@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -31,8 +31,7 @@ bool Picture_Readable(const StoredPicture &picture)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 || args.at(1) == QLatin1String("--help"))
         return Fail(QStringLiteral("usage: lesson-pack LESSON_FOLDER OUTPUT_FILE"));

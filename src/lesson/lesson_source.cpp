@@ -144,9 +144,11 @@ public:
             }
         }
         for (Block &b : blocks) {
-            while (!b.lines.isEmpty() && b.lines.first().trimmed().isEmpty())
+            // Only truly empty lines are dropped: a text of one blank is a
+            // text, and it keeps its information section open.
+            while (!b.lines.isEmpty() && b.lines.first().isEmpty())
                 b.lines.removeFirst();
-            while (!b.lines.isEmpty() && b.lines.last().trimmed().isEmpty())
+            while (!b.lines.isEmpty() && b.lines.last().isEmpty())
                 b.lines.removeLast();
         }
         return blocks;

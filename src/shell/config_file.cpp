@@ -504,7 +504,7 @@ bool TextReader::Whole(const QString &token, qint64 low, qint64 high, const QStr
     bool ok = false;
     const qint64 v = token.toLongLong(&ok, 10);
     if (!ok || v < low || v > high)
-        return Fail(QStringLiteral("%1 трябва да е цяло число от %2 до %3, а е „%4“").arg(what).arg(low).arg(high).arg(token));
+        return Fail(QStringLiteral("%1: очаква се цяло число от %2 до %3, а е „%4“").arg(what).arg(low).arg(high).arg(token));
     *out = v;
     return true;
 }

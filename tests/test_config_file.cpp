@@ -1,0 +1,490 @@
+// The teacher's configuration file: the bytes of each record, the scrambled
+// name, the settings the built lesson opens with, and the text form the
+// setup tool shows and writes back.
+#include "lesson/content_store.h"
+#include "shell/config_file.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+// A file with every field of record 2 set to known bytes and the records
+// around it filled with 0xEE, so a read or write at the wrong place shows.
+QByteArray Known_File()
+{
+    QByteArray file(Config_File_Size, char(0xEE));
+    char *r2 = file.data() + 100;
+    std::fill(r2, r2 + 100, '\0');
+    r2[0] = 0x34; r2[1] = 0x12;                            // a(0) = 0x1234
+    r2[2] = char(0xFE); r2[3] = char(0xFF);                // a(1) = -2
+    r2[78] = 0x00; r2[79] = char(0x80);                    // a(39) = -32768
+    r2[80] = 0x78; r2[81] = 0x56; r2[82] = 0x34; r2[83] = char(0x92); // L = 0x92345678
+    r2[84] = 5;                                            // n
+    r2[85] = char(0xAB);                                   // t(1)
+    r2[99] = char(0xCD);                                   // t(15)
+    return file;
+}
+
+QByteArray Random_Bytes(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(Config_File_Size, '\0');
+    for (char &b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+Config_Contents Contents_Of(const QByteArray &bytes)
+{
+    Config_Contents contents;
+    QString error;
+    if (!From_Bytes(bytes, &contents, &error))
+        qFatal("%s", qPrintable(error));
+    return contents;
+}
+
+// A configuration as the setup tool writes it for a lesson.
+Config_Contents Usual_Contents()
+{
+    Config_Contents c;
+    for (int i = 0; i < 40; ++i)
+        c.Record(1).a[size_t(i)] = (i < 28 || (i >= 32 && i < 38)) ? 1 : 0;
+    c.Record(1).L = 12;
+    c.Record(2).L = 10;
+    c.Record(3).L = 96;
+    c.Record(4).L = 20261213;
+    for (int i = 0; i < 12; ++i) {
+        c.Record(2).a[size_t(i)] = qint16(i % 4);
+        c.Record(3).a[size_t(i)] = qint16(30 + i);
+        c.Record(4).a[size_t(i)] = qint16(120 + 10 * i);
+    }
+    for (int i = 0; i < 23; ++i)
+        c.Record(5).a[size_t(i)] = qint16(12 + i % 3);
+    Set_Record_Text(c.Record(4), QStringLiteral("OHM8"));
+    return c;
+}
+
+const QString Minimal_Text = QStringLiteral(
+    "урок = OHM8\n"                    // 1
+    "версия = 100\n"                   // 2
+    "дата = 20261213\n"                // 3
+    "последна задача = 3\n"            // 4
+    "задачи в списъка = 2\n"           // 5
+    "[флагове]\n"                      // 6
+    "1 1\n");                          // 7
+
+} // namespace
+
+class TestConfigFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void records_sit_at_their_offsets_little_endian();
+    void short_file_reads_as_zero_padded();
+    void record_text_unscrambles_with_the_key();
+    void record_text_round_trip_data();
+    void record_text_round_trip();
+    void record_text_refuses_data();
+    void record_text_refuses();
+    void remainder_keeps_the_sign_data();
+    void remainder_keeps_the_sign();
+    void only_600_bytes_are_a_file_data();
+    void only_600_bytes_are_a_file();
+    void default_config_from_the_lesson_store();
+    void default_config_flag_31_follows_scrambling_data();
+    void default_config_flag_31_follows_scrambling();
+    void text_form_round_trips_byte_for_byte_data();
+    void text_form_round_trips_byte_for_byte();
+    void text_form_fields_land_in_their_records();
+    void text_form_faults_name_their_line_data();
+    void text_form_faults_name_their_line();
+};
+
+void TestConfigFile::records_sit_at_their_offsets_little_endian()
+{
+    const QByteArray file = Known_File();
+    const Config_Record r2 = Read_Config_Record(file, 2);
+    QCOMPARE(r2.a[0], qint16(0x1234));
+    QCOMPARE(r2.a[1], qint16(-2));
+    QCOMPARE(r2.a[39], qint16(-32768));
+    for (int i = 2; i < 39; ++i)
+        QCOMPARE(r2.a[size_t(i)], qint16(0));
+    QCOMPARE(r2.L, qint32(0x92345678u));
+    QCOMPARE(r2.n, quint8(5));
+    QCOMPARE(r2.t[0], quint8(0xAB));
+    QCOMPARE(r2.t[14], quint8(0xCD));
+    QCOMPARE(Read_Config_Record(file, 1).a[0], qint16(-4370)); // 0xEEEE
+    QCOMPARE(Read_Config_Record(file, 3).n, quint8(0xEE));
+
+    // Writing every record back gives the same bytes.
+    QByteArray again(Config_File_Size, '\0');
+    for (int r = 1; r <= 6; ++r)
+        Write_Config_Record(again, r, Read_Config_Record(file, r));
+    QCOMPARE(again, file);
+
+    // A record written into an empty file lands at (r - 1) * 100 of 600 bytes.
+    QByteArray fresh;
+    Write_Config_Record(fresh, 2, r2);
+    QCOMPARE(fresh.size(), Config_File_Size);
+    QCOMPARE(fresh.mid(100, 100), file.mid(100, 100));
+    QCOMPARE(fresh.left(100), QByteArray(100, '\0'));
+    QCOMPARE(fresh.mid(200), QByteArray(400, '\0'));
+}
+
+void TestConfigFile::short_file_reads_as_zero_padded()
+{
+    const QByteArray file = Known_File();
+    const Config_Record cut = Read_Config_Record(file.left(181), 2); // ends inside L
+    QCOMPARE(cut.a[0], qint16(0x1234));
+    QCOMPARE(cut.a[39], qint16(-32768));
+    QCOMPARE(cut.L, qint32(0x78));
+    QCOMPARE(cut.n, quint8(0));
+    QCOMPARE(Read_Config_Record(QByteArray(), 6), Config_Record{});
+    QCOMPARE(Read_Config_Record(file, 0), Config_Record{});
+    QCOMPARE(Read_Config_Record(file, 7), Config_Record{});
+}
+
+void TestConfigFile::record_text_unscrambles_with_the_key()
+{
+    // Character i is XORed with (i + 7) mod 255: 'A' ^ 8 = 0x49, 'B' ^ 9 = 0x4B,
+    // and 'Ж' (Windows-1251 0xC6) ^ 10 = 0xCC.
+    Config_Record record;
+    record.n = 3;
+    record.t = {0x49, 0x4B, 0xCC, 0x55, 0x55};
+    QCOMPARE(Record_Text(record), QStringLiteral("ABЖ"));
+
+    Config_Record written;
+    QVERIFY(Set_Record_Text(written, QStringLiteral("ABЖ")));
+    QCOMPARE(written.n, quint8(3));
+    const std::array<quint8, 15> expected{0x49, 0x4B, 0xCC};
+    QCOMPARE(written.t, expected);
+
+    // A damaged length only reads the 15 characters the field has.
+    Config_Record damaged;
+    damaged.n = 200;
+    for (int i = 1; i <= 15; ++i)
+        damaged.t[size_t(i - 1)] = quint8('a' ^ (i + 7));
+    QCOMPARE(Record_Text(damaged), QString(15, QLatin1Char('a')));
+}
+
+void TestConfigFile::record_text_round_trip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("latin") << QStringLiteral("OHM8");
+    QTest::newRow("cyrillic") << QStringLiteral("ЗаконНаОм_8кл");
+    QTest::newRow("fifteen, with signs of the code page") << QStringLiteral("№«»–—°абвгдежзи");
+    QTest::newRow("controls") << QStringLiteral("a\tb\r\n\"\\");
+}
+
+void TestConfigFile::record_text_round_trip()
+{
+    QFETCH(QString, text);
+    Config_Record record;
+    record.t.fill(0x77); // left-overs of a longer name must go
+    QVERIFY(Set_Record_Text(record, text));
+    QCOMPARE(Record_Text(record), text);
+    for (qsizetype i = text.size(); i < 15; ++i)
+        QCOMPARE(record.t[size_t(i)], quint8(0));
+}
+
+void TestConfigFile::record_text_refuses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sixteen characters") << QStringLiteral("ABCDEFGHIJKLMNOP");
+    QTest::newRow("ohm sign") << QStringLiteral("R=20Ω");
+    QTest::newRow("superscript") << QStringLiteral("мм²");
+    QTest::newRow("greek") << QStringLiteral("ρ");
+}
+
+void TestConfigFile::record_text_refuses()
+{
+    QFETCH(QString, text);
+    Config_Record record;
+    QVERIFY(Set_Record_Text(record, QStringLiteral("OHM8")));
+    const Config_Record before = record;
+    QVERIFY(!Set_Record_Text(record, text));
+    QCOMPARE(record, before);
+}
+
+void TestConfigFile::remainder_keeps_the_sign_data()
+{
+    QTest::addColumn<qint64>("x");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("remainder");
+    QTest::newRow("7 mod 2") << qint64(7) << 2 << 1;
+    QTest::newRow("8 mod 2") << qint64(8) << 2 << 0;
+    QTest::newRow("-3 mod 2") << qint64(-3) << 2 << -1;
+    QTest::newRow("-7 mod 2") << qint64(-7) << 2 << -1;
+    QTest::newRow("13 mod 10") << qint64(13) << 10 << 3;
+    QTest::newRow("-13 mod 10") << qint64(-13) << 10 << -3;
+    QTest::newRow("lowest mod -1") << std::numeric_limits<qint64>::min() << -1 << 0;
+    QTest::newRow("mod 0") << qint64(5) << 0 << 0;
+}
+
+void TestConfigFile::remainder_keeps_the_sign()
+{
+    QFETCH(qint64, x);
+    QFETCH(int, m);
+    QFETCH(int, remainder);
+    QCOMPARE(Remainder_Keeping_Sign(x, m), remainder);
+}
+
+void TestConfigFile::only_600_bytes_are_a_file_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("599") << 599;
+    QTest::newRow("601") << 601;
+    QTest::newRow("empty") << 0;
+}
+
+void TestConfigFile::only_600_bytes_are_a_file()
+{
+    QFETCH(int, size);
+    Config_Contents contents = Usual_Contents();
+    const Config_Contents before = contents;
+    QString error;
+    QVERIFY(!From_Bytes(QByteArray(size, '\1'), &contents, &error));
+    QVERIFY2(error.contains(QString::number(size)), qPrintable(error));
+    QCOMPARE(contents, before);
+
+    const QByteArray bytes = Random_Bytes(7);
+    QVERIFY(From_Bytes(bytes, &contents, &error));
+    QCOMPARE(To_Bytes(contents), bytes);
+}
+
+void TestConfigFile::default_config_from_the_lesson_store()
+{
+    ContentStore store;
+    // 41 tasks: one more than the file holds.
+    RowList labels, levels, hints, limits;
+    labels.Append(QStringLiteral("41"));
+    for (RowList *list : {&levels, &hints, &limits})
+        list->Append(QStringLiteral("heading"));
+    for (int k = 1; k <= 41; ++k) {
+        labels.Append(QStringLiteral("%1 ").arg(k, 2, 10, QLatin1Char('0')));
+        levels.Append(QString::number(k % 4));
+        hints.Append(QString::number(10 * k));
+        limits.Append(QString::number(100 * k));
+    }
+    store.List(QStringLiteral("Uslowie_L"), 0) = labels;
+    store.List(QStringLiteral("Wremena"), 4) = levels;
+    store.List(QStringLiteral("Wremena"), 0) = hints;
+    store.List(QStringLiteral("Wremena"), 1) = limits;
+
+    RowList version;
+    version.Set_Row(3, QStringLiteral(" 96"));
+    version.Set_Row(10, QStringLiteral(" 20261213"));
+    store.List(QStringLiteral("List_Ur"), 3) = version;
+    store.List(QStringLiteral("Spi_GR"), 2) = RowList(QStringList{QStringLiteral("ОМ8")}, false);
+
+    // Reading time t and text length Len give f = (t - 2) * 100 / Len, ties to even.
+    const QList<std::pair<QString, int>> points{
+        {QStringLiteral("95"), 760},       // 12.24 -> 12
+        {QStringLiteral("2.5"), 4},        // 12.5 -> 12
+        {QStringLiteral("2.7"), 4},        // 17.5 -> 18
+        {QStringLiteral("60"), 0},         // no text -> 0
+        {QStringLiteral("1"), 10},         // -10 -> 0
+        {QStringLiteral("900000"), 1},     // -> 32767
+    };
+    RowList reading;
+    reading.Append(QStringLiteral("heading"));
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        reading.Append(points[i].first);
+        store.Set_Text(QStringLiteral("Podtochki"), int(i + 1), QString(points[i].second, QLatin1Char('x')));
+    }
+    store.List(QStringLiteral("Wremena"), 2) = reading;
+
+    Config_Contents c;
+    QString error;
+    QVERIFY2(Default_Config(store, &c, &error), qPrintable(error));
+    QCOMPARE(c.Record(1).L, 41);
+    QCOMPARE(c.Record(2).L, 41);
+    QCOMPARE(c.Record(3).L, 96);
+    QCOMPARE(c.Record(4).L, 20261213);
+    QCOMPARE(Record_Text(c.Record(4)), QStringLiteral("ОМ8"));
+    QCOMPARE(c.Record(2).a[0], qint16(1));
+    QCOMPARE(c.Record(3).a[0], qint16(10));
+    QCOMPARE(c.Record(4).a[0], qint16(100));
+    QCOMPARE(c.Record(2).a[39], qint16(0));
+    QCOMPARE(c.Record(3).a[39], qint16(400));
+    QCOMPARE(c.Record(4).a[39], qint16(4000));
+    const std::array<qint16, 8> factors{12, 12, 18, 0, 0, 32767, 0, 0};
+    for (size_t i = 0; i < factors.size(); ++i)
+        QCOMPARE(c.Record(5).a[i], factors[i]);
+    QCOMPARE(c.Record(6), Config_Record{});
+
+    store.List(QStringLiteral("Spi_GR"), 2) = RowList(QStringList{QStringLiteral("Ω")}, false);
+    QVERIFY(!Default_Config(store, &c, &error));
+    QVERIFY(error.contains(QStringLiteral("Ω")));
+}
+
+void TestConfigFile::default_config_flag_31_follows_scrambling_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("flag_31");
+    QTest::newRow("scrambled") << QStringLiteral("1 - текстовете на задачите са кодирани") << 1;
+    QTest::newRow("plain") << QStringLiteral("0 - текстовете на задачите са кодирани") << 0;
+}
+
+void TestConfigFile::default_config_flag_31_follows_scrambling()
+{
+    QFETCH(QString, row);
+    QFETCH(int, flag_31);
+    ContentStore store;
+    store.List(QStringLiteral("Otgowori"), 2).Set_Row(31, row);
+    store.List(QStringLiteral("Spi_GR"), 2).Set_Row(0, QStringLiteral("X"));
+    Config_Contents c;
+    QString error;
+    QVERIFY(Default_Config(store, &c, &error));
+    std::array<qint16, 40> expected{};
+    for (int k = 1; k <= 40; ++k)
+        expected[size_t(k - 1)] = (k <= 28 || (k >= 33 && k <= 38)) ? 1 : 0;
+    expected[30] = qint16(flag_31);
+    QCOMPARE(c.Record(1).a, expected);
+    QCOMPARE(c.Record(1).L, 0);
+}
+
+void TestConfigFile::text_form_round_trips_byte_for_byte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("usual") << To_Bytes(Usual_Contents());
+    QTest::newRow("zeros") << QByteArray(Config_File_Size, '\0');
+    QTest::newRow("all ones") << QByteArray(Config_File_Size, char(0xFF));
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u})
+        QTest::addRow("random %u", seed) << Random_Bytes(seed);
+
+    // Names that must be quoted or escaped, and a name field that does not
+    // read back cleanly (a length beyond the field, leftovers after the name).
+    const QStringList names{QStringLiteral("a\"b\\c#d"), QStringLiteral(" Ом \r\n"), QStringLiteral("\x01\xA0x\xAD")};
+    for (const QString &name : names) {
+        Config_Contents c = Usual_Contents();
+        QVERIFY(Set_Record_Text(c.Record(4), name));
+        QTest::addRow("name %s", qPrintable(name.toUtf8().toHex())) << To_Bytes(c);
+    }
+    Config_Contents long_name = Usual_Contents();
+    long_name.Record(4).n = 16;
+    QTest::newRow("name length 16") << To_Bytes(long_name);
+    Config_Contents leftovers = Usual_Contents();
+    leftovers.Record(4).t[14] = 0x41;
+    QTest::newRow("name leftovers") << To_Bytes(leftovers);
+}
+
+void TestConfigFile::text_form_round_trips_byte_for_byte()
+{
+    QFETCH(QByteArray, bytes);
+    const QString text = Config_To_Text(Contents_Of(bytes));
+    Config_Contents again;
+    QString error;
+    QVERIFY2(Config_From_Text(text, &again, &error), qPrintable(error + QLatin1Char('\n') + text));
+    QCOMPARE(To_Bytes(again), bytes);
+
+    // A Windows editor's line ends change nothing.
+    QString crlf = text;
+    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QVERIFY2(Config_From_Text(crlf, &again, &error), qPrintable(error));
+    QCOMPARE(To_Bytes(again), bytes);
+}
+
+void TestConfigFile::text_form_fields_land_in_their_records()
+{
+    const QString text = QStringLiteral(
+        "  Урок   =  \"Ом 8\"   # a note\n"
+        "ВЕРСИЯ = 96\n"
+        "дата = 20261213\n"
+        "последна   задача = 16\n"
+        "задачи в списъка = -1\n"
+        "[флагове]\n"
+        "31  7   # read as on\n"
+        "40 -3\n"
+        "[ задачи ]\n"
+        "2  3  400  50\n"
+        "[четене]\n"
+        "23 15\n"
+        "запис 5 L = 7\n"
+        "запис 6 a(39) = -12\n"
+        "запис 2 n = 3\n"
+        "запис 2 t = 1f 00 A5\n");
+    Config_Contents c;
+    QString error;
+    QVERIFY2(Config_From_Text(text, &c, &error), qPrintable(error));
+
+    Config_Contents expected;
+    QVERIFY(Set_Record_Text(expected.Record(4), QStringLiteral("Ом 8")));
+    expected.Record(3).L = 96;
+    expected.Record(4).L = 20261213;
+    expected.Record(1).L = 16;
+    expected.Record(2).L = -1;
+    expected.Record(1).a[30] = 7;
+    expected.Record(1).a[39] = -3;
+    expected.Record(2).a[1] = 3;
+    expected.Record(4).a[1] = 400;
+    expected.Record(3).a[1] = 50;
+    expected.Record(5).a[22] = 15;
+    expected.Record(5).L = 7;
+    expected.Record(6).a[39] = -12;
+    expected.Record(2).n = 3;
+    expected.Record(2).t = {0x1F, 0x00, 0xA5};
+    QCOMPARE(c, expected);
+}
+
+void TestConfigFile::text_form_faults_name_their_line_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("names");
+
+    const auto with = [](int line, const QString &replacement) {
+        QStringList lines = Minimal_Text.split(QLatin1Char('\n'));
+        lines[line - 1] = replacement;
+        return lines.join(QLatin1Char('\n'));
+    };
+    const auto plus = [](const QString &extra) { return Minimal_Text + extra; };
+
+    QTest::newRow("unknown key") << with(3, QStringLiteral("цвят = 5")) << 3 << QStringLiteral("цвят");
+    QTest::newRow("not a number") << with(2, QStringLiteral("версия = 1.5")) << 2 << QStringLiteral("1.5");
+    QTest::newRow("beyond 32 bits") << with(3, QStringLiteral("дата = 2147483648")) << 3 << QStringLiteral("2147483648");
+    QTest::newRow("flag 41") << plus(QStringLiteral("41 1\n")) << 8 << QStringLiteral("41");
+    QTest::newRow("flag value beyond 16 bits") << plus(QStringLiteral("2 32768\n")) << 8 << QStringLiteral("32768");
+    QTest::newRow("flag twice") << plus(QStringLiteral("\n1 0\n")) << 9 << QStringLiteral("7");
+    QTest::newRow("key twice") << plus(QStringLiteral("версия = 1\n")) << 8 << QStringLiteral("2");
+    QTest::newRow("task row short") << plus(QStringLiteral("[задачи]\n1 2 3\n")) << 9 << QStringLiteral("3");
+    QTest::newRow("row before a table") << with(1, QStringLiteral("OHM8")) << 1 << QString();
+    QTest::newRow("unknown table") << with(6, QStringLiteral("[цветове]")) << 6 << QStringLiteral("цветове");
+    QTest::newRow("name too long") << with(1, QStringLiteral("урок = ABCDEFGHIJKLMNOP")) << 1 << QStringLiteral("15");
+    QTest::newRow("name not in the code page") << with(1, QStringLiteral("урок = R20Ω")) << 1 << QStringLiteral("Ω");
+    QTest::newRow("quote not closed") << with(1, QStringLiteral("урок = \"OHM8 # note")) << 1 << QString();
+    QTest::newRow("bad escape") << with(1, QStringLiteral("урок = \"O\\q\"")) << 1 << QString();
+    QTest::newRow("table value as raw field") << plus(QStringLiteral("запис 3 a(0) = 5\n")) << 8 << QString();
+    QTest::newRow("raw index beyond 39") << plus(QStringLiteral("запис 6 a(40) = 5\n")) << 8 << QStringLiteral("39");
+    QTest::newRow("name given twice") << plus(QStringLiteral("запис 4 n = 3\n")) << 8 << QStringLiteral("1");
+    QTest::newRow("text byte not hex") << plus(QStringLiteral("запис 1 t = 1G\n")) << 8 << QStringLiteral("1G");
+    QTest::newRow("record 7") << plus(QStringLiteral("запис 7 L = 1\n")) << 8 << QString();
+    QTest::newRow("missing version") << with(2, QString()) << 0 << QStringLiteral("версия");
+    QTest::newRow("missing name") << with(1, QStringLiteral("# урок = OHM8")) << 0 << QStringLiteral("урок");
+}
+
+void TestConfigFile::text_form_faults_name_their_line()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, names);
+
+    Config_Contents contents = Usual_Contents();
+    Config_Text_Error fault;
+    QVERIFY(!Config_From_Text(text, &contents, &fault));
+    QCOMPARE(fault.line, line);
+    QVERIFY2(fault.message.contains(names), qPrintable(fault.message));
+    QCOMPARE(contents, Usual_Contents());
+
+    QString error;
+    QVERIFY(!Config_From_Text(text, &contents, &error));
+    QCOMPARE(error, line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(fault.message) : fault.message);
+}
+
+QTEST_GUILESS_MAIN(TestConfigFile)
+#include "test_config_file.moc"

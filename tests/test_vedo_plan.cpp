@@ -1,0 +1,285 @@
+// Start-up of the main window, the plan and what a selection shows, the
+// information and authors menus, the full-size picture, and the tasks
+// window's row decoding, question box and focus colours.
+#include "window_fixture.h"
+
+#include "auxiliary/vedo_gra.h"
+#include "lesson/row_scramble.h"
+
+#include <QMenu>
+
+class TestVedoPlan : public QObject
+{
+    Q_OBJECT
+
+    static QStringList Plan_Rows(Vedo &v)
+    {
+        QStringList rows;
+        for (int i = 0; i < v.List_Ur[0]->Count(); ++i)
+            rows << v.List_Ur[0]->Row(i);
+        return rows;
+    }
+
+private slots:
+    void plan_in_number_order_without_short_rows()
+    {
+        LessonFixture f;
+        RowList &plan = f.store.List(QStringLiteral("Plan_Vedo"), 0);
+        // Stored out of order, with a row too short to be a plan point.
+        const QString second = plan.Row(2);
+        plan.Set_Row(2, plan.Row(3));
+        plan.Set_Row(3, second);
+        plan.Append(QStringLiteral("005 x"));
+        Vedo &v = f.Start();
+        QCOMPARE(Plan_Rows(v), (QStringList{QStringLiteral("1. Първа точка"), QStringLiteral("1.1. Подточка"),
+                                            QStringLiteral("2. Втора точка"), QStringLiteral("3. Точка")}));
+        QCOMPARE(v.Text_U[0]->Text(), QStringLiteral("Тема за проба"));
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_G"), 1));
+        QCOMPARE(v.Image_Store, quint8(1));
+        QCOMPARE(v.List_Ur[0]->Selected_Row(), -1);
+    }
+
+    void selection_shows_text_and_picture()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        QCOMPARE(v.Text_U[1]->Text(), Vedo::Content_Design_Text);
+        v.List_Ur[0]->Select_Row(0);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_G"), 2));
+        QCOMPARE(v.Point_Times[0], qint16(1));
+        // Image number 0: the neutral picture, and a click on it does nothing.
+        v.List_Ur[0]->Select_Row(1);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на подточката."));
+        QVERIFY(v.Picture_Ur[0]->Picture().Empty());
+        QCOMPARE(v.Image_Number, 0.0);
+        v.Picture_Ur_Click();
+        QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
+    }
+
+    void last_matching_row_wins()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        // "Точка" is also the ending of the later row "004 3. Точка".
+        f.store.List(QStringLiteral("Plan_Vedo"), 0).Set_Row(1, QStringLiteral("001 Точка"));
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(0);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на последната точка."));
+        QCOMPARE(v.Image_Number, 2.0);
+    }
+
+    void plan_closed_by_flag_10()
+    {
+        LessonFixture f; // no configuration: flag 10 is 0
+        Vedo &v = f.Start();
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QVERIFY(!v.List_Ur[0]->isEnabled());
+        v.List_Ur[0]->Select_Row(2);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QCOMPARE(v.Point_Times[0], qint16(0));
+    }
+
+    void full_size_picture_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("smaller in both directions") << 0 << false;
+        QTest::newRow("exactly as wide as the box") << 2 << true;
+    }
+
+    void full_size_picture()
+    {
+        QFETCH(int, point);
+        QFETCH(bool, opens);
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(point);
+        v.Picture_Ur_Click();
+        const bool shown = f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible();
+        QCOMPARE(shown, opens);
+        if (opens) {
+            Vedo_Gra &gra = f.owner->Picture_Window();
+            QCOMPARE(gra.Grafika_G[0]->Picture(), v.Picture_Ur[0]->Picture());
+            const TwipsRect r = Twips_Of(gra.Grafika_G[0]);
+            QCOMPARE(r.width, 1545);
+            QCOMPARE(r.height, 1200);
+            // Shown again: still one window, in front, with the new picture.
+            v.awtori_Click(1);
+            v.Picture_Ur_Click();
+            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_W"), 2));
+        }
+    }
+
+    void sponsor_picture_opens_full_size()
+    {
+        LessonFixture f;
+        Vedo &v = f.Start();
+        v.awtori_Click(1);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Спонсорът на урока."));
+        QCOMPARE(v.Image_Number, 2.0);
+        QCOMPARE(v.Image_Store, quint8(2));
+        v.Picture_Ur_Click();
+        QVERIFY(f.owner->Picture_Window().isVisible());
+        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_W"), 2));
+        // The other two entries change the text only.
+        v.awtori_Click(3);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("За програмата."));
+        QCOMPARE(v.Image_Number, 2.0);
+    }
+
+    void information_sections()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(0);
+        const StoredPicture before = v.Picture_Ur[0]->Picture();
+        v.Sydyrv_pla[5]->trigger();
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Цел."));
+        // No section picture in this lesson: the illustration stays.
+        QCOMPARE(v.Picture_Ur[0]->Picture(), before);
+        QCOMPARE(v.List_Ur[0]->Selected_Row(), 0);
+        // Empty sections cannot be opened; a one-blank section can.
+        QVERIFY(!v.Sydyrv_pla[3]->isEnabled());
+        QVERIFY(v.Sydyrv_pla[4]->isEnabled());
+    }
+
+    void right_click_on_free_part_opens_information_menu()
+    {
+        LessonFixture f;
+        Vedo &v = f.Start();
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const QPoint free_spot(Twips_To_Px(500), Twips_To_Px(7900));
+        QTest::mouseClick(v.Client(), Qt::LeftButton, {}, free_spot);
+        QVERIFY(!v.mnu_Sydyrv_plan->isVisible());
+        QTest::mousePress(v.Client(), Qt::RightButton, {}, free_spot);
+        QTRY_VERIFY(v.mnu_Sydyrv_plan->isVisible());
+        v.mnu_Sydyrv_plan->close();
+    }
+
+    void caption_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("96") << 96 << QStringLiteral("  Версия  .96 от  20261213");
+        QTest::newRow("150") << 150 << QStringLiteral("  Версия  1.5 от  20261213");
+        QTest::newRow("200") << 200 << QStringLiteral("  Версия  2 от  20261213");
+        QTest::newRow("-150") << -150 << QStringLiteral("  Версия -1.5 от  20261213");
+        QTest::newRow("0") << 0 << QStringLiteral("  Версия  0 от  20261213");
+    }
+
+    void caption()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, ending);
+        LessonFixture f;
+        f.Write_Config([&](Config_Contents &c) {
+            c.Record(3).L = version;
+            c.Record(4).L = 20261213;
+        });
+        Vedo &v = f.Start();
+        QCOMPARE(v.windowTitle(), Vedo::Design_Caption + QStringLiteral(" Тема за проба") + ending);
+    }
+
+    void saving_needs_a_removable_or_fixed_disk_data()
+    {
+        QTest::addColumn<int>("drive");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("undetermined") << 0 << false;
+        QTest::newRow("removable") << 1 << true;
+        QTest::newRow("fixed") << 2 << true;
+        QTest::newRow("network") << 3 << false;
+        QTest::newRow("CD-ROM") << 4 << false;
+        QTest::newRow("RAM disk") << 5 << false;
+    }
+
+    void saving_needs_a_removable_or_fixed_disk()
+    {
+        QFETCH(int, drive);
+        QFETCH(bool, enabled);
+        LessonFixture f;
+        f.platform.drive = drive;
+        f.Start();
+        QCOMPARE(f.Tasks().zap_resheshenie->menuAction()->isEnabled(), enabled);
+    }
+
+    void point_tables_round_half_even()
+    {
+        LessonFixture f;
+        RowList &reading = f.store.List(QStringLiteral("Wremena"), 2);
+        reading.Set_Row(1, QStringLiteral("20.5"));
+        reading.Set_Row(2, QStringLiteral("21.5"));
+        reading.Set_Row(3, QStringLiteral("99999"));
+        Vedo &v = f.Start();
+        QCOMPARE(v.Last_Plan_Index, qint16(4));
+        QCOMPARE(v.Point_Times[1], qint16(20));
+        QCOMPARE(v.Point_Times[2], qint16(22));
+        QCOMPARE(v.Point_Times[3], qint16(32767));
+        QCOMPARE(v.Point_Times[5], qint16(0));
+        QCOMPARE(int(v.Viewed_Points[0]), 4);
+        QCOMPARE(f.store.List(QStringLiteral("List_Ur"), 1).Row(2), QStringLiteral("0"));
+    }
+
+    void tasks_window_decrypts_rows()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        f.Start();
+        Vedo_n &n = f.Tasks();
+        const QString stored = f.store.List(QStringLiteral("Uslowie_L"), 1).Row(1);
+        QCOMPARE(n.Fn_Decrypt(stored), QStringLiteral("Упътване едно."));
+        QCOMPARE(n.Fn_Decrypt(QStringLiteral("x")), QString());
+        QCOMPARE(n.Fn_Decrypt(QString()), QString());
+        // With flag 31 at 0 a row is shown exactly as stored.
+        f.store.List(QStringLiteral("List_Un"), 4).Set_Row(31, QStringLiteral("0"));
+        QCOMPARE(n.Fn_Decrypt(stored), stored);
+        QCOMPARE(n.Fn_Decrypt(QString()), QString());
+    }
+
+    void question_box()
+    {
+        LessonFixture f;
+        f.Start();
+        f.dialogs.asked.clear();
+        f.dialogs.answers = {true, false};
+        QCOMPARE(f.Tasks().Greska_Otgowor2(2), QStringLiteral("Yes"));
+        QCOMPARE(f.Tasks().Greska_Otgowor2(3), QStringLiteral("No"));
+        QCOMPARE(f.dialogs.asked.size(), 2);
+        const MessageBox_Request &a = f.dialogs.asked.at(0);
+        QCOMPARE(a.title, QStringLiteral("Електронен урок"));
+        QCOMPARE(a.text, QStringLiteral("Да премина ли към друга задача?"));
+        QCOMPARE(a.buttons, MessageBox_Request::Buttons::Yes_No);
+        QVERIFY(a.no_is_default);
+        QCOMPARE(f.dialogs.asked.at(1).text,
+                 QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?"));
+    }
+
+    void focus_colours_and_load()
+    {
+        LessonFixture f;
+        f.Start();
+        Vedo_n &n = f.Tasks();
+        const auto background = [&](int i) { return n.Text_Un[size_t(i)]->property("lesson_background").toInt(); };
+        // After load the condition field holds the highlight.
+        QCOMPARE(n.Focused_Field, quint8(2));
+        QCOMPARE(background(2), Vedo_n::Focus_Colour);
+        QCOMPARE(background(0), 32768);
+        f.store.List(QStringLiteral("List_Un"), 2).Set_Row(7, QStringLiteral("255"));
+        n.Text_Un_GotFocus(3);
+        QCOMPARE(background(3), Vedo_n::Focus_Colour);
+        for (int i : {0, 1, 2, 4})
+            QCOMPARE(background(i), 255);
+        QCOMPARE(n.Focused_Field, quint8(3));
+        QCOMPARE(n.Current_Task, qint16(1));
+        QCOMPARE(n.Remaining_Time, 10.0);
+        QVERIFY(!n.Text_Un[0]->Locked());
+        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 1).Row(0), f.store.List(QStringLiteral("Wremena"), 1).Row(1));
+    }
+};
+
+QTEST_MAIN(TestVedoPlan)
+#include "test_vedo_plan.moc"

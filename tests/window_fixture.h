@@ -1,0 +1,102 @@
+#pragma once
+// Builds the whole program around a fixture lesson, in a temporary lesson
+// folder, with scripted message boxes and a platform the test controls.
+#include "app/seams.h"
+#include "app/window_owner.h"
+#include "lesson/content_store.h"
+#include "lesson/lesson_source.h"
+#include "shell/config_file.h"
+#include "shell/vedo.h"
+#include "tasks/vedo_n.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class ScriptedDialogs : public Dialogs
+{
+public:
+    QList<MessageBox_Request> asked;
+    QList<bool> answers; // taken in order; when empty the answer is No/OK
+
+    bool Ask(const MessageBox_Request &request) override
+    {
+        asked.append(request);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+};
+
+class TestPlatform : public Platform
+{
+public:
+    int drive = 2;
+    QString folder;
+    int ended = 0;
+
+    int Drive_Type() override { return drive; }
+    QString Lesson_Folder() override { return folder; }
+    void End_Program() override { ++ended; }
+};
+
+struct LessonFixture
+{
+    QTemporaryDir dir;
+    ContentStore store;
+    ScriptedDialogs dialogs;
+    TestPlatform platform;
+    std::unique_ptr<WindowOwner> owner;
+
+    explicit LessonFixture(const QString &lesson = QStringLiteral("mini"))
+    {
+        LessonError error;
+        const QString folder = lesson == QLatin1String("ohm8") ? QStringLiteral(LESSON_BUILT_DIR)
+                                                               : QStringLiteral(LESSON_FIXTURES "/") + lesson;
+        if (!Build_Lesson_Store(folder, &store, &error))
+            qFatal("fixture lesson does not build: %s", qPrintable(error.Text()));
+        platform.folder = dir.path();
+    }
+
+    QString Config_Path() const
+    {
+        return dir.filePath(store.List(QStringLiteral("Spi_GR"), 2).Row(0) + QStringLiteral(".VFG"));
+    }
+
+    // The lesson's default configuration (every activity open), changed by `edit`.
+    template <class Edit>
+    void Write_Config(Edit edit)
+    {
+        Config_Contents contents;
+        QString error;
+        if (!Default_Config(store, &contents, &error))
+            qFatal("no default configuration: %s", qPrintable(error));
+        edit(contents);
+        Write_Bytes(To_Bytes(contents));
+    }
+    void Write_Config() { Write_Config([](Config_Contents &) {}); }
+
+    void Write_Bytes(const QByteArray &bytes)
+    {
+        QFile f(Config_Path());
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the configuration");
+    }
+
+    Vedo &Start()
+    {
+        owner = std::make_unique<WindowOwner>(store, dialogs, platform);
+        return owner->Main_Window();
+    }
+
+    Vedo_n &Tasks() { return owner->Tasks_Window(); }
+};
+
+template <class T>
+T *Find(QObject *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qWarning("no control named %s", qPrintable(name));
+    return found;
+}
