@@ -1,0 +1,193 @@
+// The lesson-setup program as a teacher runs it: the file it writes for the
+// built lesson, show and write back, and what it says when something is wrong.
+#include "shell/config_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Run
+{
+    int exit_code = -1;
+    QString out;
+    QString err;
+};
+
+Run Setup(const QStringList &args, const QString &folder, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(LESSON_SETUP_PROGRAM), args);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        qFatal("lesson-setup did not finish");
+    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestLessonSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void default_writes_the_built_lesson_file();
+    void show_then_write_gives_the_same_bytes();
+    void write_reports_the_line();
+    void damaged_file_is_refused_data();
+    void damaged_file_is_refused();
+    void usage_data();
+    void usage();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestLessonSetup::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestLessonSetup::default_writes_the_built_lesson_file()
+{
+    const Run run = Setup({QStringLiteral("default")}, m_dir->path());
+    QCOMPARE(run.exit_code, 0);
+    const QStringList written = QDir(m_dir->path()).entryList(QDir::Files);
+    QCOMPARE(written.size(), 1);
+    const QByteArray bytes = Read(m_dir->filePath(written.first()));
+
+    Config_Contents c;
+    QString error;
+    QVERIFY2(From_Bytes(bytes, &c, &error), qPrintable(error));
+    // The file is named after the lesson it configures.
+    QCOMPARE(written.first(), Record_Text(c.Record(4)) + QStringLiteral(".VFG"));
+    QVERIFY(c.Record(1).L > 0);
+    QCOMPARE(c.Record(2).L, c.Record(1).L);
+    for (int k : {1, 10, 26, 27, 28, 33, 38})
+        QCOMPARE(c.Record(1).a[size_t(k - 1)], qint16(1));
+    for (int k : {29, 30, 32, 39, 40})
+        QCOMPARE(c.Record(1).a[size_t(k - 1)], qint16(0));
+    QVERIFY(c.Record(3).L != 0);
+    QVERIFY(c.Record(4).L != 0);
+    QVERIFY(c.Record(5).a[0] > 0);
+    QCOMPARE(c.Record(6), Config_Record{});
+}
+
+void TestLessonSetup::show_then_write_gives_the_same_bytes()
+{
+    QRandomGenerator random(11);
+    QByteArray bytes(Config_File_Size, '\0');
+    for (char &b : bytes)
+        b = char(random.bounded(256));
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("odd.VFG")), bytes));
+
+    const Run show = Setup({QStringLiteral("show"), QStringLiteral("odd.VFG")}, m_dir->path());
+    QCOMPARE(show.exit_code, 0);
+    QVERIFY(show.err.isEmpty());
+
+    // Through a file, and through the standard input.
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("odd.txt")), show.out.toUtf8()));
+    QCOMPARE(Setup({QStringLiteral("write"), QStringLiteral("odd.txt"), QStringLiteral("a.VFG")}, m_dir->path()).exit_code, 0);
+    QCOMPARE(Read(m_dir->filePath(QStringLiteral("a.VFG"))), bytes);
+    QCOMPARE(Setup({QStringLiteral("write"), QStringLiteral("-"), QStringLiteral("b.VFG")}, m_dir->path(), show.out.toUtf8()).exit_code, 0);
+    QCOMPARE(Read(m_dir->filePath(QStringLiteral("b.VFG"))), bytes);
+}
+
+void TestLessonSetup::write_reports_the_line()
+{
+    const QByteArray text = "урок = OHM8\nверсия = 100\nдата = сряда\n";
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("bad.txt")), text));
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("kept.VFG")), "old"));
+    const Run run = Setup({QStringLiteral("write"), QStringLiteral("bad.txt"), QStringLiteral("kept.VFG")}, m_dir->path());
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("bad.txt:3: ")), qPrintable(run.err));
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    QCOMPARE(Read(m_dir->filePath(QStringLiteral("kept.VFG"))), QByteArray("old"));
+}
+
+void TestLessonSetup::damaged_file_is_refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("599 bytes") << QByteArray(599, '\0') << QStringLiteral("599");
+    QTest::newRow("601 bytes") << QByteArray(601, '\0') << QStringLiteral("601");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral(" 0 ");
+}
+
+void TestLessonSetup::damaged_file_is_refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("X.VFG")), bytes));
+    const Run run = Setup({QStringLiteral("show"), QStringLiteral("X.VFG")}, m_dir->path());
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("X.VFG: ")) && run.err.contains(reason), qPrintable(run.err));
+
+    const Run missing = Setup({QStringLiteral("show"), QStringLiteral("none.VFG")}, m_dir->path());
+    QCOMPARE(missing.exit_code, 1);
+    QVERIFY2(missing.err.startsWith(QStringLiteral("none.VFG: ")), qPrintable(missing.err));
+}
+
+void TestLessonSetup::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exit_code");
+    QTest::addColumn<QString>("usage_names");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("write");
+    QTest::newRow("help") << QStringList{QStringLiteral("help")} << 0 << QStringLiteral("default");
+    QTest::newRow("help show") << QStringList{QStringLiteral("help"), QStringLiteral("show")} << 0 << QStringLiteral("show ФАЙЛ");
+    QTest::newRow("write --help") << QStringList{QStringLiteral("write"), QStringLiteral("--help")} << 0 << QStringLiteral("write ТЕКСТ");
+    QTest::newRow("default -h") << QStringList{QStringLiteral("default"), QStringLiteral("-h")} << 0 << QStringLiteral("default");
+    QTest::newRow("nothing") << QStringList{} << 2 << QString();
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("erase")} << 2 << QString();
+    QTest::newRow("help for no command") << QStringList{QStringLiteral("help"), QStringLiteral("erase")} << 2 << QString();
+    QTest::newRow("show without file") << QStringList{QStringLiteral("show")} << 2 << QString();
+    QTest::newRow("write with one file") << QStringList{QStringLiteral("write"), QStringLiteral("a.txt")} << 2 << QString();
+    QTest::newRow("default with a file") << QStringList{QStringLiteral("default"), QStringLiteral("X.VFG")} << 2 << QString();
+}
+
+void TestLessonSetup::usage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exit_code);
+    QFETCH(QString, usage_names);
+    const Run run = Setup(args, m_dir->path());
+    QCOMPARE(run.exit_code, exit_code);
+    if (exit_code == 0) {
+        QVERIFY2(run.out.contains(usage_names), qPrintable(run.out));
+        QVERIFY(run.err.isEmpty());
+    } else {
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    }
+    // Nothing is written by a usage answer.
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLessonSetup)
+#include "test_lesson_setup.moc"

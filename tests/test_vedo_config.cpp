@@ -1,0 +1,338 @@
+// The teacher's configuration file as the start-up reads it, the message
+// catalogue, and the permissions the flags give.
+#include "window_fixture.h"
+
+#include "auxiliary/vedo_glos.h"
+#include "lesson/numbers.h"
+#include "shell/message_catalogue.h"
+
+#include <QMenu>
+#include <QRandomGenerator>
+
+namespace {
+
+QString Flags_Of(const ContentStore &store)
+{
+    QString flags;
+    for (int k = 1; k <= 40; ++k)
+        flags += store.List(QStringLiteral("Otgowori"), 2).Row(k).left(1);
+    return flags;
+}
+
+// Gives the fixture lesson `count` tasks (the labels "01 " .. are all the
+// configuration reader looks at).
+void Set_Task_Count(ContentStore &store, int count)
+{
+    RowList &labels = store.List(QStringLiteral("Uslowie_L"), 0);
+    while (labels.Count() > count + 1)
+        labels.Remove(labels.Last_Index());
+    while (labels.Count() < count + 1)
+        labels.Append(QStringLiteral("%1 ").arg(labels.Count(), 2, 10, QLatin1Char('0')));
+}
+
+} // namespace
+
+class TestVedoConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void message_texts()
+    {
+        const MessageBox_Request one = Message_Catalogue_Request(1);
+        QCOMPARE(one.title, QStringLiteral("Електронен урок"));
+        QCOMPARE(one.text, QStringLiteral("1\r\nЛипсва съответстващ конфигурационен файл  \r\n"
+                                          "Моля, копирайте изпълнимия и коректния конфигурационен файл\r\n"
+                                          "в основната директория на урока "));
+        QCOMPARE(one.buttons, MessageBox_Request::Buttons::Ok);
+        QCOMPARE(one.icon, MessageBox_Request::Icon::Stop);
+        const MessageBox_Request two = Message_Catalogue_Request(2);
+        QCOMPARE(two.text, QStringLiteral("Желаете ли изход от урока?"));
+        QCOMPARE(two.buttons, MessageBox_Request::Buttons::Yes_No);
+        QCOMPARE(two.icon, MessageBox_Request::Icon::None);
+        QVERIFY(two.no_is_default);
+        const MessageBox_Request three = Message_Catalogue_Request(3);
+        QCOMPARE(three.text, QStringLiteral("3\r\nИзползваният конфигурационния файл е некоректен!\r\n"
+                                            "Кодът на несъответствие е: \r\nМоля, минете през режим Настройка."));
+        QCOMPARE(three.icon, MessageBox_Request::Icon::Stop);
+
+        ScriptedDialogs dialogs;
+        dialogs.answers = {true, true, false};
+        QCOMPARE(Message_Catalogue_Answer(dialogs, 2), QStringLiteral("Yes"));
+        QCOMPARE(Message_Catalogue_Answer(dialogs, 1), QStringLiteral("Yes")); // whatever the box says, callers ignore it
+        QCOMPARE(Message_Catalogue_Answer(dialogs, 2), QStringLiteral("No"));
+    }
+
+    void bad_files_keep_the_design_values_data()
+    {
+        QTest::addColumn<int>("size");      // -1: no file
+        QTest::addColumn<QString>("name");  // the lesson name in record 4
+        QTest::addColumn<int>("message");
+        QTest::newRow("missing") << -1 << QString() << 1;
+        QTest::newRow("599 bytes") << 599 << QString() << 3;
+        QTest::newRow("601 bytes") << 601 << QString() << 3;
+        QTest::newRow("empty") << 0 << QString() << 3;
+        QTest::newRow("another lesson") << 600 << QStringLiteral("OTHER") << 1;
+        QTest::newRow("other letter case") << 600 << QStringLiteral("mini") << 1;
+    }
+
+    void bad_files_keep_the_design_values()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, name);
+        QFETCH(int, message);
+        LessonFixture f;
+        const QString design_flags = Flags_Of(f.store);
+        if (size >= 0) {
+            Config_Contents c;
+            QString error;
+            QVERIFY(Default_Config(f.store, &c, &error));
+            if (!name.isEmpty())
+                QVERIFY(Set_Record_Text(c.Record(4), name));
+            QByteArray bytes = To_Bytes(c);
+            bytes.resize(size, '\0');
+            f.Write_Bytes(bytes);
+        }
+        Vedo &v = f.Start();
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
+        QCOMPARE(Flags_Of(f.store), design_flags);
+        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 4);
+        QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
+        // The decoded name stays where the reader put it.
+        if (!name.isEmpty())
+            QCOMPARE(f.store.List(QStringLiteral("List_Ur"), 3).Row(1), name);
+        QVERIFY(v.windowTitle().contains(QStringLiteral("Версия  .96 от  20260901")));
+    }
+
+    void closed_lesson_without_configuration()
+    {
+        LessonFixture f;
+        Vedo &v = f.Start();
+        Vedo_n &n = f.Tasks();
+        QVERIFY(!n.List_Un[1]->isEnabled());
+        QVERIFY(!n.Chasownik_Label[0]->isVisibleTo(&n));
+        QVERIFY(!n.List_Un[0]->isEnabled());
+        QCOMPARE(n.Text_Un[1]->Text(), QStringLiteral("Достъпът до речника е забранен!"));
+        QVERIFY(!v.mnu_Cwqt->isEnabled());
+        QVERIFY(!f.owner->Overview_Window().Wremena[3]->isEnabled());
+        QVERIFY(!f.owner->Overview_Window().Wremena[5]->isEnabled());
+        QVERIFY(!v.List_Ur[0]->isEnabled());
+        QVERIFY(!n.mnu_ZapReshen[2]->isEnabled());
+        QVERIFY(!n.mnu_ZapReshen[1]->isVisible());
+        QVERIFY(!v.mnu_Fokus->isEnabled());
+        QVERIFY(!n.mnu_Pylen_Ekran->isEnabled());
+        QVERIFY(!v.mnu_Wyprosi->isEnabled());
+        QVERIFY(!n.mnu_All_zadachi->isEnabled());
+        for (int k = 1; k <= 9; ++k)
+            QCOMPARE(v.Sydyrv_pla[size_t(k)]->isEnabled(), k == 2);
+        // The terms are there, sorted, even when the dictionary is closed.
+        QCOMPARE(n.List_Un[0]->Row(0), QStringLiteral("Ампер"));
+        QCOMPARE(n.List_Un[0]->Count(), 3);
+    }
+
+    void open_lesson_with_default_configuration()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        Vedo_n &n = f.Tasks();
+        QVERIFY(f.dialogs.asked.isEmpty());
+        QVERIFY(n.List_Un[1]->isEnabled());
+        QCOMPARE(n.List_Un[1]->Count(), 3);
+        QVERIFY(n.List_Un[0]->isEnabled());
+        QCOMPARE(n.List_Un[0]->Selected_Row(), 0);
+        QVERIFY(v.mnu_Wyprosi->isEnabled());
+        QVERIFY(v.mnu_Cwqt->isEnabled());
+        QVERIFY(n.mnu_ZapReshen[1]->isVisible());
+        QVERIFY(n.mnu_ZapReshen[1]->isEnabled());
+        QVERIFY(n.mnu_All_zadachi->isEnabled());
+        QCOMPARE(n.mnu_All_zadachi->text(), QStringLiteral("+ 0 задачи"));
+        // Sections without text stay closed even with their flags on.
+        QVERIFY(!v.Sydyrv_pla[3]->isEnabled());
+        QVERIFY(v.Sydyrv_pla[4]->isEnabled());
+        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(0), QStringLiteral(" "));
+        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(31), QStringLiteral("1"));
+    }
+
+    void information_flags_overlap_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QList<int>>("closed");
+        QTest::newRow("19") << 19 << QList<int>{3, 5};
+        QTest::newRow("21") << 21 << QList<int>{5, 7};
+        QTest::newRow("23") << 23 << QList<int>{7, 9};
+        QTest::newRow("9") << 9 << QList<int>{1};
+    }
+
+    void information_flags_overlap()
+    {
+        QFETCH(int, flag);
+        QFETCH(QList<int>, closed);
+        LessonFixture f;
+        for (int k = 1; k <= 9; ++k)
+            f.store.Set_Text(QStringLiteral("Dopyln_M"), k, QStringLiteral("раздел"));
+        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
+        Vedo &v = f.Start();
+        for (int k = 1; k <= 9; ++k)
+            QCOMPARE(v.Sydyrv_pla[size_t(k)]->isEnabled(), !closed.contains(k));
+    }
+
+    void record_values_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("flag_row");
+        QTest::newRow("7") << 7 << QStringLiteral("1");
+        QTest::newRow("8") << 8 << QStringLiteral("0");
+        QTest::newRow("-3") << -3 << QStringLiteral("-1");
+    }
+
+    void record_values()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, flag_row);
+        LessonFixture f;
+        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[3] = qint16(value); });
+        Vedo &v = f.Start();
+        QCOMPARE(f.store.List(QStringLiteral("Otgowori"), 2).Row(4), flag_row);
+        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(4), flag_row);
+        QCOMPARE(v.Settings_Flag(4), value == 7 ? 1.0 : 0.0);
+        QCOMPARE(f.Tasks().Settings_Flag(4), value == 7 ? 1.0 : 0.0);
+    }
+
+    void task_list_truncated_by_record_1()
+    {
+        LessonFixture f;
+        Set_Task_Count(f.store, 15);
+        f.Write_Config([](Config_Contents &c) {
+            c.Record(1).L = 5;
+            c.Record(2).L = 5;
+        });
+        f.Start();
+        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 6);
+        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Row(5), QStringLiteral("05 "));
+        QCOMPARE(f.Tasks().List_Un[1]->Count(), 5);
+    }
+
+    void tasks_offered_by_record_2_data()
+    {
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("3 of 5") << 3 << 3 << QStringLiteral("+ 2 задачи");
+        QTest::newRow("all 5") << 5 << 5 << QStringLiteral("+ 0 задачи");
+        QTest::newRow("more than there are") << 7 << 7 << QStringLiteral("Допълнително");
+        QTest::newRow("negative") << -4 << 0 << QStringLiteral("+ 5 задачи");
+        QTest::newRow("two thousand million") << 2000000000 << 99 << QStringLiteral("Допълнително");
+    }
+
+    void tasks_offered_by_record_2()
+    {
+        QFETCH(int, offered);
+        QFETCH(int, rows);
+        QFETCH(QString, caption);
+        LessonFixture f;
+        Set_Task_Count(f.store, 5);
+        f.Write_Config([&](Config_Contents &c) {
+            c.Record(1).L = 5;
+            c.Record(2).L = offered;
+        });
+        f.Start();
+        QCOMPARE(f.Tasks().List_Un[1]->Count(), rows);
+        QCOMPARE(f.Tasks().mnu_All_zadachi->text(), caption);
+        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Row(0), QString::number(offered));
+        if (rows > 0)
+            QCOMPARE(f.Tasks().List_Un[1]->Row(0), QStringLiteral("01 "));
+    }
+
+    void negative_task_count_keeps_a_usable_lesson()
+    {
+        LessonFixture f;
+        f.Write_Config([](Config_Contents &c) {
+            c.Record(1).L = -7;
+            c.Record(2).L = -7;
+        });
+        Vedo &v = f.Start();
+        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 1);
+        QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
+        v.List_Ur[0]->Select_Row(0);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+    }
+
+    void reading_times_from_record_5()
+    {
+        LessonFixture f;
+        f.store.Set_Text(QStringLiteral("Podtochki"), 1, QString(300, QLatin1Char('x')));
+        f.Write_Config([](Config_Contents &c) {
+            c.Record(5).a[0] = 50;
+            c.Record(5).a[1] = 0;
+            c.Record(5).a[2] = 32767;
+        });
+        Vedo &v = f.Start();
+        const RowList &reading = f.store.List(QStringLiteral("Wremena"), 2);
+        QCOMPARE(reading.Row(1), QStringLiteral("152"));
+        QCOMPARE(reading.Row(2), QStringLiteral("2"));
+        QCOMPARE(v.Point_Times[1], qint16(152));
+        // 23 characters * 32767 / 100 + 2 seconds does not fit the point table: held at its largest value.
+        QVERIFY(Row_Value(reading.Row(3)) > 7000);
+        QCOMPARE(v.Point_Times[2], qint16(2));
+    }
+
+    void version_rows_from_records_3_and_4()
+    {
+        LessonFixture f;
+        f.Write_Config([](Config_Contents &c) {
+            c.Record(3).L = 96;
+            c.Record(4).L = -5;
+            c.Record(3).a[0] = 44;
+            c.Record(4).a[0] = 77;
+            c.Record(2).a[0] = 13;
+        });
+        f.Start();
+        const RowList &version = f.store.List(QStringLiteral("List_Ur"), 3);
+        QCOMPARE(version.Row(3), QStringLiteral(" 96"));
+        QCOMPARE(version.Row(10), QStringLiteral("-5"));
+        QCOMPARE(version.Row(1), QStringLiteral("MINI"));
+        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 0).Row(1), QStringLiteral("44"));
+        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 1).Row(1), QStringLiteral("77"));
+        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 4).Row(1), QStringLiteral("3"));
+    }
+
+    // Damaged and random files: a message at most, never a crash, a hang or
+    // an allocation without bound (run under the sanitizers by test.sh).
+    void damaged_files_never_crash()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        Config_Contents c;
+        QString error;
+        QVERIFY(Default_Config(f.store, &c, &error));
+        const QByteArray valid = To_Bytes(c);
+        for (int size = 0; size < valid.size(); ++size) {
+            f.Write_Bytes(valid.left(size));
+            f.dialogs.asked.clear();
+            v.Load_Config_File();
+            QCOMPARE(f.dialogs.asked.size(), 1);
+        }
+        QRandomGenerator random(20261213);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes = valid;
+            if (round % 2 == 0) {
+                for (char &b : bytes)
+                    b = char(random.bounded(256));
+                if (round % 4 == 0) // keep the right name so that every record is applied
+                    bytes.replace(384, 16, valid.mid(384, 16));
+            } else {
+                for (int flips = 0; flips < 8; ++flips)
+                    bytes[random.bounded(600)] ^= char(1 << random.bounded(8));
+            }
+            f.Write_Bytes(bytes);
+            v.Load_Config_File();
+            QVERIFY(f.Tasks().List_Un[1]->Count() <= 99);
+        }
+    }
+};
+
+QTEST_MAIN(TestVedoConfig)
+#include "test_vedo_config.moc"
