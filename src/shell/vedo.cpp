@@ -209,8 +209,8 @@ void Vedo::Form_Load()
     for (int k = 1; k <= points; ++k) {
         Viewed_Points[size_t(k)] = 0;
         const qint64 seconds = Round_Half_Even(Row_Value(List(QStringLiteral("Wremena"), 2).Row(k)));
-        // A reading time beyond the table's 16 bits is held at its largest value.
-        Point_Times[size_t(k)] = qint16(std::clamp<qint64>(seconds, -32768, 32767));
+        // A negative reading time counts as 0; one beyond the table's 16 bits is held at its largest value.
+        Point_Times[size_t(k)] = qint16(std::clamp<qint64>(seconds, 0, 32767));
     }
     Viewed_Points[0] = quint8(qMax(0, points));
     // 9
@@ -332,18 +332,14 @@ void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)
 
 bool Vedo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_client && event->type() == QEvent::Resize)
+        Form_Resize();
     if (watched == m_client && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         Form_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void Vedo::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    Form_Resize();
 }
 
 void Vedo::closeEvent(QCloseEvent *event)

@@ -99,7 +99,6 @@ public:
     QWidget *Client() const { return m_client; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

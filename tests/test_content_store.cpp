@@ -1,0 +1,344 @@
+// The content store and its parts: row lists (plain and sorted), the packed
+// form the program embeds, the scrambling of task rows and the code page.
+#include "lesson/ansi.h"
+#include "lesson/content_store.h"
+#include "lesson/row_list.h"
+#include "lesson/row_scramble.h"
+#include "lesson/store_design.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+class TestContentStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowOutOfRange();
+    void setRow_data();
+    void setRow();
+    void remove_data();
+    void remove();
+    void sortedOrder_data();
+    void sortedOrder();
+
+    void missingAddressesReadEmpty();
+    void packRoundTrip();
+    void unpackRejectsEveryTruncation();
+    void unpackRejectsGarbage_data();
+    void unpackRejectsGarbage();
+
+    void scrambleRoundTrip_data();
+    void scrambleRoundTrip();
+    void scrambleStoredForm();
+    void unscrambleShortRows();
+
+    void codePage_data();
+    void codePage();
+    void encode();
+};
+
+namespace {
+
+QStringList Ab()
+{
+    return {QStringLiteral("a"), QStringLiteral("b")};
+}
+
+// A store with every kind of content the lesson holds.
+ContentStore Sample_Store()
+{
+    ContentStore store;
+    RowList sorted(true);
+    for (const QString &row : {QStringLiteral("003 x"), QStringLiteral("001 y"), QStringLiteral("002 z")})
+        sorted.Append(row);
+    // A row rewritten in place may break the order; the pack keeps it as it is.
+    sorted.Set_Row(0, QStringLiteral("999 last written first"));
+    store.List(QStringLiteral("List_Ur"), 2) = sorted;
+    RowList &plain = store.List(QStringLiteral("Otgowori"), 2);
+    plain.Set_Row(0, QStringLiteral("Настройки"));
+    plain.Set_Row(3, QStringLiteral("1 - няма"));
+    plain.Set_Row(5, QString());
+    store.List(QStringLiteral("Uslowie_L"), 1) = RowList({QString(), Scramble_Row(QStringLiteral("Упътване"))}, false);
+    store.Set_Text(QStringLiteral("Podtochki"), 1, QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
+    store.Set_Text(QStringLiteral("Dopyln_M"), 4, QStringLiteral(" "));
+    store.Set_Text(QStringLiteral("Podtochki"), 0, QString());
+    store.Set_Picture(QStringLiteral("Grafika_G"), 1, StoredPicture{QByteArray("<svg/>"), QStringLiteral("svg")});
+    store.Set_Picture(QStringLiteral("Grafika_G"), 2,
+                      StoredPicture{QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), QStringLiteral("png")});
+    store.Set_Picture(QStringLiteral("Grafika_W"), 1, StoredPicture{});
+    return store;
+}
+
+} // namespace
+
+void TestContentStore::rowOutOfRange()
+{
+    const RowList list(Ab(), false);
+    QCOMPARE(list.Row(1), QStringLiteral("b"));
+    QVERIFY(list.Row(2).isEmpty());
+    QVERIFY(list.Row(100).isEmpty());
+    QVERIFY(list.Row(-1).isEmpty());
+    QCOMPARE(list.Last_Index(), 1);
+
+    RowList cleared(Ab(), false);
+    cleared.Clear();
+    QCOMPARE(cleared.Count(), 0);
+    QCOMPARE(cleared.Last_Index(), -1);
+    QVERIFY(cleared.Row(0).isEmpty());
+}
+
+void TestContentStore::setRow_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QStringList>("expected");
+    const QString x = QStringLiteral("x");
+    QTest::newRow("replace") << Ab() << 1 << QStringList{"a", x};
+    QTest::newRow("at count appends") << Ab() << 2 << QStringList{"a", "b", x};
+    QTest::newRow("beyond count pads") << Ab() << 4 << QStringList{"a", "b", "", "", x};
+    QTest::newRow("into an empty list") << QStringList() << 0 << QStringList{x};
+    QTest::newRow("negative does nothing") << Ab() << -1 << Ab();
+}
+
+void TestContentStore::setRow()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, k);
+    QFETCH(QStringList, expected);
+    RowList list(rows, false);
+    list.Set_Row(k, QStringLiteral("x"));
+    QCOMPARE(list.Rows(), expected);
+}
+
+void TestContentStore::remove_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("first") << 0 << QStringList{"b"};
+    QTest::newRow("last") << 1 << QStringList{"a"};
+    QTest::newRow("at count") << 2 << Ab();
+    QTest::newRow("far beyond") << 50 << Ab();
+    QTest::newRow("negative") << -1 << Ab();
+}
+
+void TestContentStore::remove()
+{
+    QFETCH(int, k);
+    QFETCH(QStringList, expected);
+    RowList list(Ab(), false);
+    list.Remove(k);
+    QCOMPARE(list.Rows(), expected);
+}
+
+void TestContentStore::sortedOrder_data()
+{
+    QTest::addColumn<QStringList>("arrivals");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("mixed case, Latin before Cyrillic")
+        << QStringList{"ом", "Ампер", "волт", "Volt", "ampere", "Ом"}
+        << QStringList{"ampere", "Volt", "Ампер", "волт", "ом", "Ом"};
+    QTest::newRow("equal ignoring case keep arrival order")
+        << QStringList{"ОМ", "ом", "Ом", "ампер", "АМПЕР"} << QStringList{"ампер", "АМПЕР", "ОМ", "ом", "Ом"};
+    QTest::newRow("plan rows by number") << QStringList{"003 x", "001 y", "002 z"}
+                                         << QStringList{"001 y", "002 z", "003 x"};
+    QTest::newRow("blank-led note before plan rows")
+        << QStringList{"002 z", Design::Plan_Sort_Note, "001 y"} << QStringList{Design::Plan_Sort_Note, "001 y", "002 z"};
+}
+
+void TestContentStore::sortedOrder()
+{
+    QFETCH(QStringList, arrivals);
+    QFETCH(QStringList, expected);
+    RowList appended(true);
+    for (const QString &row : arrivals)
+        appended.Append(row);
+    QCOMPARE(appended.Rows(), expected);
+    QCOMPARE(RowList(arrivals, true).Rows(), expected);
+    QCOMPARE(RowList(arrivals, false).Rows(), arrivals);
+}
+
+void TestContentStore::missingAddressesReadEmpty()
+{
+    const ContentStore store = Sample_Store();
+    const RowList &missing = store.List(QStringLiteral("Wremena"), 2);
+    QCOMPARE(missing.Count(), 0);
+    QVERIFY(missing.Row(0).isEmpty());
+    QVERIFY(!store.Has_List(QStringLiteral("Wremena"), 2));
+    // The element is part of the address: (1) is written, (11) and (2) are not.
+    QVERIFY(store.Text(QStringLiteral("Podtochki"), 11).isEmpty());
+    QVERIFY(store.Text(QStringLiteral("Podtochki"), 2).isEmpty());
+    QVERIFY(store.Picture(QStringLiteral("Grafika_G"), 3).Empty());
+    QVERIFY(store.Picture(QStringLiteral("Grafika_G"), 3).format.isEmpty());
+
+    ContentStore writable;
+    writable.List(QStringLiteral("Wremena"), 2).Set_Row(1, QStringLiteral("60"));
+    QVERIFY(writable.Has_List(QStringLiteral("Wremena"), 2));
+    QCOMPARE(std::as_const(writable).List(QStringLiteral("Wremena"), 2).Rows(), (QStringList{"", "60"}));
+}
+
+void TestContentStore::packRoundTrip()
+{
+    const ContentStore original = Sample_Store();
+    ContentStore copy;
+    QString error;
+    QVERIFY2(ContentStore::Unpack(original.Pack(), &copy, &error), qPrintable(error));
+    QVERIFY(copy == original);
+
+    const RowList &sorted = copy.List(QStringLiteral("List_Ur"), 2);
+    QVERIFY(sorted.Sorted());
+    QCOMPARE(sorted.Rows(), (QStringList{"999 last written first", "002 z", "003 x"}));
+    QVERIFY(!copy.List(QStringLiteral("Otgowori"), 2).Sorted());
+    QCOMPARE(copy.List(QStringLiteral("Otgowori"), 2).Count(), 6);
+    QCOMPARE(copy.Text(QStringLiteral("Podtochki"), 1), QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
+    QCOMPARE(copy.Text(QStringLiteral("Dopyln_M"), 4), QStringLiteral(" "));
+    QCOMPARE(copy.Picture(QStringLiteral("Grafika_G"), 2).data.size(), 11);
+    QCOMPARE(copy.Picture(QStringLiteral("Grafika_G"), 2).format, QStringLiteral("png"));
+
+    // An empty store packs and unpacks too.
+    ContentStore empty;
+    QVERIFY(ContentStore::Unpack(ContentStore().Pack(), &empty, &error));
+    QVERIFY(empty == ContentStore());
+}
+
+void TestContentStore::unpackRejectsEveryTruncation()
+{
+    const QByteArray packed = Sample_Store().Pack();
+    ContentStore marker;
+    marker.Set_Text(QStringLiteral("Marker"), 1, QStringLiteral("untouched"));
+    for (qsizetype cut = 0; cut < packed.size(); ++cut) {
+        ContentStore target = marker;
+        QString error;
+        QVERIFY2(!ContentStore::Unpack(packed.left(cut), &target, &error),
+                 qPrintable(QStringLiteral("a pack cut to %1 of %2 bytes was accepted").arg(cut).arg(packed.size())));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(target == marker);
+    }
+}
+
+void TestContentStore::unpackRejectsGarbage_data()
+{
+    QTest::addColumn<QByteArray>("packed");
+    const QByteArray good = Sample_Store().Pack();
+    const QByteArray header = good.left(8); // magic and version
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("this is not a lesson at all, just some text");
+    QTest::newRow("wrong version") << header.left(4) + QByteArray::fromHex("00000063") + good.mid(8);
+    QTest::newRow("header then a huge list count") << header + QByteArray::fromHex("ffffffff");
+    QTest::newRow("header then noise") << header + QByteArray::fromHex("00000002ffff0000deadbeef0001");
+}
+
+void TestContentStore::unpackRejectsGarbage()
+{
+    QFETCH(QByteArray, packed);
+    ContentStore target = Sample_Store();
+    const ContentStore before = target;
+    QString error;
+    QVERIFY(!ContentStore::Unpack(packed, &target, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(target == before);
+}
+
+void TestContentStore::scrambleRoundTrip_data()
+{
+    QTest::addColumn<QString>("plain");
+    QString every_code;
+    for (int code = 0x20; code <= 0xFF; ++code)
+        if (code != 0x98)
+            every_code.append(Ansi::Char_Of(code));
+    QString long_row;
+    while (long_row.size() <= 3 * Row_Scramble::Modulus)
+        long_row += QStringLiteral("Закон на Ом: I = U / R. ");
+    QTest::newRow("Cyrillic") << QStringLiteral("Каква е силата на тока през резистор от 20 Ом?");
+    QTest::newRow("ASCII") << QStringLiteral("I = U / R = 6 V / 20 Ohm = 0.3 A");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one character") << QStringLiteral("Я");
+    QTest::newRow("every Windows-1251 character") << every_code;
+    QTest::newRow("longer than the key cycle") << long_row;
+}
+
+void TestContentStore::scrambleRoundTrip()
+{
+    QFETCH(QString, plain);
+    const QString stored = Scramble_Row(plain);
+    QCOMPARE(stored.size(), plain.size() + 1);
+    QVERIFY(Ansi::Representable(stored));
+    QCOMPARE(Unscramble_Row(stored), plain);
+    if (!plain.isEmpty())
+        QVERIFY(stored.mid(1) != plain);
+}
+
+// The stored form computed by hand: the i-th character (from 1) is XORed in
+// Windows-1251 with i % Modulus + Offset, and the stored row is the filler
+// followed by the scrambled characters last first.
+void TestContentStore::scrambleStoredForm()
+{
+    using namespace Row_Scramble;
+    const int k1 = 1 % Modulus + Offset;
+    const int k2 = 2 % Modulus + Offset;
+
+    const QString ab = Scramble_Row(QStringLiteral("AB"));
+    QCOMPARE(ab.size(), 3);
+    QCOMPARE(ab.at(1), QChar(0x42 ^ k2));
+    QCOMPARE(ab.at(2), QChar(0x41 ^ k1));
+
+    // The key works on the code page, not on the Unicode value: Ё is 0xA8.
+    const QString yo = Scramble_Row(QStringLiteral("Ё"));
+    QCOMPARE(Ansi::Code_Of(yo.at(1)), 0xA8 ^ k1);
+
+    // The key cycle restarts after Modulus characters.
+    const int n = 2 * Modulus + 3;
+    const QString stored = Scramble_Row(QString(n, QLatin1Char('A')));
+    QCOMPARE(stored.size(), n + 1);
+    for (int i = 1; i <= n; ++i)
+        QCOMPARE(stored.at(n + 1 - i), QChar(0x41 ^ (i % Modulus + Offset)));
+}
+
+void TestContentStore::unscrambleShortRows()
+{
+    QVERIFY(Unscramble_Row(QString()).isEmpty());
+    QVERIFY(Unscramble_Row(QStringLiteral("#")).isEmpty());
+    QVERIFY(Unscramble_Row(QStringLiteral("Я")).isEmpty());
+}
+
+void TestContentStore::codePage_data()
+{
+    QTest::addColumn<QChar>("c");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Latin A") << QChar(u'A') << 0x41;
+    QTest::newRow("Я") << QChar(u'Я') << 0xDF;
+    QTest::newRow("а") << QChar(u'а') << 0xE0;
+    QTest::newRow("Ё") << QChar(u'Ё') << 0xA8;
+    QTest::newRow("№") << QChar(u'№') << 0xB9;
+    QTest::newRow("«") << QChar(u'«') << 0xAB;
+    QTest::newRow("en dash") << QChar(u'–') << 0x96;
+    QTest::newRow("Omega") << QChar(u'Ω') << -1;
+    QTest::newRow("superscript two") << QChar(u'²') << -1;
+    QTest::newRow("multiplication sign") << QChar(u'×') << -1;
+}
+
+void TestContentStore::codePage()
+{
+    QFETCH(QChar, c);
+    QFETCH(int, code);
+    QCOMPARE(Ansi::Code_Of(c), code);
+    if (code >= 0)
+        QCOMPARE(Ansi::Char_Of(code), c);
+}
+
+void TestContentStore::encode()
+{
+    QByteArray out("kept");
+    QVERIFY(!Ansi::Encode(QStringLiteral("Съпротивление 20 Ω"), &out));
+    QCOMPARE(out, QByteArray("kept"));
+    QCOMPARE(Ansi::First_Unrepresentable(QStringLiteral("Съпротивление 20 Ω")), 17);
+
+    const QString text = QStringLiteral("Закон на Ом");
+    QVERIFY(Ansi::Encode(text, &out));
+    QCOMPARE(out, QByteArray("\xC7\xE0\xEA\xEE\xED \xED\xE0 \xCE\xEC"));
+    QCOMPARE(Ansi::Decode(out), text);
+}
+
+QTEST_GUILESS_MAIN(TestContentStore)
+#include "test_content_store.moc"

@@ -1,0 +1,534 @@
+// Reading a lesson folder into the content store: the small test lesson
+// address by address, every packer rule on a broken copy of it, and the
+// project's own lesson as a whole.
+#include "lesson/lesson_source.h"
+#include "lesson/numbers.h"
+#include "lesson/row_scramble.h"
+
+#include <QtTest>
+
+class TestLessonSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void miniLists_data();
+    void miniLists();
+    void miniTexts_data();
+    void miniTexts();
+    void miniTaskRows_data();
+    void miniTaskRows();
+    void miniDesignRows();
+    void miniPictures();
+    void miniSurvivesPacking();
+    void unscrambledLesson();
+    void authorFileVariants_data();
+    void authorFileVariants();
+    void limitsAccepted();
+
+    void rejects_data();
+    void rejects();
+
+    void projectLesson();
+
+private:
+    ContentStore m_mini;
+};
+
+namespace {
+
+const QString Mini = QStringLiteral(LESSON_FIXTURES "/mini");
+
+bool Copy_Tree(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo &info : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(info.fileName());
+        if (info.isDir()) {
+            if (!Copy_Tree(info.filePath(), target))
+                return false;
+        } else if (!QFile::copy(info.filePath(), target)
+                   || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray Read_All(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Write_All(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Replaces `span` lines from line `line` (1-based) of a lesson file with
+// `text`, which may hold several lines; line 0 appends `text` at the end.
+bool Edit_Lines(const QString &folder, const QString &file, int line, int span, const QByteArray &text)
+{
+    const QString path = QDir(folder).filePath(file);
+    QList<QByteArray> lines = Read_All(path).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (line == 0) {
+        lines.append(text);
+    } else {
+        if (line < 1 || line + span - 1 > lines.size())
+            return false;
+        lines.remove(line - 1, span);
+        lines.insert(line - 1, text);
+    }
+    return Write_All(path, lines.join('\n') + '\n');
+}
+
+QByteArray Utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+// Plan points 5 to `count`, each with its text and its design row.
+bool Grow_Points(const QString &folder, int count)
+{
+    QString plan, points, design = QStringLiteral("4  20  2");
+    for (int k = 5; k <= count; ++k) {
+        plan += QStringLiteral("%1 %2. Точка\n").arg(k, 3, 10, QLatin1Char('0')).arg(k);
+        points += QStringLiteral("@point %1\nТекст на точка %1.\n").arg(k);
+        design += QStringLiteral("\n%1  10  0").arg(k);
+    }
+    plan.chop(1);
+    points.chop(1);
+    return Edit_Lines(folder, QStringLiteral("plan.txt"), 0, 0, Utf8(plan))
+        && Edit_Lines(folder, QStringLiteral("points.txt"), 0, 0, Utf8(points))
+        && Edit_Lines(folder, QStringLiteral("design.txt"), 13, 1, Utf8(design));
+}
+
+// Tasks 4 to `count`, each of seven lines, with their design rows.
+bool Grow_Tasks(const QString &folder, int count)
+{
+    QString tasks, design = QStringLiteral("3  0  15  0   0  0  графична");
+    for (int k = 4; k <= count; ++k) {
+        tasks += QStringLiteral("@task %1\n@hint\nУпътване %1.\n@condition\nУсловие %1.\n@solution\nРешение %1.\n").arg(k);
+        design += QStringLiteral("\n%1  0  10  0  0  0  качествена").arg(k);
+    }
+    tasks.chop(1);
+    return Edit_Lines(folder, QStringLiteral("tasks.txt"), 0, 0, Utf8(tasks))
+        && Edit_Lines(folder, QStringLiteral("design.txt"), 19, 1, Utf8(design));
+}
+
+// Line of "@task k" once Grow_Tasks has run (the mini lesson's tasks.txt has 23 lines).
+int Task_Line(int k)
+{
+    return 24 + (k - 4) * 7;
+}
+
+QString Build_Failure(const LessonError &error)
+{
+    return QStringLiteral("the lesson does not build: ") + error.Text();
+}
+
+} // namespace
+
+void TestLessonSource::initTestCase()
+{
+    LessonError error;
+    QVERIFY2(Build_Lesson_Store(Mini, &m_mini, &error), qPrintable(Build_Failure(error)));
+}
+
+void TestLessonSource::miniLists_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("first");          // the first row compared
+    QTest::addColumn<QStringList>("rows");   // rows from `first` to the end
+    QTest::newRow("plan") << "Plan_Vedo" << 0 << 0
+                          << QStringList{"Тема за проба", "001 1. Първа точка", "002 1.1. Подточка",
+                                         "003 2. Втора точка", "004 3. Точка"};
+    QTest::newRow("term images") << "Spi_GR" << 0 << 0 << QStringList{" речник", "2", "0", "3"};
+    QTest::newRow("condition images") << "Spi_GR" << 1 << 1 << QStringList{"2", "0", "0"};
+    QTest::newRow("solution images") << "Spi_GR" << 2 << 0 << QStringList{"MINI", "0", "3", "0"};
+    QTest::newRow("topic and point images") << "Spi_GR" << 3 << 0 << QStringList{"1", "2", "0", "3", "2"};
+    QTest::newRow("task labels") << "Uslowie_L" << 0 << 0 << QStringList{"3", "01 ", "02 ", "03 "};
+    QTest::newRow("first condition rows") << "Redowe_L" << 1 << 1 << QStringList{"2", "2", "2"};
+    QTest::newRow("first solution rows") << "Redowe_L" << 2 << 1 << QStringList{"4", "3", "3"};
+    QTest::newRow("hint times") << "Wremena" << 0 << 1 << QStringList{"10", "5", "0"};
+    QTest::newRow("solving limits") << "Wremena" << 1 << 1 << QStringList{"20", "30", "15"};
+    QTest::newRow("reading times") << "Wremena" << 2 << 1 << QStringList{"20", "30", "10", "20"};
+    QTest::newRow("levels") << "Wremena" << 4 << 1 << QStringList{"1", "2", "0"};
+    QTest::newRow("solution types") << "Wremena" << 6 << 1 << QStringList{"изчислителна", "качествена", "графична"};
+    QTest::newRow("terms in file order") << "glos_All" << 0 << 1 << QStringList{"волт", "Ампер", "ом"};
+}
+
+void TestLessonSource::miniLists()
+{
+    QFETCH(QString, control);
+    QFETCH(int, element);
+    QFETCH(int, first);
+    QFETCH(QStringList, rows);
+    const RowList &list = std::as_const(m_mini).List(control, element);
+    QCOMPARE(list.Rows().mid(first), rows);
+    QCOMPARE(list.Count(), first + rows.size());
+}
+
+void TestLessonSource::miniTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("point of two lines") << "Podtochki" << 1 << "Текст на първата точка.\r\nВтори ред.";
+    QTest::newRow("last point") << "Podtochki" << 4 << "Текст на последната точка.";
+    QTest::newRow("section of one blank") << "Dopyln_M" << 4 << " ";
+    QTest::newRow("section not written") << "Dopyln_M" << 3 << "";
+    QTest::newRow("section 1") << "Dopyln_M" << 1 << "Допълнителен материал за проба.";
+    QTest::newRow("first definition") << "Glos" << 1 << "Единица за напрежение.";
+    QTest::newRow("last definition") << "Glos" << 3 << "Единица за съпротивление.";
+    QTest::newRow("sponsor") << "Reklama_Par" << 1 << "Спонсорът на урока.";
+    QTest::newRow("author") << "Reklama_Par" << 2 << "Авторът на урока.";
+    QTest::newRow("program") << "Reklama_Par" << 3 << "За програмата.";
+}
+
+void TestLessonSource::miniTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(int, element);
+    QFETCH(QString, text);
+    QCOMPARE(m_mini.Text(control, element), text);
+}
+
+void TestLessonSource::miniTaskRows_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QStringList>("condition");
+    QTest::addColumn<QStringList>("solution");
+    QTest::newRow("two condition rows") << 1 << "Упътване едно."
+                                        << QStringList{"Условие едно, ред 1.", "Условие едно, ред 2."}
+                                        << QStringList{"Решение едно."};
+    QTest::newRow("two solution rows") << 2 << "Упътване две." << QStringList{"Условие две."}
+                                       << QStringList{"Решение две, ред 1.", "Решение две, ред 2."};
+    QTest::newRow("last task") << 3 << "Упътване три." << QStringList{"Условие три."} << QStringList{"Решение три."};
+}
+
+// The lesson is scrambled: row 0 is unused, row 1 the hint, and the rows named
+// by Redowe_L(1) and (2) start the condition and the solution.
+void TestLessonSource::miniTaskRows()
+{
+    QFETCH(int, task);
+    QFETCH(QString, hint);
+    QFETCH(QStringList, condition);
+    QFETCH(QStringList, solution);
+    const RowList &rows = std::as_const(m_mini).List(QStringLiteral("Uslowie_L"), task);
+    const int condition_row = int(Row_Value(m_mini.List(QStringLiteral("Redowe_L"), 1).Row(task)));
+    const int solution_row = int(Row_Value(m_mini.List(QStringLiteral("Redowe_L"), 2).Row(task)));
+    QCOMPARE(rows.Count(), 2 + condition.size() + solution.size());
+    QCOMPARE(condition_row, 2);
+    QCOMPARE(solution_row, condition_row + condition.size());
+    QCOMPARE(Unscramble_Row(rows.Row(1)), hint);
+    QVERIFY(rows.Row(1) != hint);
+    QStringList read;
+    for (int k = condition_row; k < solution_row; ++k)
+        read.append(Unscramble_Row(rows.Row(k)));
+    QCOMPARE(read, condition);
+    read.clear();
+    for (int k = solution_row; k < rows.Count(); ++k)
+        read.append(Unscramble_Row(rows.Row(k)));
+    QCOMPARE(read, solution);
+}
+
+void TestLessonSource::miniDesignRows()
+{
+    const ContentStore &store = m_mini;
+    const RowList &flags = store.List(QStringLiteral("Otgowori"), 2);
+    for (int k = 1; k <= 26; ++k)
+        QVERIFY2(flags.Row(k).startsWith(u'0'), qPrintable(QStringLiteral("flag %1: %2").arg(k).arg(flags.Row(k))));
+    QVERIFY(flags.Row(27).startsWith(u'1'));
+    QCOMPARE(Flag_Value(flags.Row(31)), 1); // the rows are stored scrambled
+
+    const RowList &task_flags = store.List(QStringLiteral("List_Un"), 4);
+    QCOMPARE(task_flags.Row(0), QStringLiteral(" Ne me pipaj"));
+    QCOMPARE(task_flags.Row(31), QStringLiteral("1"));
+
+    const RowList &appearance = store.List(QStringLiteral("List_Un"), 2);
+    QCOMPARE(appearance.Count(), 19);
+    QCOMPARE(appearance.Row(1), QStringLiteral("Times New Roman"));
+
+    const RowList &version = store.List(QStringLiteral("List_Ur"), 3);
+    QCOMPARE(version.Row(1), QStringLiteral("MINI"));
+    QCOMPARE(version.Row(3), QStringLiteral(" 96"));
+    QCOMPARE(version.Row(10), QStringLiteral(" 20260901"));
+}
+
+void TestLessonSource::miniPictures()
+{
+    for (int n = 1; n <= 3; ++n) {
+        const StoredPicture picture = m_mini.Picture(QStringLiteral("Grafika_G"), n);
+        QVERIFY2(!picture.Empty(), qPrintable(QStringLiteral("picture %1").arg(n)));
+        QCOMPARE(picture.format, QStringLiteral("svg"));
+        QVERIFY(picture.data.contains("<svg"));
+    }
+    QVERIFY(m_mini.Picture(QStringLiteral("Grafika_G"), 4).Empty());
+    QVERIFY(!m_mini.Picture(QStringLiteral("Grafika_W"), 2).Empty());
+}
+
+// The program embeds the packed store, so the built store must come back whole.
+void TestLessonSource::miniSurvivesPacking()
+{
+    ContentStore unpacked;
+    QString error;
+    QVERIFY2(ContentStore::Unpack(m_mini.Pack(), &unpacked, &error), qPrintable(error));
+    QVERIFY(unpacked == m_mini);
+}
+
+void TestLessonSource::unscrambledLesson()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Copy_Tree(Mini, dir.path()));
+    QVERIFY(Edit_Lines(dir.path(), QStringLiteral("design.txt"), 3, 1, "scrambled = no"));
+    ContentStore store;
+    LessonError error;
+    QVERIFY2(Build_Lesson_Store(dir.path(), &store, &error), qPrintable(Build_Failure(error)));
+
+    // No unused row: the hint is row 0 and the rows are readable as they are.
+    const RowList &first = std::as_const(store).List(QStringLiteral("Uslowie_L"), 1);
+    QCOMPARE(first.Rows(), (QStringList{"Упътване едно.", "Условие едно, ред 1.", "Условие едно, ред 2.", "Решение едно."}));
+    QCOMPARE(store.List(QStringLiteral("Redowe_L"), 1).Row(1), QStringLiteral("1"));
+    QCOMPARE(store.List(QStringLiteral("Redowe_L"), 2).Row(1), QStringLiteral("3"));
+    QCOMPARE(Flag_Value(store.List(QStringLiteral("Otgowori"), 2).Row(31)), 0);
+    QCOMPARE(store.List(QStringLiteral("List_Un"), 4).Row(31), QStringLiteral(" "));
+}
+
+// What an author's editor may do to the files without changing the lesson.
+void TestLessonSource::authorFileVariants_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::newRow("CR LF line ends") << "crlf";
+    QTest::newRow("UTF-8 byte order mark") << "bom";
+    QTest::newRow("no newline at the end") << "no final newline";
+    QTest::newRow("empty lines around blocks") << "empty lines";
+}
+
+void TestLessonSource::authorFileVariants()
+{
+    QFETCH(QString, variant);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Copy_Tree(Mini, dir.path()));
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    QCOMPARE(files.size(), 7);
+    for (const QString &file : files) {
+        const QString path = QDir(dir.path()).filePath(file);
+        QByteArray bytes = Read_All(path);
+        if (variant == QLatin1String("crlf"))
+            bytes.replace("\n", "\r\n");
+        else if (variant == QLatin1String("bom"))
+            bytes.prepend("\xEF\xBB\xBF");
+        else if (variant == QLatin1String("no final newline"))
+            bytes.chop(1);
+        else if (file != QLatin1String("plan.txt") && file != QLatin1String("design.txt"))
+            bytes = "\n\n" + bytes.replace("\n@", "\n\n\n@") + "\n\n";
+        QVERIFY(Write_All(path, bytes));
+    }
+    ContentStore store;
+    LessonError error;
+    QVERIFY2(Build_Lesson_Store(dir.path(), &store, &error), qPrintable(Build_Failure(error)));
+    QCOMPARE(store.List(QStringLiteral("Plan_Vedo"), 0).Rows(), m_mini.List(QStringLiteral("Plan_Vedo"), 0).Rows());
+    QCOMPARE(store.Text(QStringLiteral("Podtochki"), 1), m_mini.Text(QStringLiteral("Podtochki"), 1));
+    QVERIFY(store == m_mini);
+}
+
+void TestLessonSource::limitsAccepted()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Copy_Tree(Mini, dir.path()));
+    QVERIFY(Grow_Points(dir.path(), Max_Plan_Points));
+    QVERIFY(Grow_Tasks(dir.path(), Max_Tasks));
+    QVERIFY(Edit_Lines(dir.path(), QStringLiteral("design.txt"), 2, 1, "base_name = A23456789_12345-"));
+    ContentStore store;
+    LessonError error;
+    QVERIFY2(Build_Lesson_Store(dir.path(), &store, &error), qPrintable(Build_Failure(error)));
+    QCOMPARE(store.List(QStringLiteral("Plan_Vedo"), 0).Count(), Max_Plan_Points + 1);
+    QCOMPARE(store.Text(QStringLiteral("Podtochki"), Max_Plan_Points), QStringLiteral("Текст на точка 50."));
+    const RowList &labels = store.List(QStringLiteral("Uslowie_L"), 0);
+    QCOMPARE(labels.Row(0), QStringLiteral("99"));
+    QCOMPARE(labels.Row(99), QStringLiteral("99 "));
+    QCOMPARE(Unscramble_Row(store.List(QStringLiteral("Uslowie_L"), 99).Row(1)), QStringLiteral("Упътване 99."));
+    QCOMPARE(store.List(QStringLiteral("List_Ur"), 3).Row(1), QStringLiteral("A23456789_12345"));
+}
+
+void TestLessonSource::rejects_data()
+{
+    QTest::addColumn<int>("grow_points");   // 0: as in the mini lesson
+    QTest::addColumn<int>("grow_tasks");
+    QTest::addColumn<QString>("file");      // empty: no line edited
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error_file");
+    QTest::addColumn<int>("error_line");
+    QTest::addColumn<QString>("message");   // a word the message holds
+
+    const auto edit = [](const char *name, const QString &file, int line, const QString &text, int error_line,
+                         const QString &message) {
+        QTest::newRow(name) << 0 << 0 << file << line << 1 << Utf8(text) << file << error_line << message;
+    };
+
+    // Characters and bytes.
+    edit("Omega in a point text", "points.txt", 2, "Текст на първата точка, 20 Ω.", 2, "1251");
+    edit("superscript in the dictionary", "dictionary.txt", 4, "Единица за площ: мм².", 4, "1251");
+    QTest::newRow("invalid UTF-8 byte") << 0 << 0 << "dictionary.txt" << 2 << 1 << QByteArray("\xD0\x95\xD0\x20\xFF") << "dictionary.txt" << 2 << "UTF-8";
+    QTest::newRow("topic saved in Windows-1251") << 0 << 0 << "plan.txt" << 1 << 1 << QByteArray("\xD2\xE5\xEC\xE0") << "plan.txt" << 1 << "UTF-8";
+
+    // The plan.
+    edit("plan number of two digits", "plan.txt", 3, "02 1.1. Подточка", 3, "plan row");
+    edit("plan number without blank", "plan.txt", 3, "0021.1. Подточка", 3, "plan row");
+    edit("plan title too short", "plan.txt", 3, "002 ab", 3, "plan row");
+    edit("plan numbers out of order", "plan.txt", 3, "003 1.1. Подточка", 3, "002");
+    edit("empty topic", "plan.txt", 1, "", 1, "topic");
+    QTest::newRow("51 plan points") << 51 << 0 << "" << 0 << 0 << QByteArray() << "plan.txt" << 52 << "50";
+
+    // Blocks and texts.
+    edit("text before the first block", "points.txt", 1, "Текст\n@point 1", 1, "@");
+    QTest::newRow("point without text") << 0 << 0 << "points.txt" << 4 << 2 << QByteArray() << "points.txt" << 0 << "point 2";
+    edit("empty point block", "points.txt", 5, "", 4, "point 2");
+    edit("point beyond the plan", "points.txt", 8, "@point 5", 8, "point");
+    edit("information section 10", "material.txt", 7, "@section 10", 7, "section");
+    edit("unknown author block", "authors.txt", 3, "@writer", 3, "@author");
+    edit("term without a name", "dictionary.txt", 3, "@term", 3, "term");
+
+    // Tasks.
+    edit("hint of two lines", "tasks.txt", 3, "Упътване едно.\nВтори ред.", 4, "hint");
+    edit("hint of two lines after an empty line", "tasks.txt", 3, "\nУпътване едно.\nВтори ред.", 5, "hint");
+    edit("task without a condition", "tasks.txt", 13, "", 9, "condition");
+    edit("first task without a solution", "tasks.txt", 8, "", 1, "solution");
+    QTest::newRow("last task without a solution block") << 0 << 0 << "tasks.txt" << 22 << 2 << QByteArray() << "tasks.txt" << 17 << "solution";
+    edit("task numbers skip", "tasks.txt", 17, "@task 4", 17, "@task 3");
+    edit("text right after @task", "tasks.txt", 10, "Упътване две.", 10, "@hint");
+    QTest::newRow("100 tasks") << 0 << 100 << "" << 0 << 0 << QByteArray() << "tasks.txt" << Task_Line(100) << "99";
+
+    // The design values and tables.
+    edit("base name with a blank", "design.txt", 2, "base_name = MI NI", 2, "base name");
+    edit("base name with a slash", "design.txt", 2, "base_name = MI/NI", 2, "base name");
+    edit("base name with a dot", "design.txt", 2, "base_name = MI.NI", 2, "base name");
+    edit("base name of 16 characters", "design.txt", 2, "base_name = ABCDEFGHIJKLMNOP", 2, "15");
+    edit("scrambled neither yes nor no", "design.txt", 3, "scrambled = 1", 3, "scrambled");
+    edit("version not a number", "design.txt", 4, "version = 0.96", 4, "version");
+    edit("topic image without picture", "design.txt", 6, "topic_image = 9", 6, "9");
+    edit("point image without picture", "design.txt", 11, "2  30  9", 11, "9");
+    edit("condition image without picture", "design.txt", 17, "1  1  20  10  4  0  изчислителна", 17, "4");
+    edit("solution image without picture", "design.txt", 18, "2  2  30  5   0  7  качествена", 18, "7");
+    edit("term image without picture", "design.txt", 24, "3  12", 24, "12");
+    edit("task level 10", "design.txt", 17, "1  10  20  10  2  0  изчислителна", 17, "level");
+    edit("negative reading time", "design.txt", 11, "2  -30  0", 11, "column 2");
+    edit("task row with too few columns", "design.txt", 18, "2  2  30  5   0  3", 18, "7");
+    edit("row for a point that does not exist", "design.txt", 13, "4  20  2\n5  10  0", 14, "5");
+    edit("row for a task that does not exist", "design.txt", 19, "3  0  15  0   0  0  графична\n4  0  10  0  0  0  графична", 20, "4");
+    edit("row for a term that does not exist", "design.txt", 24, "3  3\n4  0", 25, "4");
+    edit("two rows for a point", "design.txt", 12, "2  30  0", 12, "2");
+    QTest::newRow("point without a design row") << 0 << 0 << "design.txt" << 12 << 1 << QByteArray() << "design.txt" << 0 << "3";
+    QTest::newRow("task without a design row") << 0 << 0 << "design.txt" << 19 << 1 << QByteArray() << "design.txt" << 0 << "3";
+    edit("unknown setting", "design.txt", 6, "topic_picture = 1", 6, "topic_picture");
+    edit("unknown section", "design.txt", 21, "[words]", 21, "words");
+}
+
+void TestLessonSource::rejects()
+{
+    QFETCH(int, grow_points);
+    QFETCH(int, grow_tasks);
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(int, span);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error_file);
+    QFETCH(int, error_line);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Copy_Tree(Mini, dir.path()));
+    if (grow_points > 0)
+        QVERIFY(Grow_Points(dir.path(), grow_points));
+    if (grow_tasks > 0)
+        QVERIFY(Grow_Tasks(dir.path(), grow_tasks));
+    if (!file.isEmpty())
+        QVERIFY(Edit_Lines(dir.path(), file, line, span, text));
+
+    ContentStore store;
+    store.Set_Text(QStringLiteral("Marker"), 1, QStringLiteral("untouched"));
+    const ContentStore before = store;
+    LessonError error;
+    const bool built = Build_Lesson_Store(dir.path(), &store, &error);
+    QVERIFY2(!built, "the broken lesson was accepted");
+    QCOMPARE(error.file, error_file);
+    QCOMPARE(error.line, error_line);
+    QVERIFY2(error.message.contains(message, Qt::CaseInsensitive), qPrintable(error.message));
+    const QString prefix = error_line > 0 ? QStringLiteral("%1:%2: ").arg(error_file).arg(error_line)
+                                          : error_file + QStringLiteral(": ");
+    QVERIFY2(error.Text().startsWith(prefix), qPrintable(error.Text()));
+    QVERIFY(store == before);
+}
+
+void TestLessonSource::projectLesson()
+{
+    ContentStore store;
+    LessonError error;
+    QVERIFY2(Build_Lesson_Store(QStringLiteral(LESSON_BUILT_DIR), &store, &error), qPrintable(Build_Failure(error)));
+    const ContentStore &lesson = store;
+
+    const int points = lesson.List(QStringLiteral("Plan_Vedo"), 0).Count() - 1;
+    QCOMPARE(points, 23);
+    QCOMPARE(lesson.List(QStringLiteral("glos_All"), 0).Count() - 1, 25);
+    const RowList &labels = lesson.List(QStringLiteral("Uslowie_L"), 0);
+    const int tasks = int(Row_Value(labels.Row(0)));
+    QVERIFY2(tasks >= 15, qPrintable(labels.Row(0)));
+    QCOMPARE(labels.Count() - 1, tasks);
+
+    // Every image number names a picture the lesson holds.
+    for (int element = 0; element <= 3; ++element) {
+        const RowList &images = lesson.List(QStringLiteral("Spi_GR"), element);
+        QVERIFY(images.Count() > 1);
+        for (int k = element == 3 ? 0 : 1; k < images.Count(); ++k) {
+            const int n = Image_Number_Of(images.Row(k));
+            QVERIFY2(n >= 0, qPrintable(QStringLiteral("Spi_GR(%1) row %2: %3").arg(element).arg(k).arg(images.Row(k))));
+            if (n > 0)
+                QVERIFY2(!lesson.Picture(QStringLiteral("Grafika_G"), n).Empty(),
+                         qPrintable(QStringLiteral("Spi_GR(%1) row %2: no picture %3").arg(element).arg(k).arg(n)));
+        }
+    }
+    QVERIFY(!lesson.Picture(QStringLiteral("Grafika_W"), 2).Empty());
+
+    // Every task has a readable condition and solution.
+    const bool scrambled = Flag_Value(lesson.List(QStringLiteral("Otgowori"), 2).Row(31)) == 1;
+    const auto readable = [&](const QString &row) { return scrambled ? Unscramble_Row(row) : row; };
+    for (int k = 1; k <= tasks; ++k) {
+        const RowList &rows = lesson.List(QStringLiteral("Uslowie_L"), k);
+        const int condition = int(Row_Value(lesson.List(QStringLiteral("Redowe_L"), 1).Row(k)));
+        const int solution = int(Row_Value(lesson.List(QStringLiteral("Redowe_L"), 2).Row(k)));
+        const QString where = QStringLiteral("task %1").arg(k);
+        QVERIFY2(condition >= 1 && condition < solution && solution <= rows.Last_Index(), qPrintable(where));
+        for (int r = condition; r < rows.Count(); ++r)
+            QVERIFY2(!readable(rows.Row(r)).trimmed().isEmpty(),
+                     qPrintable(where + QStringLiteral(" row %1 is empty").arg(r)));
+    }
+
+    for (int k = 1; k <= points; ++k)
+        QVERIFY2(!lesson.Text(QStringLiteral("Podtochki"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("point %1").arg(k)));
+    for (int k = 1; k <= 9; ++k)
+        QVERIFY2(!lesson.Text(QStringLiteral("Dopyln_M"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("section %1").arg(k)));
+    for (int k = 1; k <= 3; ++k)
+        QVERIFY2(!lesson.Text(QStringLiteral("Reklama_Par"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("Reklama_Par(%1)").arg(k)));
+    for (int k = 1; k <= 25; ++k)
+        QVERIFY2(!lesson.Text(QStringLiteral("Glos"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("term %1").arg(k)));
+}
+
+QTEST_GUILESS_MAIN(TestLessonSource)
+#include "test_lesson_source.moc"
