@@ -14,7 +14,7 @@ mkdir -p "$folder"
 cd "$folder"
 # A newcomer gets the lesson's default configuration, every activity open.
 if ! ls ./*.VFG >/dev/null 2>&1; then
-    ../lesson-setup default
+    ../tools/lesson-setup default
 fi
 echo "Lesson folder: $folder"
 exec ../lesson-player
