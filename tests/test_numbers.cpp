@@ -219,17 +219,18 @@ void TestNumbers::wholeDivision()
 }
 
 // The layout ratios are floats, so a yellow part of 5000 twips comes back a
-// hair off (client 7200: 4999.9998, client 9000: 5000.0001); it must round to
+// hair off (client 5016: 4999.9995, client 9000: 5000.0001); it must round to
 // the nearest twip before the division, not truncate.
 void TestNumbers::gaugeGeometry_data()
 {
     QTest::addColumn<double>("client_height");
     QTest::addColumn<int>("divisor");
     QTest::addColumn<int>("increment");
-    QTest::newRow("20 steps") << 7200.0 << 20 << 250;
-    QTest::newRow("20 steps, taller window") << 9000.0 << 20 << 250;
-    QTest::newRow("30 steps leave 20 twips") << 7200.0 << 30 << 166;
-    QTest::newRow("no reading time") << 7200.0 << 0 << 0;
+    QTest::newRow("20 steps") << 7500.0 << 20 << 250;
+    QTest::newRow("20 steps, yellow a hair short") << 5016.0 << 20 << 250;
+    QTest::newRow("20 steps, yellow a hair long") << 9000.0 << 20 << 250;
+    QTest::newRow("30 steps leave 20 twips") << 7500.0 << 30 << 166;
+    QTest::newRow("no reading time") << 7500.0 << 0 << 0;
 }
 
 void TestNumbers::gaugeGeometry()
@@ -258,7 +259,7 @@ void TestNumbers::ribbonGeometry_data()
     QTest::addColumn<int>("increment");
     QTest::newRow("7 points, 3 twips left") << 12000.0 << 7 << 1571;
     QTest::newRow("7 points, wider window") << 14400.0 << 7 << 1571;
-    QTest::newRow("11000 / 8 is exact") << 12000.0 << 8 << 1375;
+    QTest::newRow("8 points, red width a hair short") << 12000.0 << 8 << 1375;
     QTest::newRow("no plan points") << 12000.0 << 0 << 0;
 }
 

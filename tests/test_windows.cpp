@@ -38,7 +38,7 @@ class TestWindows : public QObject
     static QString Shown_Text(QObject *control)
     {
         if (auto *a = qobject_cast<QAction *>(control))
-            return a->text();
+            return a->iconText(); // the caption as shown, "&&" read as "&"
         if (auto *m = qobject_cast<QMenu *>(control))
             return m->title();
         if (auto *l = qobject_cast<QLabel *>(control))

@@ -144,7 +144,10 @@ void Vedo::Build_Menus()
     QMenuBar *bar = menuBar();
     mnu_Sydyrv_plan = Name_Control(bar->addMenu(QStringLiteral("Информация за урока")), QStringLiteral("mnu_Sydyrv_plan"));
     for (int k = 1; k <= 9; ++k) {
-        QAction *a = Name_Control(mnu_Sydyrv_plan->addAction(Information_Captions[k]), QStringLiteral("Sydyrv_pla"), k);
+        // "&" in a caption is a literal ampersand, not a keyboard mnemonic.
+        QString caption = Information_Captions[k];
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *a = Name_Control(mnu_Sydyrv_plan->addAction(caption), QStringLiteral("Sydyrv_pla"), k);
         connect(a, &QAction::triggered, this, [this, k] { Sydyrv_pla_Click(k); });
         Sydyrv_pla[size_t(k)] = a;
     }
