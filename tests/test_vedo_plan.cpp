@@ -58,6 +58,20 @@ private slots:
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
 
+    // A lesson whose image number has no picture shows the neutral picture
+    // rather than failing, and the click on it does nothing.
+    void image_number_without_picture()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        f.store.List(QStringLiteral("Spi_GR"), 3).Set_Row(1, QStringLiteral("77"));
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(0);
+        QVERIFY(v.Picture_Ur[0]->Picture().Empty());
+        v.Picture_Ur_Click();
+        QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
+    }
+
     void last_matching_row_wins()
     {
         LessonFixture f;
