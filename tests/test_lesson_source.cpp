@@ -124,7 +124,8 @@ bool Grow_Tasks(const QString &folder, int count)
 {
     QString tasks, design = QStringLiteral("3  0  15  0   0  0  графична");
     for (int k = 4; k <= count; ++k) {
-        tasks += QStringLiteral("@task %1\n@hint\nУпътване %1.\n@condition\nУсловие %1.\n@solution\nРешение %1.\n").arg(k);
+        tasks += QStringLiteral("@task %1\n@hint\nУпътване %1.\n@condition\nУсловие %1.\n@solution\nРешение %1.\n")
+                     .arg(k);
         design += QStringLiteral("\n%1  0  10  0  0  0  качествена").arg(k);
     }
     tasks.chop(1);
@@ -307,7 +308,8 @@ void TestLessonSource::unscrambledLesson()
 
     // No unused row: the hint is row 0 and the rows are readable as they are.
     const RowList &first = std::as_const(store).List(QStringLiteral("Uslowie_L"), 1);
-    QCOMPARE(first.Rows(), (QStringList{"Упътване едно.", "Условие едно, ред 1.", "Условие едно, ред 2.", "Решение едно."}));
+    QCOMPARE(first.Rows(),
+             (QStringList{"Упътване едно.", "Условие едно, ред 1.", "Условие едно, ред 2.", "Решение едно."}));
     QCOMPARE(store.List(QStringLiteral("Redowe_L"), 1).Row(1), QStringLiteral("1"));
     QCOMPARE(store.List(QStringLiteral("Redowe_L"), 2).Row(1), QStringLiteral("3"));
     QCOMPARE(Flag_Value(store.List(QStringLiteral("Otgowori"), 2).Row(31)), 0);
@@ -383,22 +385,33 @@ void TestLessonSource::rejects_data()
     QTest::addColumn<int>("grow_tasks");
     QTest::addColumn<QString>("file");      // empty: no line edited
     QTest::addColumn<int>("line");
-    QTest::addColumn<int>("span");
+    QTest::addColumn<int>("span");          // lines replaced
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error_file");
     QTest::addColumn<int>("error_line");
     QTest::addColumn<QString>("message");   // a word the message holds
 
+    // Line `line` of `file` becomes `text`; the fault is reported at `error_line` of the same file.
     const auto edit = [](const char *name, const QString &file, int line, const QString &text, int error_line,
                          const QString &message) {
         QTest::newRow(name) << 0 << 0 << file << line << 1 << Utf8(text) << file << error_line << message;
+    };
+    // `span` lines from `line` become the bytes `text` (no text: one empty line).
+    const auto edit_bytes = [](const char *name, const QString &file, int line, int span, const QByteArray &text,
+                               int error_line, const QString &message) {
+        QTest::newRow(name) << 0 << 0 << file << line << span << text << file << error_line << message;
+    };
+    const auto grow = [](const char *name, int points, int tasks, const QString &error_file, int error_line,
+                         const QString &message) {
+        QTest::newRow(name) << points << tasks << QString() << 0 << 0 << QByteArray() << error_file << error_line
+                            << message;
     };
 
     // Characters and bytes.
     edit("Omega in a point text", "points.txt", 2, "Текст на първата точка, 20 Ω.", 2, "1251");
     edit("superscript in the dictionary", "dictionary.txt", 4, "Единица за площ: мм².", 4, "1251");
-    QTest::newRow("invalid UTF-8 byte") << 0 << 0 << "dictionary.txt" << 2 << 1 << QByteArray("\xD0\x95\xD0\x20\xFF") << "dictionary.txt" << 2 << "UTF-8";
-    QTest::newRow("topic saved in Windows-1251") << 0 << 0 << "plan.txt" << 1 << 1 << QByteArray("\xD2\xE5\xEC\xE0") << "plan.txt" << 1 << "UTF-8";
+    edit_bytes("invalid UTF-8 byte", "dictionary.txt", 2, 1, "\xD0\x95\xD0\x20\xFF", 2, "UTF-8");
+    edit_bytes("topic saved in Windows-1251", "plan.txt", 1, 1, "\xD2\xE5\xEC\xE0", 1, "UTF-8");
 
     // The plan.
     edit("plan number of two digits", "plan.txt", 3, "02 1.1. Подточка", 3, "plan row");
@@ -406,11 +419,11 @@ void TestLessonSource::rejects_data()
     edit("plan title too short", "plan.txt", 3, "002 ab", 3, "plan row");
     edit("plan numbers out of order", "plan.txt", 3, "003 1.1. Подточка", 3, "002");
     edit("empty topic", "plan.txt", 1, "", 1, "topic");
-    QTest::newRow("51 plan points") << 51 << 0 << "" << 0 << 0 << QByteArray() << "plan.txt" << 52 << "50";
+    grow("51 plan points", 51, 0, "plan.txt", 52, "50");
 
     // Blocks and texts.
     edit("text before the first block", "points.txt", 1, "Текст\n@point 1", 1, "@");
-    QTest::newRow("point without text") << 0 << 0 << "points.txt" << 4 << 2 << QByteArray() << "points.txt" << 0 << "point 2";
+    edit_bytes("point without text", "points.txt", 4, 2, {}, 0, "point 2");
     edit("empty point block", "points.txt", 5, "", 4, "point 2");
     edit("point beyond the plan", "points.txt", 8, "@point 5", 8, "point");
     edit("information section 10", "material.txt", 7, "@section 10", 7, "section");
@@ -422,10 +435,10 @@ void TestLessonSource::rejects_data()
     edit("hint of two lines after an empty line", "tasks.txt", 3, "\nУпътване едно.\nВтори ред.", 5, "hint");
     edit("task without a condition", "tasks.txt", 13, "", 9, "condition");
     edit("first task without a solution", "tasks.txt", 8, "", 1, "solution");
-    QTest::newRow("last task without a solution block") << 0 << 0 << "tasks.txt" << 22 << 2 << QByteArray() << "tasks.txt" << 17 << "solution";
+    edit_bytes("last task without a solution block", "tasks.txt", 22, 2, {}, 17, "solution");
     edit("task numbers skip", "tasks.txt", 17, "@task 4", 17, "@task 3");
     edit("text right after @task", "tasks.txt", 10, "Упътване две.", 10, "@hint");
-    QTest::newRow("100 tasks") << 0 << 100 << "" << 0 << 0 << QByteArray() << "tasks.txt" << Task_Line(100) << "99";
+    grow("100 tasks", 0, 100, "tasks.txt", Task_Line(100), "99");
 
     // The design values and tables.
     edit("base name with a blank", "design.txt", 2, "base_name = MI NI", 2, "base name");
@@ -443,11 +456,12 @@ void TestLessonSource::rejects_data()
     edit("negative reading time", "design.txt", 11, "2  -30  0", 11, "column 2");
     edit("task row with too few columns", "design.txt", 18, "2  2  30  5   0  3", 18, "7");
     edit("row for a point that does not exist", "design.txt", 13, "4  20  2\n5  10  0", 14, "5");
-    edit("row for a task that does not exist", "design.txt", 19, "3  0  15  0   0  0  графична\n4  0  10  0  0  0  графична", 20, "4");
+    edit("row for a task that does not exist", "design.txt", 19,
+         "3  0  15  0   0  0  графична\n4  0  10  0  0  0  графична", 20, "4");
     edit("row for a term that does not exist", "design.txt", 24, "3  3\n4  0", 25, "4");
     edit("two rows for a point", "design.txt", 12, "2  30  0", 12, "2");
-    QTest::newRow("point without a design row") << 0 << 0 << "design.txt" << 12 << 1 << QByteArray() << "design.txt" << 0 << "3";
-    QTest::newRow("task without a design row") << 0 << 0 << "design.txt" << 19 << 1 << QByteArray() << "design.txt" << 0 << "3";
+    edit("point without a design row", "design.txt", 12, "", 0, "3");
+    edit("task without a design row", "design.txt", 19, "", 0, "3");
     edit("unknown setting", "design.txt", 6, "topic_picture = 1", 6, "topic_picture");
     edit("unknown section", "design.txt", 21, "[words]", 21, "words");
 }
@@ -479,12 +493,8 @@ void TestLessonSource::rejects()
     const ContentStore before = store;
     LessonError error;
     const bool built = Build_Lesson_Store(dir.path(), &store, &error);
-    // Known faults of the packer, kept here until it is fixed.
-    QEXPECT_FAIL("empty point block", "an empty @point block is taken as the point's text", Abort);
     QVERIFY2(!built, "the broken lesson was accepted");
     QCOMPARE(error.file, error_file);
-    QEXPECT_FAIL("hint of two lines after an empty line",
-                 "the second hint line is counted from '@hint' without the dropped empty lines", Abort);
     QCOMPARE(error.line, error_line);
     QVERIFY2(error.message.contains(message, Qt::CaseInsensitive), qPrintable(error.message));
     const QString prefix = error_line > 0 ? QStringLiteral("%1:%2: ").arg(error_file).arg(error_line)
@@ -536,14 +546,16 @@ void TestLessonSource::projectLesson()
                      qPrintable(where + QStringLiteral(" row %1 is empty").arg(r)));
     }
 
-    for (int k = 1; k <= points; ++k)
-        QVERIFY2(!lesson.Text(QStringLiteral("Podtochki"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("point %1").arg(k)));
-    for (int k = 1; k <= 9; ++k)
-        QVERIFY2(!lesson.Text(QStringLiteral("Dopyln_M"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("section %1").arg(k)));
-    for (int k = 1; k <= 3; ++k)
-        QVERIFY2(!lesson.Text(QStringLiteral("Reklama_Par"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("Reklama_Par(%1)").arg(k)));
-    for (int k = 1; k <= 25; ++k)
-        QVERIFY2(!lesson.Text(QStringLiteral("Glos"), k).trimmed().isEmpty(), qPrintable(QStringLiteral("term %1").arg(k)));
+    // Every text the windows show is written: points, the nine information
+    // sections, sponsor, author and program, and every definition.
+    const QList<std::pair<QString, int>> texts{{QStringLiteral("Podtochki"), points},
+                                               {QStringLiteral("Dopyln_M"), 9},
+                                               {QStringLiteral("Reklama_Par"), 3},
+                                               {QStringLiteral("Glos"), 25}};
+    for (const auto &[control, last] : texts)
+        for (int k = 1; k <= last; ++k)
+            QVERIFY2(!lesson.Text(control, k).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("%1(%2) is empty").arg(control).arg(k)));
 }
 
 QTEST_GUILESS_MAIN(TestLessonSource)

@@ -36,6 +36,7 @@ struct Block
     QString argument; // the rest of the '@' line
     int line = 0;
     QStringList lines;
+    QList<int> numbers; // the file line of each of `lines`
 
     QString Text() const { return lines.join(Crlf); }
 };
@@ -141,15 +142,20 @@ public:
                 }
             } else {
                 blocks.last().lines.append(l.text);
+                blocks.last().numbers.append(l.number);
             }
         }
         for (Block &b : blocks) {
             // Only truly empty lines are dropped: a text of one blank is a
             // text, and it keeps its information section open.
-            while (!b.lines.isEmpty() && b.lines.first().isEmpty())
+            while (!b.lines.isEmpty() && b.lines.first().isEmpty()) {
                 b.lines.removeFirst();
-            while (!b.lines.isEmpty() && b.lines.last().isEmpty())
+                b.numbers.removeFirst();
+            }
+            while (!b.lines.isEmpty() && b.lines.last().isEmpty()) {
                 b.lines.removeLast();
+                b.numbers.removeLast();
+            }
         }
         return blocks;
     }
@@ -387,6 +393,8 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     for (int k = 1; k <= points; ++k) {
         if (!point_texts->count(k))
             return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("the text of point %1 is missing").arg(k)), fail();
+        if (point_texts->at(k).lines.isEmpty())
+            return r.Fail(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("the text of point %1 is empty").arg(k)), fail();
         store.Set_Text(QStringLiteral("Podtochki"), k, point_texts->at(k).Text());
     }
 
@@ -450,7 +458,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
             if (k > Max_Tasks)
                 return r.Fail(task_file, b.line, QStringLiteral("more than %1 tasks").arg(Max_Tasks)), fail();
             if (!b.lines.isEmpty())
-                return r.Fail(task_file, b.line + 1, QStringLiteral("text after '@task' belongs under @hint, @condition or @solution")), fail();
+                return r.Fail(task_file, b.numbers.first(), QStringLiteral("text after '@task' belongs under @hint, @condition or @solution")), fail();
             tasks.append(TaskText{b.line, {}, {}, {}, false});
             part = 0;
             continue;
@@ -460,7 +468,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         TaskText &t = tasks.last();
         if (b.name == QLatin1String("hint")) {
             if (b.lines.size() > 1)
-                return r.Fail(task_file, b.line + 2, QStringLiteral("a hint is one line")), fail();
+                return r.Fail(task_file, b.numbers.at(1), QStringLiteral("a hint is one line")), fail();
             t.hint = b.lines.value(0);
             t.has_hint = true;
             part = 1;
