@@ -445,10 +445,8 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         int line = 0;
         QString hint;
         QStringList condition, solution;
-        bool has_hint = false;
     };
     QList<TaskText> tasks;
-    int part = 0; // 1 hint, 2 condition, 3 solution
     for (const Block &b : *task_blocks) {
         if (b.name == QLatin1String("task")) {
             bool ok = false;
@@ -459,8 +457,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
                 return r.Fail(task_file, b.line, QStringLiteral("more than %1 tasks").arg(Max_Tasks)), fail();
             if (!b.lines.isEmpty())
                 return r.Fail(task_file, b.numbers.first(), QStringLiteral("text after '@task' belongs under @hint, @condition or @solution")), fail();
-            tasks.append(TaskText{b.line, {}, {}, {}, false});
-            part = 0;
+            tasks.append(TaskText{b.line, {}, {}, {}});
             continue;
         }
         if (tasks.isEmpty())
@@ -470,18 +467,13 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
             if (b.lines.size() > 1)
                 return r.Fail(task_file, b.numbers.at(1), QStringLiteral("a hint is one line")), fail();
             t.hint = b.lines.value(0);
-            t.has_hint = true;
-            part = 1;
         } else if (b.name == QLatin1String("condition")) {
             t.condition = b.lines;
-            part = 2;
         } else if (b.name == QLatin1String("solution")) {
             t.solution = b.lines;
-            part = 3;
         } else {
             return r.Fail(task_file, b.line, QStringLiteral("expected @hint, @condition or @solution")), fail();
         }
-        Q_UNUSED(part);
     }
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         if (tasks[i].condition.isEmpty())
