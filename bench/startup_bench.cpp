@@ -5,6 +5,8 @@
 //   startup-bench [RUNS]      measure (default 15 runs of each)
 //   startup-bench lesson      one start of the lesson player (used by the above)
 //   startup-bench bare        one start of a bare main window (used by the above)
+//   startup-bench text        one start of a main window with a menu and a text
+//                             field, for scale: any text pays for the font system
 #include "app/program.h"
 #include "lesson/content_store.h"
 #include "shell/config_file.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -56,13 +60,19 @@ private:
     bool m_done = false;
 };
 
-int Run_Once(int argc, char **argv, bool lesson)
+int Run_Once(int argc, char **argv, const QString &mode)
 {
     QApplication app(argc, argv);
     First_Paint watcher;
-    if (lesson)
+    if (mode == QLatin1String("lesson"))
         return Run_Lesson_Player(app, [&](QWidget &window) { window.installEventFilter(&watcher); });
     QMainWindow window;
+    if (mode == QLatin1String("text")) {
+        window.menuBar()->addAction(QStringLiteral("Изход"));
+        auto *field = new QPlainTextEdit(&window);
+        field->setPlainText(QStringLiteral("Електричен ток. Закон на Ом"));
+        window.setCentralWidget(field);
+    }
     window.resize(792, 566);
     window.installEventFilter(&watcher);
     window.show();
@@ -117,8 +127,8 @@ double Median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && (!std::strcmp(argv[1], "lesson") || !std::strcmp(argv[1], "bare")))
-        return Run_Once(argc, argv, !std::strcmp(argv[1], "lesson"));
+    if (argc > 1 && (!std::strcmp(argv[1], "lesson") || !std::strcmp(argv[1], "bare") || !std::strcmp(argv[1], "text")))
+        return Run_Once(argc, argv, QString::fromLatin1(argv[1]));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     // The lesson starts with its default configuration, as a teacher sets it
@@ -148,10 +158,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "startup-bench: cannot find its own program file\n");
         return 1;
     }
-    std::vector<double> lesson_ms, bare_ms, lesson_kb, bare_kb;
+    std::vector<double> lesson_ms, bare_ms, text_ms, lesson_kb, bare_kb, text_kb;
     for (int i = 0; i < runs + 1; ++i) {
-        Sample lesson, bare;
-        if (!Measure(self, "lesson", folder.path(), &lesson) || !Measure(self, "bare", folder.path(), &bare)) {
+        Sample lesson, bare, text;
+        if (!Measure(self, "lesson", folder.path(), &lesson) || !Measure(self, "bare", folder.path(), &bare)
+            || !Measure(self, "text", folder.path(), &text)) {
             std::fprintf(stderr, "startup-bench: a run failed\n");
             return 1;
         }
@@ -159,12 +170,16 @@ int main(int argc, char **argv)
             continue; // the first pair only warms the caches
         lesson_ms.push_back(lesson.ms);
         bare_ms.push_back(bare.ms);
+        text_ms.push_back(text.ms);
         lesson_kb.push_back(double(lesson.max_rss_kb));
         bare_kb.push_back(double(bare.max_rss_kb));
+        text_kb.push_back(double(text.max_rss_kb));
     }
     const double lm = Median(lesson_ms), bm = Median(bare_ms), lk = Median(lesson_kb), bk = Median(bare_kb);
     std::printf("runs: %d of each, medians\n", runs);
     std::printf("start-up to first paint: lesson %.1f ms, bare window %.1f ms, ratio %.2f\n", lm, bm, lm / bm);
     std::printf("peak memory:             lesson %.0f KiB, bare window %.0f KiB, ratio %.2f\n", lk, bk, lk / bk);
+    std::printf("for scale, a main window with a menu and one text field: %.1f ms, %.0f KiB\n", Median(text_ms),
+                Median(text_kb));
     return 0;
 }

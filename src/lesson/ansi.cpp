@@ -38,14 +38,21 @@ const CodeTable &Table()
 
 } // namespace
 
+// The lower half of the code page is ASCII; only the upper half needs the
+// converter, whose data the program then loads once.
 int Code_Of(QChar c)
 {
+    if (c.unicode() < 0x80)
+        return c.unicode();
     return Table().codes.value(c.unicode(), -1);
 }
 
 QChar Char_Of(int code)
 {
-    return Table().chars[size_t(code & 0xFF)];
+    code &= 0xFF;
+    if (code < 0x80)
+        return QChar(code);
+    return Table().chars[size_t(code)];
 }
 
 int First_Unrepresentable(const QString &text)
