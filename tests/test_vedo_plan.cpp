@@ -170,6 +170,9 @@ private slots:
         const QPoint free_spot(Twips_To_Px(500), Twips_To_Px(7900));
         QTest::mouseClick(v.Client(), Qt::LeftButton, {}, free_spot);
         QVERIFY(!v.mnu_Sydyrv_plan->isVisible());
+        // The caption "План" is a control, not a free part of the window.
+        QTest::mousePress(v.Label_U[0], Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(!v.mnu_Sydyrv_plan->isVisible());
         QTest::mousePress(v.Client(), Qt::RightButton, {}, free_spot);
         QTRY_VERIFY(v.mnu_Sydyrv_plan->isVisible());
         v.mnu_Sydyrv_plan->close();

@@ -119,6 +119,8 @@ void Vedo::Build_Controls()
         Move_Twips(l, labels[i].rect);
         l->setToolTip(QString::fromUtf8(labels[i].tooltip));
         l->setAlignment(Qt::AlignCenter);
+        // A click on a label is the label's, not one on a free part of the window.
+        l->setAttribute(Qt::WA_NoMousePropagation);
         Set_Background(l, (i == 0 || i == 3) ? caption_colour : window_colour);
         Label_U[size_t(i)] = l;
     }
