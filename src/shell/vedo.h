@@ -60,14 +60,6 @@ public:
     void Form_Resize();
     QSizeF Client_Twips() const;
 
-    // Opening the tasks window, the focus view and colours, ending.
-    void mnu_Wyprosi_Click();
-    void mnu_Fokus_Click();
-    void mnu_Cwqt_Click();
-    void Capture_Appearance();
-    void Izhod_Click();
-    void Write_Exit_Report();
-
     // Controls, under their design names.
     std::array<TextField *, 3> Text_U{};
     std::array<ListBox *, 1> List_Ur{};
@@ -111,6 +103,5 @@ private:
 
     WindowOwner &m_owner;
     QWidget *m_client = nullptr;
-    bool m_ending = false;
     bool m_layout_captured = false;
 };
