@@ -9,7 +9,7 @@
 //                             field, for scale: any text pays for the font system
 #include "app/program.h"
 #include "lesson/content_store.h"
-#include "shell/config_file.h"
+#include "lesson/config_file.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // name, the settings the built lesson opens with, and the text form the
 // setup tool shows and writes back.
 #include "lesson/content_store.h"
-#include "shell/config_file.h"
+#include "lesson/config_text.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The lesson-setup program as a teacher runs it: the file it writes for the
 // built lesson, show and write back, and what it says when something is wrong.
-#include "shell/config_file.h"
+#include "lesson/config_file.h"
 
 #include <QDir>
 #include <QFile>

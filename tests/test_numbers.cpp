@@ -1,9 +1,9 @@
 // Numbers read from the lesson's rows, the caption's version text, the drive
 // type codes and the arithmetic of the reading gauge and the progress ribbon.
 #include "lesson/numbers.h"
-#include "shell/caption.h"
-#include "shell/drive_type.h"
-#include "shell/layout.h"
+#include "lesson/caption.h"
+#include "lesson/drive_type.h"
+#include "lesson/layout.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #pragma once
 // Builds the whole program around a fixture lesson, in a temporary lesson
 // folder, with scripted message boxes and a platform the test controls.
-#include "app/seams.h"
+#include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "lesson/content_store.h"
 #include "lesson/lesson_source.h"
-#include "shell/config_file.h"
+#include "lesson/config_file.h"
 #include "shell/vedo.h"
 #include "tasks/vedo_n.h"
 

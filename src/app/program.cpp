@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "app/seams.h"
+#include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "lesson/content_store.h"
 #include "shell/vedo.h"

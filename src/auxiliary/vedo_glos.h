@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <array>
 
-#include "app/controls.h"
+#include "widgets/controls.h"
 
 class WindowOwner;
 

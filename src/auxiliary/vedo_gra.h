@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "app/controls.h"
+#include "widgets/controls.h"
 
 class WindowOwner;
 

@@ -2,7 +2,7 @@
 // Vedo_Zad: the enlarged text view ("Фокус") with its choice of font size.
 #include <QWidget>
 
-#include "app/controls.h"
+#include "widgets/controls.h"
 
 class WindowOwner;
 

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "app/controls.h"
+#include "widgets/controls.h"
 
 class QAction;
 class QRadioButton;

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's numbered messages, all titled "Електронен урок".
-#include "app/seams.h"
+#include "widgets/seams.h"
 
 inline const QString Lesson_Box_Title = QStringLiteral("Електронен урок");
 

@@ -1,12 +1,12 @@
 #include "vedo.h"
 
-#include "app/seams.h"
+#include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "auxiliary/vedo_gra.h"
 #include "lesson/content_store.h"
 #include "lesson/numbers.h"
-#include "shell/caption.h"
-#include "shell/drive_type.h"
+#include "lesson/caption.h"
+#include "lesson/drive_type.h"
 #include "shell/message_catalogue.h"
 #include "tasks/vedo_n.h"
 

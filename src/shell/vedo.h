@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <array>
 
-#include "app/controls.h"
-#include "shell/config_file.h"
-#include "shell/layout.h"
+#include "widgets/controls.h"
+#include "lesson/config_file.h"
+#include "lesson/layout.h"
 
 class QAction;
 class QMenu;

@@ -1,13 +1,13 @@
 // The teacher's configuration file and the activity permissions it sets.
 #include "vedo.h"
 
-#include "app/seams.h"
+#include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "auxiliary/vedo_glos.h"
 #include "lesson/content_store.h"
 #include "lesson/lesson_source.h"
 #include "lesson/numbers.h"
-#include "shell/config_file.h"
+#include "lesson/config_file.h"
 #include "tasks/vedo_n.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "vedo_n.h"
 
-#include "app/seams.h"
+#include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "lesson/content_store.h"
 #include "lesson/numbers.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <array>
 
-#include "app/controls.h"
+#include "widgets/controls.h"
 
 class QAction;
 class QMenu;

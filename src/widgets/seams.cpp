@@ -1,6 +1,6 @@
 #include "seams.h"
 
-#include "shell/drive_type.h"
+#include "lesson/drive_type.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,196 @@
+#include "config_file.h"
+
+#include "lesson/ansi.h"
+#include "lesson/content_store.h"
+#include "lesson/numbers.h"
+#include "lesson/settings_flags.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int L_Offset = 80;
+constexpr int N_Offset = 84;
+constexpr int T_Offset = 85;
+
+int Text_Key(int i)
+{
+    return (i + Record_Text_Key_Offset) % 255;
+}
+
+qint64 Clamped(qint64 value, qint64 low, qint64 high)
+{
+    return std::clamp(value, low, high);
+}
+
+qint16 Whole_16(double value)
+{
+    return qint16(Clamped(Round_Half_Even(value), -32768, 32767));
+}
+
+qint32 Whole_32(double value)
+{
+    // Round_Half_Even already stays within the 32-bit range.
+    return qint32(Round_Half_Even(value));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Records and bytes
+
+Config_Record Read_Config_Record(const QByteArray &file, int r)
+{
+    Config_Record record;
+    if (r < 1 || r > Config_Record_Count)
+        return record;
+    // A short or damaged file reads as if padded with zeros.
+    std::array<uchar, Config_Record_Size> bytes{};
+    const qsizetype start = qsizetype(r - 1) * Config_Record_Size;
+    for (qsizetype i = 0; i < Config_Record_Size && start + i < file.size(); ++i)
+        bytes[size_t(i)] = uchar(file.at(start + i));
+    for (int i = 0; i < Config_Value_Count; ++i)
+        record.a[size_t(i)] = qFromLittleEndian<qint16>(bytes.data() + 2 * i);
+    record.L = qFromLittleEndian<qint32>(bytes.data() + L_Offset);
+    record.n = bytes[N_Offset];
+    for (int i = 0; i < Record_Text_Max; ++i)
+        record.t[size_t(i)] = bytes[size_t(T_Offset + i)];
+    return record;
+}
+
+void Write_Config_Record(QByteArray &file, int r, const Config_Record &record)
+{
+    if (r < 1 || r > Config_Record_Count)
+        return;
+    if (file.size() < Config_File_Size)
+        file.append(QByteArray(Config_File_Size - file.size(), '\0'));
+    uchar *bytes = reinterpret_cast<uchar *>(file.data()) + qsizetype(r - 1) * Config_Record_Size;
+    for (int i = 0; i < Config_Value_Count; ++i)
+        qToLittleEndian<qint16>(record.a[size_t(i)], bytes + 2 * i);
+    qToLittleEndian<qint32>(record.L, bytes + L_Offset);
+    bytes[N_Offset] = record.n;
+    for (int i = 0; i < Record_Text_Max; ++i)
+        bytes[T_Offset + i] = record.t[size_t(i)];
+}
+
+QString Record_Text(const Config_Record &record)
+{
+    // A length above 15 only comes from a damaged file; the field has no more.
+    const int n = std::min<int>(record.n, Record_Text_Max);
+    QString text;
+    text.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        text.append(Ansi::Char_Of(record.t[size_t(i - 1)] ^ Text_Key(i)));
+    return text;
+}
+
+bool Set_Record_Text(Config_Record &record, const QString &text)
+{
+    if (text.size() > Record_Text_Max)
+        return false;
+    std::array<quint8, Record_Text_Max> t{};
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        const int code = Ansi::Code_Of(text.at(i - 1));
+        if (code < 0)
+            return false;
+        t[size_t(i - 1)] = quint8(code ^ Text_Key(int(i)));
+    }
+    record.n = quint8(text.size());
+    record.t = t;
+    return true;
+}
+
+int Remainder_Keeping_Sign(qint64 x, int m)
+{
+    // m = -1 would overflow for the lowest x; the remainder is 0 anyway.
+    if (m == 0 || m == 1 || m == -1)
+        return 0;
+    return int(x % m);
+}
+
+QByteArray To_Bytes(const Config_Contents &contents)
+{
+    QByteArray bytes(Config_File_Size, '\0');
+    for (int r = 1; r <= Config_Record_Count; ++r)
+        Write_Config_Record(bytes, r, contents.Record(r));
+    return bytes;
+}
+
+bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *error)
+{
+    if (bytes.size() != Config_File_Size) {
+        if (error)
+            *error = QStringLiteral("файлът е %1 байта, а файлът с настройки е точно %2 байта")
+                         .arg(bytes.size())
+                         .arg(Config_File_Size);
+        return false;
+    }
+    for (int r = 1; r <= Config_Record_Count; ++r)
+        contents->Record(r) = Read_Config_Record(bytes, r);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The configuration of the built lesson
+
+bool Default_Config(const ContentStore &store, Config_Contents *contents, QString *error)
+{
+    Config_Contents c;
+    const int tasks = std::max(0, store.List(QStringLiteral("Uslowie_L"), 0).Count() - 1);
+    const int task_values = std::min(tasks, Config_Value_Count);
+
+    // Every activity open; flag 31 must tell the truth about how the task rows
+    // are stored, or the program would show them scrambled (or unscramble plain text).
+    const bool scrambled = Flag_Value(store.List(QStringLiteral("Otgowori"), 2).Row(31)) == 1;
+    Config_Record &flags = c.Record(1);
+    for (int k = 1; k <= Settings_Flag_Count; ++k) {
+        bool on = k <= 28 || (k >= 33 && k <= 38);
+        if (k == 31)
+            on = scrambled;
+        flags.a[size_t(k - 1)] = on ? 1 : 0;
+    }
+    flags.L = tasks;
+    c.Record(2).L = tasks;
+
+    const RowList &hints = store.List(QStringLiteral("Wremena"), 0);
+    const RowList &limits = store.List(QStringLiteral("Wremena"), 1);
+    const RowList &levels = store.List(QStringLiteral("Wremena"), 4);
+    for (int i = 0; i < task_values; ++i) {
+        c.Record(2).a[size_t(i)] = Whole_16(Row_Value(levels.Row(i + 1)));
+        c.Record(3).a[size_t(i)] = Whole_16(Row_Value(hints.Row(i + 1)));
+        c.Record(4).a[size_t(i)] = Whole_16(Row_Value(limits.Row(i + 1)));
+    }
+
+    const RowList &version_rows = store.List(QStringLiteral("List_Ur"), 3);
+    c.Record(3).L = Whole_32(Row_Value(version_rows.Row(3)));
+    c.Record(4).L = Whole_32(Row_Value(version_rows.Row(10)));
+
+    const QString name = store.List(QStringLiteral("Spi_GR"), 2).Row(0);
+    if (!Set_Record_Text(c.Record(4), name)) {
+        if (error)
+            *error = QStringLiteral("името на урока „%1“ не може да се запише във файла с настройки "
+                                    "(до %2 знака от кодовата таблица Windows-1251)")
+                         .arg(name)
+                         .arg(Record_Text_Max);
+        return false;
+    }
+
+    // The factor that gives back the design reading time: Len * f / 100 + 2 = t.
+    const RowList &reading = store.List(QStringLiteral("Wremena"), 2);
+    const int points = std::min(std::max(0, reading.Count() - 1), Config_Value_Count);
+    for (int i = 0; i < points; ++i) {
+        const double t = Row_Value(reading.Row(i + 1));
+        const qsizetype len = store.Text(QStringLiteral("Podtochki"), i + 1).size();
+        const qint64 f = len == 0 ? 0 : Round_Half_Even((t - 2) * 100 / double(len));
+        c.Record(5).a[size_t(i)] = qint16(Clamped(f, 0, 32767));
+    }
+
+    *contents = c;
+    return true;
+}
