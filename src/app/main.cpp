@@ -63,8 +63,9 @@ int main(int argc, char **argv)
         }
     }
 
-    // The lesson places its two working windows side by side itself; only X
-    // (also XWayland in a Wayland session) lets a program place its windows.
+    // The program runs on X, the window system it is tested on (Xvfb); in a
+    // Wayland session that is XWayland. Without this, Qt would pick its Wayland
+    // plugin whenever some other program has installed it.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
