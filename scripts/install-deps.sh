@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, once; does nothing when they
 # are all present. Uses sudo when not run as root.
+#   scripts/install-deps.sh              what run.sh and test.sh need
+#   scripts/install-deps.sh --headless   also Xvfb, to run the lesson without a screen
 set -euo pipefail
-packages=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation cmake ninja-build g++)
+# fonts-liberation holds the lesson's design fonts (Times New Roman and Arial
+# metrics), but it has no proportional sans-serif of its own name: with it
+# alone, the menus' sans-serif resolves to Liberation Mono. DejaVu Sans is
+# Debian's usual sans-serif and has the Cyrillic letters.
+packages=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation fonts-dejavu-core cmake ninja-build g++)
+case "${1:-}" in
+    --headless) packages+=(xvfb xauth) ;;
+    "") ;;
+    *) echo "usage: scripts/install-deps.sh [--headless]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-"${sudo_cmd[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+as_root_hint="run this script as root once, e.g.  su -c '$(cd "$(dirname "$0")" && pwd)/install-deps.sh${1:+ $1}'"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "sudo is not installed: $as_root_hint" >&2
+        exit 1
+    fi
+    # sudo drops the caller's environment, so the variable goes through env.
+    as_root=(sudo)
+fi
+apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+if ! "${apt_get[@]}" update || ! "${apt_get[@]}" install -y "${missing[@]}"; then
+    echo "Installing failed. Without sudo rights, $as_root_hint" >&2
+    exit 1
+fi

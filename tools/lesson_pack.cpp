@@ -33,8 +33,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || args.at(1) == QLatin1String("--help"))
-        return Fail(QStringLiteral("usage: lesson-pack LESSON_FOLDER OUTPUT_FILE"));
+    if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
+        std::fputs("Употреба: lesson-pack ПАПКА_НА_УРОКА ИЗХОДЕН_ФАЙЛ\n"
+                   "Проверява урока в папката (вижте docs/lesson-format.md) и записва пакета,\n"
+                   "който програмата вгражда. При грешка нищо не се записва, а съобщението е\n"
+                   "\"файл:ред: какво не е наред\".\n", stdout);
+        return 0;
+    }
+    if (args.size() == 2 && args.at(1) == QLatin1String("--version")) {
+        std::fputs("lesson-pack (Електронен урок) " LESSON_VERSION "\n", stdout);
+        return 0;
+    }
+    if (args.size() != 3)
+        return Fail(QStringLiteral("lesson-pack: нужни са два аргумента (вижте lesson-pack --help)"));
     const QString folder = args.at(1);
 
     ContentStore store;

@@ -166,6 +166,10 @@ int main(int argc, char **argv)
         return Usage_Fault(QStringLiteral("липсва команда"));
     const QString command = args.takeFirst();
 
+    if (command == QLatin1String("--version")) {
+        Print(stdout, QStringLiteral("lesson-setup (Електронен урок) " LESSON_VERSION "\n"));
+        return 0;
+    }
     if (Is_Help_Option(command) || command == QLatin1String("help")) {
         if (args.isEmpty()) {
             Print(stdout, QString::fromUtf8(General_Usage));

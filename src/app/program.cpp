@@ -2,18 +2,69 @@
 
 #include "widgets/seams.h"
 #include "app/window_owner.h"
+#include "lesson/config_file.h"
 #include "lesson/content_store.h"
+#include "lesson/save_file.h"
 #include "shell/vedo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTranslator>
 
-int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown)
+namespace {
+
+const QString Program_Title = QStringLiteral("Електронен урок");
+
+// Started from the desktop menu, the program's current folder is the user's
+// home, which is no place for a lesson's files. The per-user lesson folder is
+// "Електронен урок/<base name>" in the user's documents folder; on first start
+// it is created with the lesson's default configuration (every activity open),
+// so the teacher finds a folder to edit and to collect answers from. An
+// existing configuration file is never replaced. Returns false, with the
+// reason, when the folder cannot be used.
+bool Enter_User_Folder(const ContentStore &store, QString *error)
+{
+    Config_Contents contents;
+    if (!Default_Config(store, &contents, error))
+        return false;
+    const QString base_name = Record_Text(contents.Record(4));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QDir(documents).filePath(Program_Title + QLatin1Char('/') + base_name);
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+        *error = QStringLiteral("Папката на урока „%1“ не може да се създаде.").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    // Anything already there under that name, even a damaged file or a folder,
+    // is the teacher's and is reported by the start-up instead.
+    const QString config = QDir(folder).filePath(base_name + QStringLiteral(".VFG"));
+    if (QFileInfo::exists(config))
+        return true;
+    if (const Save_Result saved = Save_File(config, To_Bytes(contents)); !saved) {
+        // The lesson still opens, with its design settings, as without a file.
+        QMessageBox::warning(nullptr, Program_Title,
+                             QStringLiteral("Файлът с настройки „%1“ не може да се запише: %2")
+                                 .arg(QDir::toNativeSeparators(config), saved.error));
+    }
+    return true;
+}
+
+} // namespace
+
+int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown, Lesson_Folder_Choice folder)
 {
     QApplication::setApplicationName(QStringLiteral("lesson-player"));
+    // What the desktop and screen readers call the program, and the menu entry
+    // and window icon that belong to it. The icon is drawn only when a window
+    // system asks for it.
+    QApplication::setApplicationDisplayName(Program_Title);
+    QApplication::setDesktopFileName(QStringLiteral("lesson-player"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lesson-player.svg")));
 
     // Standard buttons (Yes, No, OK) in Bulgarian, from Qt's own translation.
     QTranslator qt_texts;
@@ -24,8 +75,11 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
     QString error;
     QFile packed(QStringLiteral(":/lesson.pack"));
     if (!packed.open(QIODevice::ReadOnly) || !ContentStore::Unpack(packed.readAll(), &store, &error)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Електронен урок"),
-                              QStringLiteral("Урокът в програмата е повреден: ") + error);
+        QMessageBox::critical(nullptr, Program_Title, QStringLiteral("Урокът в програмата е повреден: ") + error);
+        return 1;
+    }
+    if (folder == Lesson_Folder_Choice::User && !Enter_User_Folder(store, &error)) {
+        QMessageBox::critical(nullptr, Program_Title, error);
         return 1;
     }
 

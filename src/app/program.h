@@ -6,7 +6,16 @@
 class QApplication;
 class QWidget;
 
+// Where the lesson's files live: the teacher's configuration file goes in, the
+// answer files and the exit report come out.
+enum class Lesson_Folder_Choice {
+    Current, // the folder the program is started in
+    User,    // "Електронен урок/<base name>" in the user's documents folder,
+             // created with the default configuration on first start
+};
+
 // Loads the lesson built into the program, creates the main window (running
 // its start-up) and shows it. `shown` is called with the main window right
 // after it is shown. Returns the exit code.
-int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown = {});
+int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown = {},
+                      Lesson_Folder_Choice folder = Lesson_Folder_Choice::Current);
