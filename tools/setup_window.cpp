@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -292,7 +293,9 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     m_file_label = new QLabel(central);
     m_file_label->setObjectName(QStringLiteral("File_Label"));
     m_file_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *save_button = new QPushButton(QStringLiteral("&Запиши"), central);
+    // Ctrl+S saves; Alt+З already opens the tasks tab.
+    auto *save_button = new QPushButton(QStringLiteral("Запиши"), central);
+    save_button->setToolTip(QStringLiteral("Записва настройките във файла (Ctrl+S)"));
     save_button->setObjectName(QStringLiteral("Save_Button"));
     connect(save_button, &QPushButton::clicked, this, [this] { Save(); });
     bottom->addWidget(m_file_label, 1);
@@ -337,15 +340,24 @@ QWidget *SetupWindow::Build_Activities()
             label->setWordWrap(true);
             column->addWidget(label);
         }
+        // The switches without effect are only numbers, in rows of seven.
+        auto *numbers = group.editable ? nullptr : new QGridLayout;
+        if (numbers)
+            column->addLayout(numbers);
         for (int k : group.flags) {
-            auto *check = new QCheckBox(Flag_Label(k), box);
+            auto *check = new QCheckBox(group.editable ? Flag_Label(k) : QString::number(k), box);
+            if (!group.editable)
+                check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
             check->setObjectName(QStringLiteral("Flag_%1").arg(k));
             check->setEnabled(group.editable);
             if (!note.isEmpty())
                 check->setToolTip(note);
             connect(check, &QCheckBox::toggled, this, [this, k](bool on) { Flag_Toggled(k, on); });
             m_flags[size_t(k)] = check;
-            column->addWidget(check);
+            if (numbers)
+                numbers->addWidget(check, numbers->count() / 7, numbers->count() % 7);
+            else
+                column->addWidget(check);
         }
         groups_layout->addWidget(box);
     }
@@ -484,8 +496,10 @@ QWidget *SetupWindow::Build_Version()
     m_version->setObjectName(QStringLiteral("Version"));
     m_version->setAccessibleName(QStringLiteral("Версия"));
     connect(m_version, &QLineEdit::editingFinished, this, &SetupWindow::Version_Edited);
-    auto *version_label = new QLabel(QStringLiteral("&Версия (например 1.00 или 0.96):"), page);
+    auto *version_label = new QLabel(QStringLiteral("&Номер на версията (например 1.00 или 0.96):"), page);
     version_label->setBuddy(m_version);
+    m_version_shown = new QLabel(page);
+    m_version_shown->setObjectName(QStringLiteral("Version_Shown"));
     form->addRow(version_label, m_version);
 
     m_date = new QLineEdit(page);
@@ -494,7 +508,7 @@ QWidget *SetupWindow::Build_Version()
     connect(m_date, &QLineEdit::editingFinished, this, [this] {
         Whole_Field_Edited(m_date, m_contents.Record(4).L, 0, INT32_MAX, QStringLiteral("Датата"));
     });
-    auto *today = new QPushButton(QStringLiteral("&Днес"), page);
+    auto *today = new QPushButton(QStringLiteral("Д&нес"), page);
     connect(today, &QPushButton::clicked, this, [this] {
         m_date->setText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
         emit m_date->editingFinished();
@@ -507,6 +521,7 @@ QWidget *SetupWindow::Build_Version()
     auto *date_label = new QLabel(QStringLiteral("Д&ата на версията (ГГГГММДД):"), page);
     date_label->setBuddy(m_date);
     form->addRow(date_label, date_row);
+    form->addRow(QString(), m_version_shown);
     return page;
 }
 
@@ -526,6 +541,8 @@ void SetupWindow::Show_Contents()
     for (int r = 0; r < m_reading_table->rowCount(); ++r)
         Show_Reading_Row(r);
     m_version->setText(Version_Field_Text(m_contents.Record(3).L));
+    m_version_shown->setText(QStringLiteral("В заглавието на урока: „Версия %1 от %2“")
+                                 .arg(Version_Text(m_contents.Record(3).L), Text_With_Sign_Blank(m_contents.Record(4).L)));
     m_date->setText(QString::number(m_contents.Record(4).L));
     m_date_shown->setText(Date_Shown(m_contents.Record(4).L));
     m_showing = false;

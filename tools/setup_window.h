@@ -127,6 +127,7 @@ private:
     QSpinBox *m_lesson_minutes = nullptr;
     QLabel *m_reading_total = nullptr;
     QLineEdit *m_version = nullptr;
+    QLabel *m_version_shown = nullptr;
     QLineEdit *m_date = nullptr;
     QLabel *m_date_shown = nullptr;
 };
