@@ -163,7 +163,6 @@ void TestLessonSetup::usage_data()
     QTest::newRow("help show") << QStringList{QStringLiteral("help"), QStringLiteral("show")} << 0 << QStringLiteral("show ФАЙЛ");
     QTest::newRow("write --help") << QStringList{QStringLiteral("write"), QStringLiteral("--help")} << 0 << QStringLiteral("write ТЕКСТ");
     QTest::newRow("default -h") << QStringList{QStringLiteral("default"), QStringLiteral("-h")} << 0 << QStringLiteral("default");
-    QTest::newRow("nothing") << QStringList{} << 2 << QString();
     QTest::newRow("unknown command") << QStringList{QStringLiteral("erase")} << 2 << QString();
     QTest::newRow("help for no command") << QStringList{QStringLiteral("help"), QStringLiteral("erase")} << 2 << QString();
     QTest::newRow("show without file") << QStringList{QStringLiteral("show")} << 2 << QString();

@@ -3,6 +3,7 @@
 // configuration file as editable text and writes the text back into a file.
 #include "lesson/content_store.h"
 #include "lesson/config_text.h"
+#include "setup_window.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -158,6 +159,10 @@ int Write_Command(const QString &input, const QString &path)
 
 int main(int argc, char **argv)
 {
+    // Without a command the teacher gets the setup window; without a display,
+    // the commands are all there is.
+    if (argc <= 1 && Setup_Display_Available())
+        return Run_Setup_Window(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();

@@ -1,0 +1,398 @@
+// The teacher's setup window: what it opens, what it refuses, what it saves,
+// and that a save gives the same file as the text form through lesson-setup.
+#include "setup_window.h"
+
+#include "lesson/config_text.h"
+#include "lesson/content_store.h"
+#include "lesson/lesson_source.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class ScriptedQuestions : public SetupQuestions
+{
+public:
+    QList<SetupQuestion> asked;
+    QList<SetupAnswer> answers; // taken in order; when empty the answer is No
+    QString file_to_open;
+
+    SetupAnswer Ask(const SetupQuestion &question) override
+    {
+        asked.append(question);
+        return answers.isEmpty() ? SetupAnswer::No : answers.takeFirst();
+    }
+    QString File_To_Open(const QString &) override { return file_to_open; }
+};
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+template <class T>
+T *Find(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+// Columns of the two tables, as the teacher sees them.
+constexpr int Level_Column = 2;
+constexpr int Limit_Column = 3;
+constexpr int Hint_Column = 4;
+constexpr int Real_Time_Column = 5;
+constexpr int Factor_Column = 2;
+constexpr int Reading_Time_Column = 3;
+
+void Type_Into(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+} // namespace
+
+class TestSetupWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void edits_save_the_bytes_of_the_text_form();
+    void open_and_save_keeps_every_byte();
+    void damaged_file_data();
+    void damaged_file();
+    void other_lesson_is_renamed_on_save();
+    void value_out_of_range_is_refused_data();
+    void value_out_of_range_is_refused();
+    void real_task_time_follows_the_level_data();
+    void real_task_time_follows_the_level();
+    void reading_total_follows_the_factors();
+    void closing_with_changes_asks_data();
+    void closing_with_changes_asks();
+    void without_display_the_commands_remain();
+
+private:
+    std::unique_ptr<SetupWindow> Open();
+    QString Config_Path() const { return m_dir->filePath(QStringLiteral("MINI.VFG")); }
+
+    ContentStore m_store;
+    SetupLesson m_lesson;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedQuestions m_questions;
+};
+
+void TestSetupWindow::initTestCase()
+{
+    LessonError error;
+    QVERIFY2(Build_Lesson_Store(QStringLiteral(LESSON_FIXTURES "/mini"), &m_store, &error), qPrintable(error.Text()));
+    m_lesson = SetupLesson::From_Store(m_store);
+    QVERIFY(m_lesson.defaults_error.isEmpty());
+    QCOMPARE(m_lesson.base_name, QStringLiteral("MINI"));
+}
+
+void TestSetupWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_questions = ScriptedQuestions();
+}
+
+std::unique_ptr<SetupWindow> TestSetupWindow::Open()
+{
+    return std::make_unique<SetupWindow>(m_lesson, m_questions, m_dir->path());
+}
+
+void TestSetupWindow::edits_save_the_bytes_of_the_text_form()
+{
+    auto window = Open();
+    QVERIFY(m_questions.asked.isEmpty());
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QCOMPARE(window->File_Path(), Config_Path());
+
+    Find<QCheckBox>(window.get(), QStringLiteral("Flag_4"))->click();
+    Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"))->item(1, Limit_Column)->setText(QStringLiteral("45"));
+    Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"))->item(2, Factor_Column)->setText(QStringLiteral("60"));
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("2"));
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Version")), QStringLiteral("1,5"));
+    QVERIFY(window->Is_Modified());
+    QVERIFY(window->Save());
+    QVERIFY(!window->Is_Modified());
+    QVERIFY(m_questions.asked.isEmpty());
+
+    Config_Contents expected = m_lesson.defaults;
+    expected.Record(1).a[3] = 0;
+    expected.Record(4).a[1] = 45;
+    expected.Record(5).a[2] = 60;
+    expected.Record(2).L = 2;
+    expected.Record(3).L = 150;
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("expected.txt")), Config_To_Text(expected).toUtf8()));
+    QProcess setup;
+    setup.setWorkingDirectory(m_dir->path());
+    setup.start(QStringLiteral(LESSON_SETUP_PROGRAM),
+                {QStringLiteral("write"), QStringLiteral("expected.txt"), QStringLiteral("expected.VFG")});
+    QVERIFY(setup.waitForFinished(30000));
+    QCOMPARE(setup.exitCode(), 0);
+    QCOMPARE(Read(Config_Path()), Read(m_dir->filePath(QStringLiteral("expected.VFG"))));
+}
+
+void TestSetupWindow::open_and_save_keeps_every_byte()
+{
+    // Values the window shows only as switches (7 is on, -3 off), fields it
+    // does not show, and values of tasks and points the lesson does not have.
+    Config_Contents odd = m_lesson.defaults;
+    odd.Record(1).a[1] = 7;
+    odd.Record(1).a[2] = -3;
+    odd.Record(1).a[29] = 5;
+    odd.Record(2).a[0] = 13;
+    odd.Record(2).a[30] = 4;
+    odd.Record(5).L = 9;
+    odd.Record(5).a[39] = 77;
+    odd.Record(6).a[0] = -12;
+    odd.Record(6).n = 3;
+    QVERIFY(Write(Config_Path(), To_Bytes(odd)));
+
+    auto window = Open();
+    QVERIFY(m_questions.asked.isEmpty());
+    QVERIFY(!window->Is_Modified());
+    QVERIFY(Find<QCheckBox>(window.get(), QStringLiteral("Flag_2"))->isChecked());
+    QVERIFY(!Find<QCheckBox>(window.get(), QStringLiteral("Flag_3"))->isChecked());
+    QVERIFY(window->Save());
+    QCOMPARE(Read(Config_Path()), To_Bytes(odd));
+}
+
+void TestSetupWindow::damaged_file_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<SetupAnswer>("answer");
+    QTest::newRow("599 bytes, start from the default") << QByteArray(599, '\1') << QStringLiteral("599") << SetupAnswer::Yes;
+    QTest::newRow("601 bytes, start from the default") << QByteArray(601, '\1') << QStringLiteral("601") << SetupAnswer::Yes;
+    QTest::newRow("empty, declined") << QByteArray() << QStringLiteral(" 0 ") << SetupAnswer::No;
+}
+
+void TestSetupWindow::damaged_file()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, size);
+    QFETCH(SetupAnswer, answer);
+    QVERIFY(Write(Config_Path(), bytes));
+    m_questions.answers = {answer};
+
+    auto window = Open();
+    QCOMPARE(m_questions.asked.size(), 1);
+    const SetupQuestion &question = m_questions.asked.first();
+    QCOMPARE(question.kind, SetupQuestion::Kind::Yes_No);
+    QVERIFY2(question.text.contains(QStringLiteral("MINI.VFG")), qPrintable(question.text));
+    QVERIFY2(question.text.contains(size), qPrintable(question.text));
+    // Either way the window shows the default, and the damaged file stays
+    // until the teacher saves.
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QCOMPARE(window->Is_Modified(), answer == SetupAnswer::Yes);
+    QCOMPARE(Read(Config_Path()), bytes);
+
+    // Opening a damaged file later and declining keeps what is on show.
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("1"));
+    const Config_Contents shown = window->Contents();
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("other.VFG")), bytes));
+    m_questions.file_to_open = m_dir->filePath(QStringLiteral("other.VFG"));
+    m_questions.answers = {SetupAnswer::No, SetupAnswer::No}; // keep the changes unsaved, then decline
+    window->Open_Other_File();
+    QCOMPARE(window->Contents(), shown);
+    QCOMPARE(window->File_Path(), Config_Path());
+}
+
+void TestSetupWindow::other_lesson_is_renamed_on_save()
+{
+    Config_Contents other = m_lesson.defaults;
+    QVERIFY(Set_Record_Text(other.Record(4), QStringLiteral("OHM8")));
+    QVERIFY(Write(Config_Path(), To_Bytes(other)));
+
+    auto window = Open();
+    QCOMPARE(m_questions.asked.size(), 1);
+    QVERIFY2(m_questions.asked.first().text.contains(QStringLiteral("„OHM8“")), qPrintable(m_questions.asked.first().text));
+    QVERIFY(window->Is_Modified());
+    QVERIFY(window->Save());
+    QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+}
+
+void TestSetupWindow::value_out_of_range_is_refused_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");
+    const QString tasks = QStringLiteral("Tasks_Table");
+    const QString reading = QStringLiteral("Reading_Table");
+    QTest::newRow("time limit beyond 16 bits") << tasks << 0 << Limit_Column << "40000" << "задача 1";
+    QTest::newRow("negative time limit") << tasks << 2 << Limit_Column << "-5" << "задача 3";
+    QTest::newRow("hint time beyond 16 bits") << tasks << 1 << Hint_Column << "32768" << "задача 2";
+    QTest::newRow("level 10") << tasks << 0 << Level_Column << "10" << "Нивото";
+    QTest::newRow("factor in words") << reading << 3 << Factor_Column << "много" << "точка 4";
+    QTest::newRow("factor with a fraction") << reading << 0 << Factor_Column << "2.5" << "точка 1";
+    QTest::newRow("more tasks kept than the lesson has") << "Tasks_Kept" << -1 << -1 << "4" << "от 1 до 3";
+    QTest::newRow("more tasks offered than kept") << "Tasks_Offered" << -1 << -1 << "5" << "от 0 до 3";
+    QTest::newRow("version in words") << "Version" << -1 << -1 << "първа" << "Версията";
+    QTest::newRow("date beyond 32 bits") << "Version_Date" << -1 << -1 << "3000000000" << "Датата";
+}
+
+void TestSetupWindow::value_out_of_range_is_refused()
+{
+    QFETCH(QString, control);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+    auto window = Open();
+
+    QString shown_before;
+    QString shown_after;
+    if (row >= 0) {
+        QTableWidgetItem *cell = Find<QTableWidget>(window.get(), control)->item(row, column);
+        shown_before = cell->text();
+        cell->setText(value);
+        shown_after = cell->text();
+    } else {
+        QLineEdit *edit = Find<QLineEdit>(window.get(), control);
+        shown_before = edit->text();
+        Type_Into(edit, value);
+        shown_after = edit->text();
+    }
+    QCOMPARE(m_questions.asked.size(), 1);
+    const SetupQuestion &refusal = m_questions.asked.first();
+    QCOMPARE(refusal.kind, SetupQuestion::Kind::Error);
+    QVERIFY2(refusal.text.contains(QStringLiteral("„%1“").arg(value)), qPrintable(refusal.text));
+    QVERIFY2(refusal.text.contains(named), qPrintable(refusal.text));
+    QCOMPARE(shown_after, shown_before);
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QVERIFY(!window->Is_Modified());
+}
+
+void TestSetupWindow::real_task_time_follows_the_level_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("real");
+    QTest::newRow("level 0 as written") << "0" << "75" << "1 мин 15 с, упътване след ";
+    QTest::newRow("level 1 as written") << "1" << "20" << "20 с, упътване след ";
+    QTest::newRow("level 2 ten times") << "2" << "30" << "5 мин, упътване след ";
+    QTest::newRow("level 3 a thousand times") << "3" << "15" << "4 ч 10 мин, упътване след ";
+    QTest::newRow("level 9 a thousand times") << "9" << "1" << "16 мин 40 с, упътване след ";
+}
+
+void TestSetupWindow::real_task_time_follows_the_level()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, limit);
+    QFETCH(QString, real);
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    table->item(0, Level_Column)->setText(level);
+    table->item(0, Limit_Column)->setText(limit);
+    QVERIFY(m_questions.asked.isEmpty());
+    QVERIFY2(table->item(0, Real_Time_Column)->text().startsWith(real), qPrintable(table->item(0, Real_Time_Column)->text()));
+
+    // A task beyond the last one kept is not used at all.
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Kept")), QStringLiteral("2"));
+    QCOMPARE(table->item(2, Real_Time_Column)->text(), QStringLiteral("не се използва"));
+    QCOMPARE(window->Contents().Record(2).L, 2); // the offered tasks follow the kept ones down
+}
+
+void TestSetupWindow::reading_total_follows_the_factors()
+{
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
+    QLabel *total = Find<QLabel>(window.get(), QStringLiteral("Reading_Total"));
+    QCOMPARE(table->rowCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        table->item(r, Factor_Column)->setText(QStringLiteral("0"));
+    // Factor 0 leaves the 2 seconds every point gets.
+    QVERIFY2(total->text().startsWith(QStringLiteral("Общо време за четене: 8 с от 40 мин на урока; планът се вписва")),
+             qPrintable(total->text()));
+
+    // 1000 per 100 characters: ten seconds a character.
+    const qsizetype length = m_store.Text(QStringLiteral("Podtochki"), 1).size();
+    table->item(0, Factor_Column)->setText(QStringLiteral("1000"));
+    const qint64 point = length * 10 + 2;
+    QCOMPARE(table->item(0, Reading_Time_Column)->text(),
+             QStringLiteral("%1 мин %2 с").arg(point / 60).arg(point % 60));
+    const qint64 sum = point + 6;
+    QVERIFY2(total->text().startsWith(QStringLiteral("Общо време за четене: %1 мин %2 с от 40 мин").arg(sum / 60).arg(sum % 60)),
+             qPrintable(total->text()));
+
+    // The plan that does not fit says so, and by how much.
+    Find<QSpinBox>(window.get(), QStringLiteral("Lesson_Minutes"))->setValue(1);
+    QVERIFY2(total->text().contains(QStringLiteral("НЕ се вписва: с %1 мин %2 с повече").arg((sum - 60) / 60).arg((sum - 60) % 60)),
+             qPrintable(total->text()));
+    QVERIFY(m_questions.asked.isEmpty());
+}
+
+void TestSetupWindow::closing_with_changes_asks_data()
+{
+    QTest::addColumn<SetupAnswer>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("save") << SetupAnswer::Yes << true << true;
+    QTest::newRow("discard") << SetupAnswer::No << true << false;
+    QTest::newRow("cancel") << SetupAnswer::Cancel << false << false;
+}
+
+void TestSetupWindow::closing_with_changes_asks()
+{
+    QFETCH(SetupAnswer, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+    auto window = Open();
+    window->show();
+    QVERIFY(window->close()); // nothing changed: closes without a question
+    QVERIFY(m_questions.asked.isEmpty());
+
+    window->show();
+    Find<QCheckBox>(window.get(), QStringLiteral("Flag_12"))->click();
+    m_questions.answers = {answer};
+    QCOMPARE(window->close(), closed);
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(m_questions.asked.first().kind, SetupQuestion::Kind::Save_Discard_Cancel);
+    QCOMPARE(QFile::exists(Config_Path()), written);
+    if (written)
+        QCOMPARE(Read(Config_Path()).at(22), '\0'); // flag 12 is a(11), bytes 22 and 23
+}
+
+void TestSetupWindow::without_display_the_commands_remain()
+{
+    QProcess setup;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")})
+        env.remove(name);
+    setup.setProcessEnvironment(env);
+    setup.setWorkingDirectory(m_dir->path());
+    setup.start(QStringLiteral(LESSON_SETUP_PROGRAM), QStringList());
+    QVERIFY(setup.waitForFinished(30000));
+    QCOMPARE(setup.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(setup.readAllStandardError()).contains(QStringLiteral("lesson-setup --help")));
+}
+
+QTEST_MAIN(TestSetupWindow)
+#include "test_setup_window.moc"

@@ -1,0 +1,868 @@
+#include "setup_window.h"
+
+#include "lesson/caption.h"
+#include "lesson/content_store.h"
+#include "lesson/numbers.h"
+#include "lesson/row_scramble.h"
+#include "lesson/save_file.h"
+#include "lesson/settings_flags.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The player's menu captions of the nine information sections; flags 19 to 23
+// name the entries they close by these words.
+const QString Section_Captions[10] = {
+    QString(),
+    QStringLiteral("Допълнителен материал"),
+    QStringLiteral("Използвана литература & Internet site"),
+    QStringLiteral("Държавни образователни изисквания"),
+    QStringLiteral("Продължителност на урока"),
+    QStringLiteral("Цел на урока"),
+    QStringLiteral("Междупредметни връзки"),
+    QStringLiteral("Вътрешно предметни връзки"),
+    QStringLiteral("Необходими пособия"),
+    QStringLiteral("Ход на урока"),
+};
+
+constexpr int Scrambled_Flag = 31;
+// A school period, when the lesson's own duration section names no minutes.
+constexpr int School_Period_Minutes = 40;
+
+struct FlagGroup
+{
+    QString title;
+    QString note;
+    std::vector<int> flags;
+    bool editable = true;
+};
+
+const std::vector<FlagGroup> &Flag_Groups()
+{
+    static const std::vector<FlagGroup> groups = {
+        {QStringLiteral("План и учебен материал"), QString(), {10, 16, 17, 18, 13}},
+        {QStringLiteral("Задачи и часовник"), QString(), {1, 2, 3, 5, 6, 14, 25, 8, 26}},
+        {QStringLiteral("Речник"), QString(), {4}},
+        {QStringLiteral("Запис на отговорите и отчет"), QString(), {11, 15, 12}},
+        {QStringLiteral("Изглед и цветове"), QString(), {7, 24}},
+        {QStringLiteral("Информация за урока"),
+         QStringLiteral("Всеки от разделите 3 до 9 зависи от два флага и се затваря, "
+                        "когато който и да е от тях е изключен. Раздел без текст е затворен винаги."),
+         {9, 19, 20, 21, 22, 23}},
+        {QStringLiteral("Как е вграден урокът"), QString(), {Scrambled_Flag}},
+        {QStringLiteral("Без действие в този урок"),
+         QStringLiteral("Програмата не чете тези флагове; те се запазват, както са във файла."),
+         {27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40},
+         false},
+    };
+    return groups;
+}
+
+QString Flag_Label(int k)
+{
+    QString label = QStringLiteral("%1. %2").arg(k).arg(Flag_Meaning(k));
+    if (k >= 19 && k <= 23) {
+        // Flag 16 + i closes the entries i and i + 2.
+        const int i = k - 16;
+        label = QStringLiteral("%1. %2„%3“ и „%4“")
+                    .arg(k)
+                    .arg(k == 19 ? QStringLiteral("лентата на напредъка и разделите ") : QStringLiteral("разделите "))
+                    .arg(Section_Captions[i], Section_Captions[i + 2]);
+    } else if (k == 9) {
+        label = QStringLiteral("9. разделът „%1“").arg(Section_Captions[1]);
+    }
+    return label;
+}
+
+bool Flag_On(qint16 value)
+{
+    return Remainder_Keeping_Sign(value, 2) == 1;
+}
+
+int Level_Of(qint16 value)
+{
+    return Remainder_Keeping_Sign(value, 10);
+}
+
+// The player multiplies a task's time limit and hint time by this factor.
+qint64 Level_Factor(int level)
+{
+    if (level <= 1)
+        return 1;
+    if (level <= 2)
+        return 10;
+    return 1000;
+}
+
+QString Duration_Text(qint64 seconds)
+{
+    if (seconds < 60)
+        return QStringLiteral("%1 с").arg(seconds);
+    const qint64 minutes = seconds / 60;
+    const qint64 rest = seconds % 60;
+    QString text;
+    if (minutes >= 60)
+        text = QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60);
+    else
+        text = QStringLiteral("%1 мин").arg(minutes);
+    if (rest != 0)
+        text += QStringLiteral(" %1 с").arg(rest);
+    return text;
+}
+
+// Reading time of a point as the player counts it: Len * f / 100 + 2 seconds,
+// the product held in 32 bits, rounded half to even; negative times count as 0
+// and the player's counter holds at most 32767.
+qint64 Reading_Seconds(qsizetype length, qint16 factor)
+{
+    const qint32 product = qint32(std::clamp<qint64>(qint64(length) * factor, INT32_MIN, INT32_MAX));
+    return std::clamp<qint64>(Round_Half_Even(double(product) / 100.0 + 2.0), 0, 32767);
+}
+
+QString Version_Field_Text(qint32 L)
+{
+    return QString::number(L / 100.0, 'f', 2);
+}
+
+QString Date_Shown(qint32 L)
+{
+    const QDate date(L / 10000, (L / 100) % 100, L % 100);
+    return date.isValid() && L > 0 ? date.toString(QStringLiteral("d.MM.yyyy")) : QStringLiteral("(не е дата ГГГГММДД)");
+}
+
+enum TaskColumn { Task_Number, Task_Condition, Task_Level, Task_Limit, Task_Hint, Task_Real, Task_Columns };
+enum ReadingColumn { Point_Title, Point_Length, Point_Factor, Point_Time, Reading_Columns };
+
+QTableWidgetItem *Fixed_Item(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The lesson, read once
+
+SetupLesson SetupLesson::From_Store(const ContentStore &store)
+{
+    SetupLesson lesson;
+    lesson.base_name = store.List(QStringLiteral("Spi_GR"), 2).Row(0);
+
+    const RowList &plan = store.List(QStringLiteral("Plan_Vedo"), 0);
+    for (int k = 1; k <= plan.Last_Index(); ++k) {
+        lesson.point_titles << plan.Row(k).mid(4);
+        lesson.point_lengths << store.Text(QStringLiteral("Podtochki"), k).size();
+    }
+
+    const bool scrambled = Flag_Value(store.List(QStringLiteral("Otgowori"), 2).Row(Scrambled_Flag)) == 1;
+    const RowList &first_rows = store.List(QStringLiteral("Redowe_L"), 1);
+    const int tasks = std::max(0, store.List(QStringLiteral("Uslowie_L"), 0).Count() - 1);
+    for (int k = 1; k <= tasks; ++k) {
+        const QString row = store.List(QStringLiteral("Uslowie_L"), k).Row(int(Round_Half_Even(Row_Value(first_rows.Row(k)))));
+        lesson.task_conditions << (scrambled ? Unscramble_Row(row) : row);
+    }
+
+    static const QRegularExpression minutes(QStringLiteral("(\\d+)\\s*мин"));
+    const QRegularExpressionMatch match = minutes.match(store.Text(QStringLiteral("Dopyln_M"), 4));
+    if (match.hasMatch())
+        lesson.lesson_minutes = match.captured(1).toInt();
+
+    if (!Default_Config(store, &lesson.defaults, &lesson.defaults_error))
+        lesson.defaults = Config_Contents{};
+    return lesson;
+}
+
+// ---------------------------------------------------------------------------
+// The real question boxes
+
+SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(Setup_Window_Title);
+    box.setText(question.text);
+    switch (question.kind) {
+    case SetupQuestion::Kind::Message:
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case SetupQuestion::Kind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case SetupQuestion::Kind::Yes_No:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case SetupQuestion::Kind::Save_Discard_Cancel:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+    case QMessageBox::Yes:
+    case QMessageBox::Save:
+        return SetupAnswer::Yes;
+    case QMessageBox::No:
+    case QMessageBox::Discard:
+        return SetupAnswer::No;
+    default:
+        return question.kind == SetupQuestion::Kind::Save_Discard_Cancel ? SetupAnswer::Cancel : SetupAnswer::No;
+    }
+}
+
+QString SystemSetupQuestions::File_To_Open(const QString &folder)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на файл с настройки"),
+                                        folder, QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, const QString &folder)
+    : m_lesson(lesson), m_questions(questions), m_folder(folder)
+{
+    setObjectName(QStringLiteral("SetupWindow"));
+
+    QMenu *file_menu = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QAction *open = file_menu->addAction(QStringLiteral("&Отвори друг файл…"), this, &SetupWindow::Open_Other_File);
+    open->setShortcut(QKeySequence::Open);
+    QAction *save = file_menu->addAction(QStringLiteral("&Запиши"), this, [this] { Save(); });
+    save->setShortcut(QKeySequence::Save);
+    QAction *defaults = file_menu->addAction(QStringLiteral("&Начални настройки (всичко отворено)"), this, [this] {
+        if (m_questions.Ask({SetupQuestion::Kind::Yes_No,
+                             QStringLiteral("Да се заменят ли всички настройки с началните: всички дейности "
+                                            "отворени, времената и нивата на автора?")})
+            == SetupAnswer::Yes)
+            Start_From_Default();
+    });
+    file_menu->addSeparator();
+    QAction *quit = file_menu->addAction(QStringLiteral("&Изход"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    open->setObjectName(QStringLiteral("mnu_Open"));
+    save->setObjectName(QStringLiteral("mnu_Save"));
+    defaults->setObjectName(QStringLiteral("mnu_Defaults"));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("Setup_Tabs"));
+    m_tabs->addTab(Build_Activities(), QStringLiteral("&Дейности"));
+    m_tabs->addTab(Build_Tasks(), QStringLiteral("&Задачи"));
+    m_tabs->addTab(Build_Reading(), QStringLiteral("&Четене на плана"));
+    m_tabs->addTab(Build_Version(), QStringLiteral("&Версия"));
+    layout->addWidget(m_tabs);
+
+    auto *bottom = new QHBoxLayout;
+    m_file_label = new QLabel(central);
+    m_file_label->setObjectName(QStringLiteral("File_Label"));
+    m_file_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Ctrl+S saves; Alt+З already opens the tasks tab.
+    auto *save_button = new QPushButton(QStringLiteral("Запиши"), central);
+    save_button->setToolTip(QStringLiteral("Записва настройките във файла (Ctrl+S)"));
+    save_button->setObjectName(QStringLiteral("Save_Button"));
+    connect(save_button, &QPushButton::clicked, this, [this] { Save(); });
+    bottom->addWidget(m_file_label, 1);
+    bottom->addWidget(save_button);
+    layout->addLayout(bottom);
+    setCentralWidget(central);
+    resize(980, 680);
+
+    m_path = QDir(folder).filePath(m_lesson.base_name + QStringLiteral(".VFG"));
+    if (!m_lesson.defaults_error.isEmpty())
+        Refuse(QStringLiteral("Урокът няма начални настройки: %1").arg(m_lesson.defaults_error));
+    const QFileInfo file(m_path);
+    if (file.exists() && Open_File(m_path))
+        return;
+    m_contents = m_lesson.defaults;
+    Show_Contents();
+    Set_Modified(false);
+    statusBar()->showMessage(file.exists() ? QStringLiteral("Показани са началните настройки; файлът не е променен.")
+                                           : QStringLiteral("Файлът %1 още няма: показани са началните настройки. "
+                                                            "Запишете, за да го създадете.")
+                                                 .arg(file.fileName()));
+}
+
+QWidget *SetupWindow::Build_Activities()
+{
+    auto *scroll = new QScrollArea;
+    auto *page = new QWidget;
+    auto *groups_layout = new QVBoxLayout(page);
+    const auto &groups = Flag_Groups();
+    const bool scrambled = Flag_On(m_lesson.defaults.Record(1).a[Scrambled_Flag - 1]);
+    for (const FlagGroup &group : groups) {
+        auto *box = new QGroupBox(group.title, page);
+        auto *column = new QVBoxLayout(box);
+        QString note = group.note;
+        if (group.flags.front() == Scrambled_Flag)
+            note = scrambled ? QStringLiteral("Задачите на този урок са вградени кодирани: флагът трябва да е включен, "
+                                              "иначе задачите се показват нечетливи.")
+                             : QStringLiteral("Задачите на този урок са вградени некодирани: флагът трябва да е "
+                                              "изключен, иначе задачите се показват нечетливи.");
+        if (!note.isEmpty()) {
+            auto *label = new QLabel(note, box);
+            label->setWordWrap(true);
+            column->addWidget(label);
+        }
+        // The switches without effect are only numbers, in rows of seven.
+        auto *numbers = group.editable ? nullptr : new QGridLayout;
+        if (numbers)
+            column->addLayout(numbers);
+        for (int k : group.flags) {
+            auto *check = new QCheckBox(group.editable ? Flag_Label(k) : QString::number(k), box);
+            if (!group.editable)
+                check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
+            check->setObjectName(QStringLiteral("Flag_%1").arg(k));
+            check->setEnabled(group.editable);
+            if (!note.isEmpty())
+                check->setToolTip(note);
+            connect(check, &QCheckBox::toggled, this, [this, k](bool on) { Flag_Toggled(k, on); });
+            m_flags[size_t(k)] = check;
+            if (numbers)
+                numbers->addWidget(check, numbers->count() / 7, numbers->count() % 7);
+            else
+                column->addWidget(check);
+        }
+        groups_layout->addWidget(box);
+    }
+    groups_layout->addStretch();
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    return scroll;
+}
+
+QWidget *SetupWindow::Build_Tasks()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *form = new QFormLayout;
+    const int tasks = int(m_lesson.task_conditions.size());
+
+    m_tasks_kept = new QLineEdit(page);
+    m_tasks_kept->setObjectName(QStringLiteral("Tasks_Kept"));
+    m_tasks_kept->setAccessibleName(QStringLiteral("Последна използвана задача"));
+    connect(m_tasks_kept, &QLineEdit::editingFinished, this, [this, tasks] {
+        Whole_Field_Edited(m_tasks_kept, m_contents.Record(1).L, 1, tasks, QStringLiteral("Последната използвана задача"));
+    });
+    m_tasks_offered = new QLineEdit(page);
+    m_tasks_offered->setObjectName(QStringLiteral("Tasks_Offered"));
+    m_tasks_offered->setAccessibleName(QStringLiteral("Задачи в списъка в началото"));
+    connect(m_tasks_offered, &QLineEdit::editingFinished, this, [this, tasks] {
+        // The player lists rows 1 to L of its task list; beyond the kept tasks it would list empty rows.
+        const qint64 kept = std::clamp<qint64>(m_contents.Record(1).L, 0, tasks);
+        Whole_Field_Edited(m_tasks_offered, m_contents.Record(2).L, 0, kept, QStringLiteral("Броят задачи в списъка"));
+    });
+    auto *kept_label = new QLabel(QStringLiteral("&Последна използвана задача (от %1):").arg(tasks), page);
+    kept_label->setBuddy(m_tasks_kept);
+    auto *offered_label = new QLabel(QStringLiteral("Задачи в &списъка в началото (останалите дава „Допълнително“):"), page);
+    offered_label->setBuddy(m_tasks_offered);
+    form->addRow(kept_label, m_tasks_kept);
+    form->addRow(offered_label, m_tasks_offered);
+    layout->addLayout(form);
+
+    auto *note = new QLabel(QStringLiteral("Ниво 0 и 1: времената важат, както са записани; ниво 2: умножават се по 10; "
+                                           "ниво 3 до 9: по 1000. Времената са в секунди."),
+                            page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    const int rows = std::min(tasks, Config_Value_Count);
+    m_task_table = new QTableWidget(rows, Task_Columns, page);
+    m_task_table->setObjectName(QStringLiteral("Tasks_Table"));
+    m_task_table->setAccessibleName(QStringLiteral("Задачи"));
+    m_task_table->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Условие (първи ред)"),
+                                             QStringLiteral("Ниво"), QStringLiteral("Време, с"),
+                                             QStringLiteral("Упътване след, с"), QStringLiteral("Реално време")});
+    m_task_table->verticalHeader()->hide();
+    m_task_table->setTabKeyNavigation(false);
+    for (int r = 0; r < rows; ++r) {
+        m_task_table->setItem(r, Task_Number, Fixed_Item(QString::number(r + 1)));
+        auto *condition = Fixed_Item(m_lesson.task_conditions.at(r));
+        condition->setToolTip(m_lesson.task_conditions.at(r));
+        m_task_table->setItem(r, Task_Condition, condition);
+        for (int c : {Task_Level, Task_Limit, Task_Hint})
+            m_task_table->setItem(r, c, new QTableWidgetItem);
+        m_task_table->setItem(r, Task_Real, Fixed_Item(QString()));
+    }
+    m_task_table->horizontalHeader()->setSectionResizeMode(Task_Condition, QHeaderView::Stretch);
+    for (int c : {Task_Number, Task_Level, Task_Limit, Task_Hint, Task_Real})
+        m_task_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    connect(m_task_table, &QTableWidget::cellChanged, this, &SetupWindow::Task_Cell_Changed);
+    layout->addWidget(m_task_table, 1);
+    if (tasks > Config_Value_Count)
+        layout->addWidget(new QLabel(QStringLiteral("Задачите след %1 не се настройват от файла: те имат времената "
+                                                    "и нивата на автора.")
+                                         .arg(Config_Value_Count),
+                                     page));
+    return page;
+}
+
+QWidget *SetupWindow::Build_Reading()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *note = new QLabel(QStringLiteral("Време за четене на точка = брой знаци на текста × множител / 100 + 2 с. "
+                                           "Множител 0 дава 2 с."),
+                            page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    const int rows = std::min(int(m_lesson.point_titles.size()), Config_Value_Count);
+    m_reading_table = new QTableWidget(rows, Reading_Columns, page);
+    m_reading_table->setObjectName(QStringLiteral("Reading_Table"));
+    m_reading_table->setAccessibleName(QStringLiteral("Четене на точките от плана"));
+    m_reading_table->setHorizontalHeaderLabels({QStringLiteral("Точка от плана"), QStringLiteral("Знаци"),
+                                                QStringLiteral("Множител"), QStringLiteral("Време за четене")});
+    m_reading_table->verticalHeader()->hide();
+    m_reading_table->setTabKeyNavigation(false);
+    for (int r = 0; r < rows; ++r) {
+        m_reading_table->setItem(r, Point_Title, Fixed_Item(m_lesson.point_titles.at(r)));
+        m_reading_table->setItem(r, Point_Length, Fixed_Item(QString::number(m_lesson.point_lengths.at(r))));
+        m_reading_table->setItem(r, Point_Factor, new QTableWidgetItem);
+        m_reading_table->setItem(r, Point_Time, Fixed_Item(QString()));
+    }
+    m_reading_table->horizontalHeader()->setSectionResizeMode(Point_Title, QHeaderView::Stretch);
+    for (int c : {Point_Length, Point_Factor, Point_Time})
+        m_reading_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    connect(m_reading_table, &QTableWidget::cellChanged, this, &SetupWindow::Reading_Cell_Changed);
+    layout->addWidget(m_reading_table, 1);
+
+    auto *bottom = new QHBoxLayout;
+    m_lesson_minutes = new QSpinBox(page);
+    m_lesson_minutes->setObjectName(QStringLiteral("Lesson_Minutes"));
+    m_lesson_minutes->setAccessibleName(QStringLiteral("Продължителност на урока в минути"));
+    m_lesson_minutes->setRange(1, 600);
+    m_lesson_minutes->setSuffix(QStringLiteral(" мин"));
+    m_lesson_minutes->setValue(m_lesson.lesson_minutes > 0 ? m_lesson.lesson_minutes : School_Period_Minutes);
+    m_lesson_minutes->setToolTip(QStringLiteral("Само за сравнение; във файла не се записва."));
+    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, &SetupWindow::Update_Reading_Total);
+    auto *minutes_label = new QLabel(QStringLiteral("&Продължителност на урока:"), page);
+    minutes_label->setBuddy(m_lesson_minutes);
+    m_reading_total = new QLabel(page);
+    m_reading_total->setObjectName(QStringLiteral("Reading_Total"));
+    m_reading_total->setWordWrap(true);
+    bottom->addWidget(minutes_label);
+    bottom->addWidget(m_lesson_minutes);
+    bottom->addWidget(m_reading_total, 1);
+    layout->addLayout(bottom);
+    return page;
+}
+
+QWidget *SetupWindow::Build_Version()
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    auto *name = new QLabel(QStringLiteral("%1 (урокът, вграден в програмата; не се променя)").arg(m_lesson.base_name), page);
+    name->setObjectName(QStringLiteral("Lesson_Name"));
+    form->addRow(QStringLiteral("Урок:"), name);
+
+    m_version = new QLineEdit(page);
+    m_version->setObjectName(QStringLiteral("Version"));
+    m_version->setAccessibleName(QStringLiteral("Версия"));
+    connect(m_version, &QLineEdit::editingFinished, this, &SetupWindow::Version_Edited);
+    auto *version_label = new QLabel(QStringLiteral("&Номер на версията (например 1.00 или 0.96):"), page);
+    version_label->setBuddy(m_version);
+    m_version_shown = new QLabel(page);
+    m_version_shown->setObjectName(QStringLiteral("Version_Shown"));
+    form->addRow(version_label, m_version);
+
+    m_date = new QLineEdit(page);
+    m_date->setObjectName(QStringLiteral("Version_Date"));
+    m_date->setAccessibleName(QStringLiteral("Дата на версията"));
+    connect(m_date, &QLineEdit::editingFinished, this, [this] {
+        Whole_Field_Edited(m_date, m_contents.Record(4).L, 0, INT32_MAX, QStringLiteral("Датата"));
+    });
+    auto *today = new QPushButton(QStringLiteral("Д&нес"), page);
+    connect(today, &QPushButton::clicked, this, [this] {
+        m_date->setText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        emit m_date->editingFinished();
+    });
+    m_date_shown = new QLabel(page);
+    auto *date_row = new QHBoxLayout;
+    date_row->addWidget(m_date);
+    date_row->addWidget(today);
+    date_row->addWidget(m_date_shown, 1);
+    auto *date_label = new QLabel(QStringLiteral("Д&ата на версията (ГГГГММДД):"), page);
+    date_label->setBuddy(m_date);
+    form->addRow(date_label, date_row);
+    form->addRow(QString(), m_version_shown);
+    return page;
+}
+
+// ---------------------------------------------------------------------------
+// Showing the configuration
+
+void SetupWindow::Show_Contents()
+{
+    m_showing = true;
+    const Config_Record &flags = m_contents.Record(1);
+    for (int k = 1; k <= Config_Value_Count; ++k)
+        m_flags[size_t(k)]->setChecked(Flag_On(flags.a[size_t(k - 1)]));
+    m_tasks_kept->setText(QString::number(m_contents.Record(1).L));
+    m_tasks_offered->setText(QString::number(m_contents.Record(2).L));
+    for (int r = 0; r < m_task_table->rowCount(); ++r)
+        Show_Task_Row(r);
+    for (int r = 0; r < m_reading_table->rowCount(); ++r)
+        Show_Reading_Row(r);
+    m_version->setText(Version_Field_Text(m_contents.Record(3).L));
+    m_version_shown->setText(QStringLiteral("В заглавието на урока: „Версия %1 от %2“")
+                                 .arg(Version_Text(m_contents.Record(3).L), Text_With_Sign_Blank(m_contents.Record(4).L)));
+    m_date->setText(QString::number(m_contents.Record(4).L));
+    m_date_shown->setText(Date_Shown(m_contents.Record(4).L));
+    m_showing = false;
+    Update_Reading_Total();
+    Update_Title();
+}
+
+void SetupWindow::Show_Task_Row(int row)
+{
+    const bool was_showing = m_showing;
+    m_showing = true;
+    const size_t i = size_t(row);
+    const qint16 level = m_contents.Record(2).a[i];
+    const qint16 limit = m_contents.Record(4).a[i];
+    const qint16 hint = m_contents.Record(3).a[i];
+    m_task_table->item(row, Task_Level)->setText(QString::number(level));
+    m_task_table->item(row, Task_Limit)->setText(QString::number(limit));
+    m_task_table->item(row, Task_Hint)->setText(QString::number(hint));
+    const qint64 factor = Level_Factor(Level_Of(level));
+    QString real = QStringLiteral("%1, упътване след %2").arg(Duration_Text(limit * factor), Duration_Text(hint * factor));
+    if (row + 1 > m_contents.Record(1).L)
+        real = QStringLiteral("не се използва");
+    m_task_table->item(row, Task_Real)->setText(real);
+    m_showing = was_showing;
+}
+
+void SetupWindow::Show_Reading_Row(int row)
+{
+    const bool was_showing = m_showing;
+    m_showing = true;
+    const qint16 factor = m_contents.Record(5).a[size_t(row)];
+    m_reading_table->item(row, Point_Factor)->setText(QString::number(factor));
+    m_reading_table->item(row, Point_Time)->setText(Duration_Text(Reading_Seconds(m_lesson.point_lengths.at(row), factor)));
+    m_showing = was_showing;
+}
+
+void SetupWindow::Update_Reading_Total()
+{
+    qint64 total = 0;
+    for (int r = 0; r < m_reading_table->rowCount(); ++r)
+        total += Reading_Seconds(m_lesson.point_lengths.at(r), m_contents.Record(5).a[size_t(r)]);
+    const qint64 lesson = qint64(m_lesson_minutes->value()) * 60;
+    QString verdict = total <= lesson
+        ? QStringLiteral("планът се вписва, остават %1.").arg(Duration_Text(lesson - total))
+        : QStringLiteral("планът НЕ се вписва: с %1 повече.").arg(Duration_Text(total - lesson));
+    m_reading_total->setText(QStringLiteral("Общо време за четене: %1 от %2 на урока; %3")
+                                 .arg(Duration_Text(total), Duration_Text(lesson), verdict));
+}
+
+void SetupWindow::Update_Title()
+{
+    setWindowTitle(QStringLiteral("%1 — %2[*]").arg(Setup_Window_Title, QFileInfo(m_path).fileName()));
+    setWindowModified(m_modified);
+    m_file_label->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(m_path)));
+}
+
+void SetupWindow::Set_Modified(bool modified)
+{
+    m_modified = modified;
+    Update_Title();
+}
+
+// ---------------------------------------------------------------------------
+// Changes
+
+void SetupWindow::Refuse(const QString &text)
+{
+    m_questions.Ask({SetupQuestion::Kind::Error, text});
+}
+
+bool SetupWindow::Accept_Whole(const QString &text, qint64 low, qint64 high, const QString &what, qint64 *value)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (ok && v >= low && v <= high) {
+        *value = v;
+        return true;
+    }
+    Refuse(QStringLiteral("%1 трябва да е цяло число от %2 до %3, а е „%4“. Стойността не е променена.")
+               .arg(what)
+               .arg(low)
+               .arg(high)
+               .arg(text.trimmed()));
+    return false;
+}
+
+void SetupWindow::Flag_Toggled(int k, bool on)
+{
+    if (m_showing)
+        return;
+    // A file may hold another odd or even value; the switch writes the plain one.
+    m_contents.Record(1).a[size_t(k - 1)] = on ? 1 : 0;
+    Set_Modified(true);
+}
+
+void SetupWindow::Task_Cell_Changed(int row, int column)
+{
+    if (m_showing)
+        return;
+    struct Field
+    {
+        int record;
+        qint64 high;
+        QString what;
+    };
+    Field field;
+    switch (column) {
+    case Task_Level:
+        field = {2, 9, QStringLiteral("Нивото на задача %1").arg(row + 1)};
+        break;
+    case Task_Limit:
+        field = {4, 32767, QStringLiteral("Времето на задача %1").arg(row + 1)};
+        break;
+    case Task_Hint:
+        field = {3, 32767, QStringLiteral("Времето за упътване на задача %1").arg(row + 1)};
+        break;
+    default:
+        return;
+    }
+    qint64 v = 0;
+    if (Accept_Whole(m_task_table->item(row, column)->text(), 0, field.high, field.what, &v)) {
+        qint16 &stored = m_contents.Record(field.record).a[size_t(row)];
+        if (stored != v) {
+            stored = qint16(v);
+            Set_Modified(true);
+        }
+    }
+    Show_Task_Row(row);
+}
+
+void SetupWindow::Reading_Cell_Changed(int row, int column)
+{
+    if (m_showing || column != Point_Factor)
+        return;
+    qint64 v = 0;
+    if (Accept_Whole(m_reading_table->item(row, column)->text(), 0, 32767,
+                     QStringLiteral("Множителят на точка %1").arg(row + 1), &v)) {
+        qint16 &stored = m_contents.Record(5).a[size_t(row)];
+        if (stored != v) {
+            stored = qint16(v);
+            Set_Modified(true);
+        }
+    }
+    Show_Reading_Row(row);
+    Update_Reading_Total();
+}
+
+void SetupWindow::Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what)
+{
+    if (m_showing)
+        return;
+    qint64 v = 0;
+    if (edit->text().trimmed() != QString::number(field) && Accept_Whole(edit->text(), low, high, what, &v)
+        && v != field) {
+        field = qint32(v);
+        Set_Modified(true);
+    }
+    // The offered tasks cannot be more than the kept ones.
+    if (m_contents.Record(2).L > m_contents.Record(1).L && edit == m_tasks_kept) {
+        m_contents.Record(2).L = m_contents.Record(1).L;
+        statusBar()->showMessage(QStringLiteral("Задачите в списъка са намалени до %1.").arg(m_contents.Record(1).L));
+    }
+    Show_Contents();
+}
+
+void SetupWindow::Version_Edited()
+{
+    if (m_showing)
+        return;
+    QString text = m_version->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression number(QStringLiteral("^\\d{1,8}(\\.\\d{0,2})?$"));
+    const qint64 hundredths = Round_Half_Even(text.toDouble() * 100);
+    if (text != Version_Field_Text(m_contents.Record(3).L)) {
+        if (!number.match(text).hasMatch() || hundredths > INT32_MAX)
+            Refuse(QStringLiteral("Версията трябва да е число с най-много два знака след точката, "
+                                  "от 0 до 21474836.47, а е „%1“. Стойността не е променена.")
+                       .arg(m_version->text().trimmed()));
+        else if (hundredths != m_contents.Record(3).L) {
+            m_contents.Record(3).L = qint32(hundredths);
+            Set_Modified(true);
+        }
+    }
+    Show_Contents();
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+bool SetupWindow::Open_File(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        Refuse(QStringLiteral("Файлът %1 не може да се прочете: %2").arg(name, file.errorString()));
+        return false;
+    }
+    // A damaged file may be of any size; more than one byte past the format says enough.
+    const QByteArray bytes = file.read(Config_File_Size + 1);
+    Config_Contents contents;
+    QString error;
+    if (!From_Bytes(bytes, &contents, &error)) {
+        const SetupAnswer answer = m_questions.Ask(
+            {SetupQuestion::Kind::Yes_No,
+             QStringLiteral("Файлът с настройки %1 е повреден: %2.\nПрограмата за урока не би го използвала.\n\n"
+                            "Да започна ли от началните настройки? Файлът се заменя едва когато запишете.")
+                 .arg(name, error)});
+        if (answer != SetupAnswer::Yes)
+            return false;
+        m_contents = m_lesson.defaults;
+        m_path = path;
+        Show_Contents();
+        Set_Modified(true);
+        return true;
+    }
+
+    bool renamed = false;
+    const QString stored_name = Record_Text(contents.Record(4));
+    if (stored_name != m_lesson.base_name) {
+        m_questions.Ask({SetupQuestion::Kind::Message,
+                         QStringLiteral("Файлът %1 е за урок „%2“, а тук се настройва урокът „%3“; програмата за "
+                                        "урока не би го приела. При запис името ще стане „%3“.")
+                             .arg(name, stored_name, m_lesson.base_name)});
+        Set_Record_Text(contents.Record(4), m_lesson.base_name);
+        renamed = true;
+    }
+    m_contents = contents;
+    m_path = path;
+    Show_Contents();
+    Set_Modified(renamed);
+    statusBar()->showMessage(QStringLiteral("Отворен е %1.").arg(name));
+    return true;
+}
+
+bool SetupWindow::Save()
+{
+    const Save_Result result = Save_File(m_path, To_Bytes(m_contents));
+    if (!result) {
+        Refuse(result.error);
+        return false;
+    }
+    Set_Modified(false);
+    statusBar()->showMessage(QStringLiteral("Записан е %1.").arg(QDir::toNativeSeparators(m_path)));
+    return true;
+}
+
+void SetupWindow::Start_From_Default()
+{
+    m_contents = m_lesson.defaults;
+    Show_Contents();
+    Set_Modified(true);
+}
+
+void SetupWindow::Open_Other_File()
+{
+    if (m_modified) {
+        const SetupAnswer answer = m_questions.Ask(
+            {SetupQuestion::Kind::Save_Discard_Cancel,
+             QStringLiteral("Настройките са променени. Да се запишат ли във файла %1, преди да отворите друг?")
+                 .arg(QFileInfo(m_path).fileName())});
+        if (answer == SetupAnswer::Cancel || (answer == SetupAnswer::Yes && !Save()))
+            return;
+    }
+    const QString path = m_questions.File_To_Open(m_folder);
+    if (!path.isEmpty())
+        Open_File(path);
+}
+
+void SetupWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_modified) {
+        event->accept();
+        return;
+    }
+    const SetupAnswer answer = m_questions.Ask(
+        {SetupQuestion::Kind::Save_Discard_Cancel,
+         QStringLiteral("Настройките са променени. Да се запишат ли във файла %1?").arg(QFileInfo(m_path).fileName())});
+    if (answer == SetupAnswer::Cancel || (answer == SetupAnswer::Yes && !Save()))
+        event->ignore();
+    else
+        event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Start
+
+bool Setup_Display_Available()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+int Run_Setup_Window(int &argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // Standard buttons (Yes, No, Save, ...) in Bulgarian, from Qt's own translation.
+    QTranslator qt_texts;
+    if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texts);
+
+    QFile pack(QStringLiteral(":/lesson.pack"));
+    ContentStore store;
+    QString error;
+    if (!pack.open(QIODevice::ReadOnly))
+        error = QStringLiteral("урокът не е вграден в програмата: %1").arg(pack.errorString());
+    else if (!ContentStore::Unpack(pack.readAll(), &store, &error))
+        error = QStringLiteral("вграденият урок е повреден: %1").arg(error);
+    if (!error.isEmpty()) {
+        QMessageBox::critical(nullptr, Setup_Window_Title, error);
+        return 1;
+    }
+
+    SystemSetupQuestions questions;
+    SetupWindow window(SetupLesson::From_Store(store), questions, QDir::currentPath());
+    window.show();
+    return app.exec();
+}

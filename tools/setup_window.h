@@ -1,0 +1,138 @@
+#pragma once
+// The teacher's setup window of lesson-setup: the configuration file of the
+// built lesson as named switches, a table of tasks and a table of reading
+// factors, saved through Save_File. The text form and the commands of
+// lesson-setup stay for scripts.
+#include "lesson/config_file.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class ContentStore;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QTabWidget;
+
+// Everything the setup window needs to know of the lesson, read from the
+// content store in one place.
+struct SetupLesson
+{
+    QString base_name;          // the configuration file is base_name + ".VFG"
+    QStringList point_titles;   // plan point k at index k - 1, as the plan shows it
+    QList<qsizetype> point_lengths; // characters of the text of point k
+    QStringList task_conditions; // first line of the condition of task k
+    int lesson_minutes = 0;     // from the section "Продължителност на урока"; 0 when it names none
+    Config_Contents defaults;   // every activity open, the author's values
+    QString defaults_error;     // why there is no default, when there is none
+
+    static SetupLesson From_Store(const ContentStore &store);
+};
+
+// The questions and messages of the setup window, and its file dialog; tests
+// put scripted ones in place.
+struct SetupQuestion
+{
+    enum class Kind { Message, Error, Yes_No, Save_Discard_Cancel };
+    Kind kind = Kind::Message;
+    QString text;
+};
+
+enum class SetupAnswer { Yes, No, Cancel };
+
+class SetupQuestions
+{
+public:
+    virtual ~SetupQuestions() = default;
+    // Message and Error answer Yes; Save_Discard_Cancel answers Yes for Save.
+    virtual SetupAnswer Ask(const SetupQuestion &question) = 0;
+    // A configuration file to open, or an empty text when the teacher cancels.
+    virtual QString File_To_Open(const QString &folder) = 0;
+};
+
+class SystemSetupQuestions : public SetupQuestions
+{
+public:
+    SetupAnswer Ask(const SetupQuestion &question) override;
+    QString File_To_Open(const QString &folder) override;
+};
+
+inline const QString Setup_Window_Title = QStringLiteral("Настройка на урока");
+
+class SetupWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Opens <folder>/<base name>.VFG, or the lesson's default when there is none.
+    SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, const QString &folder);
+
+    // Reads a configuration file; a damaged one is reported and the default offered.
+    bool Open_File(const QString &path);
+    // Writes the configuration to the file it came from.
+    bool Save();
+    void Start_From_Default();
+    void Open_Other_File();
+
+    const Config_Contents &Contents() const { return m_contents; }
+    QString File_Path() const { return m_path; }
+    bool Is_Modified() const { return m_modified; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *Build_Activities();
+    QWidget *Build_Tasks();
+    QWidget *Build_Reading();
+    QWidget *Build_Version();
+
+    // Puts m_contents into every control without counting it as a change.
+    void Show_Contents();
+    void Show_Task_Row(int row);
+    void Show_Reading_Row(int row);
+    void Update_Reading_Total();
+    void Update_Title();
+    void Set_Modified(bool modified);
+
+    void Flag_Toggled(int k, bool on);
+    void Task_Cell_Changed(int row, int column);
+    void Reading_Cell_Changed(int row, int column);
+    void Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what);
+    void Version_Edited();
+    // Shows the refusal and answers false when `text` is not a whole number in low .. high.
+    bool Accept_Whole(const QString &text, qint64 low, qint64 high, const QString &what, qint64 *value);
+    void Refuse(const QString &text);
+
+    SetupLesson m_lesson;
+    SetupQuestions &m_questions;
+    QString m_folder;
+    QString m_path;
+    Config_Contents m_contents;
+    bool m_modified = false;
+    bool m_showing = false;
+
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_file_label = nullptr;
+    std::array<QCheckBox *, Config_Value_Count + 1> m_flags{}; // index = flag number
+    QLineEdit *m_tasks_kept = nullptr;
+    QLineEdit *m_tasks_offered = nullptr;
+    QTableWidget *m_task_table = nullptr;
+    QTableWidget *m_reading_table = nullptr;
+    QSpinBox *m_lesson_minutes = nullptr;
+    QLabel *m_reading_total = nullptr;
+    QLineEdit *m_version = nullptr;
+    QLabel *m_version_shown = nullptr;
+    QLineEdit *m_date = nullptr;
+    QLabel *m_date_shown = nullptr;
+};
+
+// lesson-setup without arguments: the window, on the current folder.
+int Run_Setup_Window(int &argc, char **argv);
+// Whether a window can be shown at all (a display, or a platform chosen by name).
+bool Setup_Display_Available();
