@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS lesson-player lesson-setup lesson-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES packaging/lesson-player.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/lesson-player.desktop packaging/lesson-setup.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/lesson-player.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/man/lesson-player.1 packaging/man/lesson-setup.1 packaging/man/lesson-pack.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

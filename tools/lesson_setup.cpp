@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -20,8 +21,11 @@ constexpr int Exit_Fault = 1;
 constexpr int Exit_Usage = 2;
 
 const char *const General_Usage =
-    "Употреба: lesson-setup КОМАНДА ...\n"
+    "Употреба: lesson-setup [--user-folder] | КОМАНДА ...\n"
     "Файлът с настройки на урока (ИМЕ.VFG) като текст, който учителят редактира.\n"
+    "Без команда се отваря прозорецът за настройка на файла в текущата папка;\n"
+    "с --user-folder - в папката „Електронен урок/ИМЕ“ в папката с документи\n"
+    "(същата като на lesson-player --user-folder).\n"
     "\n"
     "Команди:\n"
     "  default               записва в текущата папка настройките на урока с всички\n"
@@ -161,8 +165,9 @@ int main(int argc, char **argv)
 {
     // Without a command the teacher gets the setup window; without a display,
     // the commands are all there is.
-    if (argc <= 1 && Setup_Display_Available())
-        return Run_Setup_Window(argc, argv);
+    const bool user_folder = argc == 2 && std::strcmp(argv[1], "--user-folder") == 0;
+    if ((argc <= 1 || user_folder) && Setup_Display_Available())
+        return Run_Setup_Window(argc, argv, user_folder);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();

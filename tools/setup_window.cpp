@@ -1,5 +1,7 @@
 #include "setup_window.h"
 
+#include "lesson/user_folder.h"
+
 #include "lesson/caption.h"
 #include "lesson/content_store.h"
 #include "lesson/numbers.h"
@@ -841,7 +843,7 @@ bool Setup_Display_Available()
 #endif
 }
 
-int Run_Setup_Window(int &argc, char **argv)
+int Run_Setup_Window(int &argc, char **argv, bool user_folder)
 {
     QApplication app(argc, argv);
     // Standard buttons (Yes, No, Save, ...) in Bulgarian, from Qt's own translation.
@@ -859,6 +861,21 @@ int Run_Setup_Window(int &argc, char **argv)
     if (!error.isEmpty()) {
         QMessageBox::critical(nullptr, Setup_Window_Title, error);
         return 1;
+    }
+
+    // From the desktop menu the tool works in the same per-user lesson folder
+    // as the player started from there.
+    if (user_folder) {
+        Config_Contents defaults;
+        QString folder;
+        if (Default_Config(store, &defaults, &error))
+            folder = User_Lesson_Folder(Record_Text(defaults.Record(4)));
+        if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+            QMessageBox::critical(nullptr, Setup_Window_Title,
+                                  QStringLiteral("Папката на урока „%1“ не може да се създаде.")
+                                      .arg(QDir::toNativeSeparators(folder)));
+            return 1;
+        }
     }
 
     SystemSetupQuestions questions;

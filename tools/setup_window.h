@@ -132,7 +132,8 @@ private:
     QLabel *m_date_shown = nullptr;
 };
 
-// lesson-setup without arguments: the window, on the current folder.
-int Run_Setup_Window(int &argc, char **argv);
+// lesson-setup without arguments: the window, on the current folder; with
+// --user-folder (the menu entry), on the per-user lesson folder.
+int Run_Setup_Window(int &argc, char **argv, bool user_folder = false);
 // Whether a window can be shown at all (a display, or a platform chosen by name).
 bool Setup_Display_Available();

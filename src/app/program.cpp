@@ -5,6 +5,7 @@
 #include "lesson/config_file.h"
 #include "lesson/content_store.h"
 #include "lesson/save_file.h"
+#include "lesson/user_folder.h"
 #include "shell/vedo.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTranslator>
 
 namespace {
@@ -22,8 +22,8 @@ namespace {
 const QString Program_Title = QStringLiteral("Електронен урок");
 
 // Started from the desktop menu, the program's current folder is the user's
-// home, which is no place for a lesson's files. The per-user lesson folder is
-// "Електронен урок/<base name>" in the user's documents folder; on first start
+// home, which is no place for a lesson's files. The per-user lesson folder
+// (User_Lesson_Folder) is created on first start
 // it is created with the lesson's default configuration (every activity open),
 // so the teacher finds a folder to edit and to collect answers from. An
 // existing configuration file is never replaced. Returns false, with the
@@ -34,8 +34,7 @@ bool Enter_User_Folder(const ContentStore &store, QString *error)
     if (!Default_Config(store, &contents, error))
         return false;
     const QString base_name = Record_Text(contents.Record(4));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = QDir(documents).filePath(Program_Title + QLatin1Char('/') + base_name);
+    const QString folder = User_Lesson_Folder(base_name);
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
         *error = QStringLiteral("Папката на урока „%1“ не може да се създаде.").arg(QDir::toNativeSeparators(folder));
         return false;
