@@ -121,6 +121,7 @@ void TestAnswerFiles::unrepresentable_characters_become_question_marks_data()
     QTest::newRow("é twice, named once") << QStringLiteral("café é") << QByteArray("caf? ?") << QStringList{QStringLiteral("é")};
     QTest::newRow("emoji, one question mark") << QStringLiteral("да 😀!") << QByteArray("\xE4\xE0 ?!")
                                               << QStringList{QStringLiteral("😀")};
+    QTest::newRow("emoji at the end") << QStringLiteral("да 😀") << QByteArray("\xE4\xE0 ?") << QStringList{QStringLiteral("😀")};
     QTest::newRow("two kinds, in order") << QStringLiteral("α√α") << QByteArray("???")
                                          << QStringList{QStringLiteral("α"), QStringLiteral("√")};
     QTest::newRow("euro, numero and quotes are in the code page")

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -117,7 +118,9 @@ private slots:
     void full_disk_keeps_the_old_file();
     void target_that_is_not_a_file_is_refused_data();
     void target_that_is_not_a_file_is_refused();
+    void read_only_folder_keeps_the_old_file_data();
     void read_only_folder_keeps_the_old_file();
+    void other_reasons_come_from_the_system();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -234,14 +237,27 @@ void TestSaveFile::target_that_is_not_a_file_is_refused()
         QVERIFY(Entries(elsewhere).isEmpty());
 }
 
+void TestSaveFile::read_only_folder_keeps_the_old_file_data()
+{
+    QTest::addColumn<bool>("file_writable");
+    QTest::newRow("file and folder read-only") << false;
+    // Writing such a file in place would not be atomic: a full disk halfway
+    // would leave half a file. So the folder decides.
+    QTest::newRow("file writable, folder read-only") << true;
+}
+
 void TestSaveFile::read_only_folder_keeps_the_old_file()
 {
+    QFETCH(bool, file_writable);
     // Root writes in any folder, so as root the child gives up root for the
     // unprivileged user "nobody" first; the folder then refuses it as it
     // refuses a student.
     const QString path = m_dir->filePath(QStringLiteral("ABC_07.TXT"));
     const QByteArray old = Random_Bytes(300, 9);
     QVERIFY(Write(path, old));
+    if (file_writable)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
     QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                                      | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
     const auto as_unprivileged = [] {
@@ -259,6 +275,17 @@ void TestSaveFile::read_only_folder_keeps_the_old_file()
     QCOMPARE(Read(path), old);
     QCOMPARE(Entries(m_dir->path()), QStringList{QStringLiteral("ABC_07.TXT")});
     QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+}
+
+void TestSaveFile::other_reasons_come_from_the_system()
+{
+    // A reason without a text of its own is the system's text for it.
+    const QString file = m_dir->filePath(QStringLiteral("file"));
+    QVERIFY(Write(file, "x"));
+    const QString path = file + QStringLiteral("/ABC_07.TXT");
+    const Save_Result result = Save_File(path, "new content");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, QStringLiteral("Файлът %1 не е записан: %2.").arg(path, qt_error_string(ENOTDIR)));
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)
