@@ -20,11 +20,21 @@ struct Run
     QString err;
 };
 
-Run Setup(const QStringList &args, const QString &folder, const QByteArray &input = QByteArray())
+// No_Limit runs the tool as it is; a limit in bytes (a multiple of 512) runs it
+// on a "full disk": the shell lowers its file-size limit and makes a write
+// beyond it fail with "file too large" instead of killing the tool.
+constexpr int No_Limit = -1;
+
+Run Setup(const QStringList &args, const QString &folder, const QByteArray &input = QByteArray(), int file_size_limit = No_Limit)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(LESSON_SETUP_PROGRAM), args);
+    if (file_size_limit == No_Limit)
+        process.start(QStringLiteral(LESSON_SETUP_PROGRAM), args);
+    else
+        process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"),
+                                                        QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(file_size_limit / 512),
+                                                        QStringLiteral(LESSON_SETUP_PROGRAM)} + args);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(30000))
@@ -56,6 +66,8 @@ private slots:
     void default_writes_the_built_lesson_file();
     void show_then_write_gives_the_same_bytes();
     void write_reports_the_line();
+    void full_disk_keeps_the_old_file_data();
+    void full_disk_keeps_the_old_file();
     void damaged_file_is_refused_data();
     void damaged_file_is_refused();
     void usage_data();
@@ -126,6 +138,45 @@ void TestLessonSetup::write_reports_the_line()
     QVERIFY2(run.err.startsWith(QStringLiteral("bad.txt:3: ")), qPrintable(run.err));
     QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
     QCOMPARE(Read(m_dir->filePath(QStringLiteral("kept.VFG"))), QByteArray("old"));
+}
+
+void TestLessonSetup::full_disk_keeps_the_old_file_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("limit");
+    // 600 bytes stay in the write buffer until the end: the case that once
+    // left an empty file behind and said "Записан е".
+    QTest::newRow("default, 512-byte limit") << QStringLiteral("default") << 512;
+    QTest::newRow("default, 0-byte limit") << QStringLiteral("default") << 0;
+    QTest::newRow("write, 512-byte limit") << QStringLiteral("write") << 512;
+}
+
+void TestLessonSetup::full_disk_keeps_the_old_file()
+{
+    QFETCH(QString, command);
+    QFETCH(int, limit);
+    // The built lesson's file, as text, then replaced by an older content
+    // that the failed write must leave alone.
+    QCOMPARE(Setup({QStringLiteral("default")}, m_dir->path()).exit_code, 0);
+    const QString name = QDir(m_dir->path()).entryList(QDir::Files).value(0);
+    const Run show = Setup({QStringLiteral("show"), name}, m_dir->path());
+    QCOMPARE(show.exit_code, 0);
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("nastr.txt")), show.out.toUtf8()));
+    const QByteArray old(Config_File_Size, 'o');
+    QVERIFY(Write(m_dir->filePath(name), old));
+
+    const QStringList args = command == QLatin1String("default")
+                                 ? QStringList{command}
+                                 : QStringList{command, QStringLiteral("nastr.txt"), name};
+    const Run run = Setup(args, m_dir->path(), QByteArray(), limit);
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("lesson-setup: Файлът ")) && run.err.contains(name)
+                 && run.err.contains(QStringLiteral("не е записан: файлът е по-голям, отколкото дискът позволява.")),
+             qPrintable(run.err));
+    QCOMPARE(Read(m_dir->filePath(name)), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestLessonSetup::damaged_file_is_refused_data()

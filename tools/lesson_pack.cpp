@@ -1,12 +1,12 @@
 // lesson-pack: checks a lesson folder and writes the packed store that the
 // program embeds. A fault stops the build with "file:line: what is wrong".
 #include "lesson/lesson_source.h"
+#include "lesson/save_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -64,9 +64,8 @@ int main(int argc, char **argv)
     if (!sponsor.Empty() && !Picture_Readable(sponsor))
         return Fail(QStringLiteral("%1: the picture cannot be read").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format)));
 
-    QSaveFile out(args.at(2));
     QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(store.Pack()) < 0 || !out.commit())
-        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), out.errorString()));
+    if (const Save_Result saved = Save_File(args.at(2), store.Pack()); !saved)
+        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), saved.error));
     return 0;
 }

@@ -4,11 +4,11 @@
 #include "lesson/content_store.h"
 #include "lesson/config_text.h"
 #include "setup_window.h"
+#include "lesson/save_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -105,10 +105,10 @@ int Default_Command()
         return Fail(QStringLiteral("lesson-setup: %1").arg(error));
 
     const QString file_name = Record_Text(contents.Record(4)) + QStringLiteral(".VFG");
-    QSaveFile out(QDir::current().filePath(file_name));
-    if (!out.open(QIODevice::WriteOnly) || out.write(To_Bytes(contents)) != Config_File_Size || !out.commit())
-        return Fail(QStringLiteral("%1: не може да се запише: %2").arg(file_name, out.errorString()));
-    Print(stdout, QStringLiteral("Записан е %1\n").arg(QDir::toNativeSeparators(out.fileName())));
+    const QString path = QDir::current().filePath(file_name);
+    if (const Save_Result saved = Save_File(path, To_Bytes(contents)); !saved)
+        return Fail(QStringLiteral("lesson-setup: %1").arg(saved.error));
+    Print(stdout, QStringLiteral("Записан е %1\n").arg(QDir::toNativeSeparators(path)));
     return 0;
 }
 
@@ -153,9 +153,8 @@ int Write_Command(const QString &input, const QString &path)
         return Fail(QStringLiteral("%1: %2").arg(where, error.message));
     }
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(To_Bytes(contents)) != Config_File_Size || !out.commit())
-        return Fail(QStringLiteral("%1: не може да се запише: %2").arg(path, out.errorString()));
+    if (const Save_Result saved = Save_File(path, To_Bytes(contents)); !saved)
+        return Fail(QStringLiteral("lesson-setup: %1").arg(saved.error));
     return 0;
 }
 

@@ -3,11 +3,38 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
+
+// The reasons a student or teacher meets in practice, in their language. Qt's
+// own text for a failed write is often only "Unknown error", and for a file it
+// may not replace a sentence in English, so the reason is taken from the code
+// the failing system call left in errno, read right after the call.
+QString Reason_Of(int code, const QString &qt_text)
+{
+    struct Known { int code; const char *text; };
+    static const Known known[] = {
+        {ENOSPC, "няма място на диска"},
+        {EDQUOT, "квотата на диска е изчерпана"},
+        {EFBIG, "файлът е по-голям, отколкото дискът позволява"},
+        {EACCES, "няма права за запис на това място"},
+        {EPERM, "няма права за запис на това място"},
+        {EROFS, "дискът е само за четене"},
+        {ENOENT, "папката не съществува"},
+        {EIO, "грешка на диска"},
+    };
+    for (const Known &k : known)
+        if (code == k.code)
+            return QString::fromUtf8(k.text);
+    if (code != 0)
+        return qt_error_string(code);
+    return qt_text.isEmpty() ? QStringLiteral("неизвестна грешка") : qt_text;
+}
 
 Save_Result Failed(const QString &path, const QString &why)
 {
-    return {false, QStringLiteral("Файлът %1 не е записан: %2").arg(path, why)};
+    return {false, QStringLiteral("Файлът %1 не е записан: %2.").arg(path, why)};
 }
 
 } // namespace
@@ -15,8 +42,9 @@ Save_Result Failed(const QString &path, const QString &why)
 Save_Result Save_File(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
-    // exists() follows links, so a link to a regular file may be replaced;
-    // a link to a device or a dangling link is refused like the device itself.
+    // exists() follows links, so a link to a regular file may be replaced (the
+    // file it leads to gets the new content, the link stays); a link to a device
+    // or a dangling link is refused like the device itself.
     if (target.isSymLink() && !target.exists())
         return Failed(path, QStringLiteral("връзката не води до файл"));
     if (target.exists() && !target.isFile())
@@ -26,14 +54,19 @@ Save_Result Save_File(const QString &path, const QByteArray &bytes)
     // A folder without write permission would otherwise make QSaveFile fall
     // back to writing the target in place, which is not atomic.
     file.setDirectWriteFallback(false);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return Failed(path, file.errorString());
+        return Failed(path, Reason_Of(errno, file.errorString()));
+    // A short content stays in QFileDevice's buffer until flush(), so a full
+    // disk shows only there; commit() on Qt 6.4 does not report it.
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString why = file.errorString();
+        const QString why = Reason_Of(errno, file.errorString());
         file.cancelWriting();
         return Failed(path, why);
     }
+    errno = 0;
     if (!file.commit())
-        return Failed(path, file.errorString());
+        return Failed(path, Reason_Of(errno, file.errorString()));
     return {true, QString()};
 }

@@ -12,7 +12,9 @@
 struct Save_Result
 {
     bool ok = false;
-    QString error; // why the file was not written, in the user's language
+    // The whole message for the user when the file was not written, naming the
+    // file and the reason, in the user's language; empty on success.
+    QString error;
 
     explicit operator bool() const { return ok; }
 };

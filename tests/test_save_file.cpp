@@ -1,0 +1,292 @@
+// The one save routine on real failing disks: a write that runs over the
+// file-size limit of its process, targets that are not regular files, and a
+// folder the writer may not write in. The old file must survive byte for byte.
+#include "lesson/save_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Child_Result
+{
+    bool ran = false;     // false when the child could not set up its limits
+    bool ok = false;      // Save_File's result
+    QString error;
+};
+
+constexpr int Child_Setup_Failed = 3;
+
+// Runs Save_File in a child process after `prepare` has changed that process
+// only (a lower file-size limit, another user), and brings back the result
+// through a pipe. `prepare` returns false when it cannot do its part.
+Child_Result Save_In_Child(const std::function<bool()> &prepare, const QString &path, const QByteArray &bytes)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        qFatal("no pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (!prepare())
+            _exit(Child_Setup_Failed);
+        const Save_Result result = Save_File(path, bytes);
+        const QByteArray message = (result.ok ? QByteArray("1") : QByteArray("0")) + result.error.toUtf8();
+        if (write(fds[1], message.constData(), size_t(message.size())) != message.size())
+            _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray message;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Child_Result result;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || message.isEmpty())
+        return result;
+    result.ran = true;
+    result.ok = message.startsWith('1');
+    result.error = QString::fromUtf8(message.mid(1));
+    return result;
+}
+
+// Writes beyond `limit` bytes fail with "file too large" instead of killing
+// the process.
+std::function<bool()> File_Size_Limit(rlim_t limit)
+{
+    return [limit] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        return setrlimit(RLIMIT_FSIZE, &rl) == 0;
+    };
+}
+
+QByteArray Random_Bytes(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestSaveFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void writes_exactly_the_bytes_data();
+    void writes_exactly_the_bytes();
+    void full_disk_keeps_the_old_file_data();
+    void full_disk_keeps_the_old_file();
+    void target_that_is_not_a_file_is_refused_data();
+    void target_that_is_not_a_file_is_refused();
+    void read_only_folder_keeps_the_old_file_data();
+    void read_only_folder_keeps_the_old_file();
+    void other_reasons_come_from_the_system();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSaveFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSaveFile::writes_exactly_the_bytes_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("new file") << QByteArray() << Random_Bytes(600, 1);
+    QTest::newRow("longer than the old file") << Random_Bytes(100, 2) << Random_Bytes(199878, 3);
+    QTest::newRow("shorter than the old file") << Random_Bytes(5000, 4) << QByteArray("\r\n");
+    QTest::newRow("empty content") << Random_Bytes(100, 5) << QByteArray();
+}
+
+void TestSaveFile::writes_exactly_the_bytes()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir->filePath(QStringLiteral("ABC_07.TXT"));
+    if (!old.isEmpty())
+        QVERIFY(Write(path, old));
+
+    const Save_Result result = Save_File(path, bytes);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(result.error.isEmpty());
+    QCOMPARE(Read(path), bytes);
+    QCOMPARE(Entries(m_dir->path()), QStringList{QStringLiteral("ABC_07.TXT")});
+}
+
+void TestSaveFile::full_disk_keeps_the_old_file_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("size");
+    // Content that stays in the write buffer until the flush: the case in
+    // which commit() alone reported success and left an empty file.
+    QTest::newRow("600 bytes over a 512-byte limit") << 512 << 600;
+    QTest::newRow("600 bytes over a 0-byte limit") << 0 << 600;
+    // Content written straight through: the lesson pack cut at 64 KiB.
+    QTest::newRow("199878 bytes over a 65536-byte limit") << 65536 << 199878;
+}
+
+void TestSaveFile::full_disk_keeps_the_old_file()
+{
+    QFETCH(int, limit);
+    QFETCH(int, size);
+    const QString path = m_dir->filePath(QStringLiteral("OHM8.VFG"));
+    const QByteArray old = Random_Bytes(300, 7);
+    QVERIFY(Write(path, old));
+
+    const Child_Result result = Save_In_Child(File_Size_Limit(rlim_t(limit)), path, Random_Bytes(size, 8));
+    QVERIFY(result.ran);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, QStringLiteral("Файлът %1 не е записан: файлът е по-голям, отколкото дискът позволява.").arg(path));
+    QCOMPARE(Read(path), old);
+    QCOMPARE(Entries(m_dir->path()), QStringList{QStringLiteral("OHM8.VFG")});
+}
+
+void TestSaveFile::target_that_is_not_a_file_is_refused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("dangling link") << QStringLiteral("dangling");
+    QTest::newRow("link to a folder") << QStringLiteral("link to folder");
+}
+
+void TestSaveFile::target_that_is_not_a_file_is_refused()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir->filePath(QStringLiteral("ABC_07.TXT"));
+    const QByteArray native = QFile::encodeName(path);
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(Write(path + QStringLiteral("/inside"), "kept"));
+    } else if (kind == QLatin1String("device")) {
+        // Only root can make a device node; a device elsewhere (/dev/null)
+        // would be at risk if the check were ever broken.
+        if (geteuid() != 0)
+            QSKIP("making a device node needs root");
+        QCOMPARE(mknod(native.constData(), S_IFCHR | 0644, makedev(1, 3)), 0);
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(native.constData(), 0644), 0);
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(elsewhere, path));
+    } else {
+        QVERIFY(QDir().mkdir(elsewhere));
+        QVERIFY(QFile::link(elsewhere, path));
+    }
+    const QStringList before = Entries(m_dir->path());
+    struct stat old_stat {};
+    QCOMPARE(lstat(native.constData(), &old_stat), 0);
+
+    const Save_Result result = Save_File(path, "new content");
+    QVERIFY(!result.ok);
+    QVERIFY(result.error.startsWith(QStringLiteral("Файлът %1 не е записан: ").arg(path)));
+
+    struct stat new_stat {};
+    QCOMPARE(lstat(native.constData(), &new_stat), 0);
+    QCOMPARE(new_stat.st_mode, old_stat.st_mode);
+    QCOMPARE(new_stat.st_ino, old_stat.st_ino);
+    QCOMPARE(Entries(m_dir->path()), before);
+    if (kind == QLatin1String("folder"))
+        QCOMPARE(Read(path + QStringLiteral("/inside")), QByteArray("kept"));
+    if (kind == QLatin1String("link to folder"))
+        QVERIFY(Entries(elsewhere).isEmpty());
+}
+
+void TestSaveFile::read_only_folder_keeps_the_old_file_data()
+{
+    QTest::addColumn<bool>("file_writable");
+    QTest::newRow("file and folder read-only") << false;
+    // Writing such a file in place would not be atomic: a full disk halfway
+    // would leave half a file. So the folder decides.
+    QTest::newRow("file writable, folder read-only") << true;
+}
+
+void TestSaveFile::read_only_folder_keeps_the_old_file()
+{
+    QFETCH(bool, file_writable);
+    // Root writes in any folder, so as root the child gives up root for the
+    // unprivileged user "nobody" first; the folder then refuses it as it
+    // refuses a student.
+    const QString path = m_dir->filePath(QStringLiteral("ABC_07.TXT"));
+    const QByteArray old = Random_Bytes(300, 9);
+    QVERIFY(Write(path, old));
+    if (file_writable)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const auto as_unprivileged = [] {
+        if (geteuid() != 0)
+            return true;
+        constexpr uid_t nobody = 65534;
+        return setgid(nobody) == 0 && setuid(nobody) == 0;
+    };
+
+    const Child_Result result = Save_In_Child(as_unprivileged, path, "new content");
+    if (!result.ran)
+        QSKIP("the test runs as root and cannot give up root in a child process");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, QStringLiteral("Файлът %1 не е записан: няма права за запис на това място.").arg(path));
+    QCOMPARE(Read(path), old);
+    QCOMPARE(Entries(m_dir->path()), QStringList{QStringLiteral("ABC_07.TXT")});
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+}
+
+void TestSaveFile::other_reasons_come_from_the_system()
+{
+    // A reason without a text of its own is the system's text for it.
+    const QString file = m_dir->filePath(QStringLiteral("file"));
+    QVERIFY(Write(file, "x"));
+    const QString path = file + QStringLiteral("/ABC_07.TXT");
+    const Save_Result result = Save_File(path, "new content");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, QStringLiteral("Файлът %1 не е записан: %2.").arg(path, qt_error_string(ENOTDIR)));
+}
+
+QTEST_GUILESS_MAIN(TestSaveFile)
+#include "test_save_file.moc"
