@@ -55,19 +55,20 @@ ContentStore Sample_Store()
         sorted.Append(row);
     // A row rewritten in place may break the order; the pack keeps it as it is.
     sorted.Set_Row(0, QStringLiteral("999 last written first"));
-    store.List(QStringLiteral("List_Ur"), 2) = sorted;
-    RowList &plain = store.List(QStringLiteral("Otgowori"), 2);
+    store.Set_List(Address::List_Ur_2, sorted);
+    store.Set_List(Address::Otgowori_2, RowList());
+    RowList &plain = store.List(Address::Otgowori_2);
     plain.Set_Row(0, QStringLiteral("Настройки"));
     plain.Set_Row(3, QStringLiteral("1 - няма"));
     plain.Set_Row(5, QString());
-    store.List(QStringLiteral("Uslowie_L"), 1) = RowList({QString(), Scramble_Row(QStringLiteral("Упътване"))}, false);
-    store.Set_Text(QStringLiteral("Podtochki"), 1, QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
-    store.Set_Text(QStringLiteral("Dopyln_M"), 4, QStringLiteral(" "));
-    store.Set_Text(QStringLiteral("Podtochki"), 0, QString());
-    store.Set_Picture(QStringLiteral("Grafika_G"), 1, StoredPicture{QByteArray("<svg/>"), QStringLiteral("svg")});
-    store.Set_Picture(QStringLiteral("Grafika_G"), 2,
+    store.Set_List(Address::Uslowie_L(1), RowList({QString(), Scramble_Row(QStringLiteral("Упътване"))}, false));
+    store.Set_Text(Address::Podtochki(1), QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
+    store.Set_Text(Address::Dopyln_M(4), QStringLiteral(" "));
+    store.Set_Text(Address::Podtochki(0), QString());
+    store.Set_Picture(Address::Grafika_G(1), StoredPicture{QByteArray("<svg/>"), QStringLiteral("svg")});
+    store.Set_Picture(Address::Grafika_G(2),
                       StoredPicture{QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), QStringLiteral("png")});
-    store.Set_Picture(QStringLiteral("Grafika_W"), 1, StoredPicture{});
+    store.Set_Picture(Address::Grafika_W_1, StoredPicture{});
     return store;
 }
 
@@ -161,21 +162,23 @@ void TestContentStore::sortedOrder()
 
 void TestContentStore::missingAddressesReadEmpty()
 {
+    // An element picked from lesson data may be absent: it reads empty.
     const ContentStore store = Sample_Store();
-    const RowList &missing = store.List(QStringLiteral("Wremena"), 2);
+    const RowList &missing = store.List(Address::Uslowie_L(7));
     QCOMPARE(missing.Count(), 0);
     QVERIFY(missing.Row(0).isEmpty());
-    QVERIFY(!store.Has_List(QStringLiteral("Wremena"), 2));
+    QVERIFY(!store.Has_List(Address::Uslowie_L(7)));
     // The element is part of the address: (1) is written, (11) and (2) are not.
-    QVERIFY(store.Text(QStringLiteral("Podtochki"), 11).isEmpty());
-    QVERIFY(store.Text(QStringLiteral("Podtochki"), 2).isEmpty());
-    QVERIFY(store.Picture(QStringLiteral("Grafika_G"), 3).Empty());
-    QVERIFY(store.Picture(QStringLiteral("Grafika_G"), 3).format.isEmpty());
+    QVERIFY(store.Text(Address::Podtochki(11)).isEmpty());
+    QVERIFY(store.Text(Address::Podtochki(2)).isEmpty());
+    QVERIFY(store.Picture(Address::Grafika_G(3)).Empty());
+    QVERIFY(store.Picture(Address::Grafika_G(3)).format.isEmpty());
 
     ContentStore writable;
-    writable.List(QStringLiteral("Wremena"), 2).Set_Row(1, QStringLiteral("60"));
-    QVERIFY(writable.Has_List(QStringLiteral("Wremena"), 2));
-    QCOMPARE(std::as_const(writable).List(QStringLiteral("Wremena"), 2).Rows(), (QStringList{"", "60"}));
+    writable.List(Address::Uslowie_L(7)).Set_Row(1, QStringLiteral("60"));
+    QVERIFY(writable.Has_List(Address::Uslowie_L(7)));
+    QCOMPARE(std::as_const(writable).List(Address::Uslowie_L(7)).Rows(), (QStringList{"", "60"}));
+    QVERIFY(!writable.Has_List(Address::Uslowie_L_0));
 }
 
 void TestContentStore::packRoundTrip()
@@ -186,15 +189,15 @@ void TestContentStore::packRoundTrip()
     QVERIFY2(ContentStore::Unpack(original.Pack(), &copy, &error), qPrintable(error));
     QVERIFY(copy == original);
 
-    const RowList &sorted = copy.List(QStringLiteral("List_Ur"), 2);
+    const RowList &sorted = copy.List(Address::List_Ur_2);
     QVERIFY(sorted.Sorted());
     QCOMPARE(sorted.Rows(), (QStringList{"999 last written first", "002 z", "003 x"}));
-    QVERIFY(!copy.List(QStringLiteral("Otgowori"), 2).Sorted());
-    QCOMPARE(copy.List(QStringLiteral("Otgowori"), 2).Count(), 6);
-    QCOMPARE(copy.Text(QStringLiteral("Podtochki"), 1), QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
-    QCOMPARE(copy.Text(QStringLiteral("Dopyln_M"), 4), QStringLiteral(" "));
-    QCOMPARE(copy.Picture(QStringLiteral("Grafika_G"), 2).data.size(), 11);
-    QCOMPARE(copy.Picture(QStringLiteral("Grafika_G"), 2).format, QStringLiteral("png"));
+    QVERIFY(!copy.List(Address::Otgowori_2).Sorted());
+    QCOMPARE(copy.List(Address::Otgowori_2).Count(), 6);
+    QCOMPARE(copy.Text(Address::Podtochki(1)), QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
+    QCOMPARE(copy.Text(Address::Dopyln_M(4)), QStringLiteral(" "));
+    QCOMPARE(copy.Picture(Address::Grafika_G(2)).data.size(), 11);
+    QCOMPARE(copy.Picture(Address::Grafika_G(2)).format, QStringLiteral("png"));
 
     // An empty store packs and unpacks too.
     ContentStore empty;
@@ -206,7 +209,7 @@ void TestContentStore::unpackRejectsEveryTruncation()
 {
     const QByteArray packed = Sample_Store().Pack();
     ContentStore marker;
-    marker.Set_Text(QStringLiteral("Marker"), 1, QStringLiteral("untouched"));
+    marker.Set_Text(Address::Reklama_Par(1), QStringLiteral("untouched"));
     for (qsizetype cut = 0; cut < packed.size(); ++cut) {
         ContentStore target = marker;
         QString error;

@@ -15,7 +15,7 @@ QString Flags_Of(const ContentStore &store)
 {
     QString flags;
     for (int k = 1; k <= 40; ++k)
-        flags += store.List(QStringLiteral("Otgowori"), 2).Row(k).left(1);
+        flags += store.List(Address::Otgowori_2).Row(k).left(1);
     return flags;
 }
 
@@ -23,7 +23,7 @@ QString Flags_Of(const ContentStore &store)
 // configuration reader looks at).
 void Set_Task_Count(ContentStore &store, int count)
 {
-    RowList &labels = store.List(QStringLiteral("Uslowie_L"), 0);
+    RowList &labels = store.List(Address::Uslowie_L_0);
     while (labels.Count() > count + 1)
         labels.Remove(labels.Last_Index());
     while (labels.Count() < count + 1)
@@ -97,11 +97,11 @@ private slots:
         QCOMPARE(f.dialogs.asked.size(), 1);
         QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
         QCOMPARE(Flags_Of(f.store), design_flags);
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 4);
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 4);
         QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
         // The decoded name stays where the reader put it.
         if (!name.isEmpty())
-            QCOMPARE(f.store.List(QStringLiteral("List_Ur"), 3).Row(1), name);
+            QCOMPARE(f.store.List(Address::List_Ur_3).Row(1), name);
         QVERIFY(v.windowTitle().contains(QStringLiteral("Версия  .96 от  20260901")));
     }
 
@@ -151,8 +151,8 @@ private slots:
         // Sections without text stay closed even with their flags on.
         QVERIFY(!v.Sydyrv_pla[3]->isEnabled());
         QVERIFY(v.Sydyrv_pla[4]->isEnabled());
-        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(0), QStringLiteral(" "));
-        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(31), QStringLiteral("1"));
+        QCOMPARE(f.store.List(Address::List_Un_4).Row(0), QStringLiteral(" "));
+        QCOMPARE(f.store.List(Address::List_Un_4).Row(31), QStringLiteral("1"));
     }
 
     void information_flags_overlap_data()
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QList<int>, closed);
         LessonFixture f;
         for (int k = 1; k <= 9; ++k)
-            f.store.Set_Text(QStringLiteral("Dopyln_M"), k, QStringLiteral("раздел"));
+            f.store.Set_Text(Address::Dopyln_M(k), QStringLiteral("раздел"));
         f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
         Vedo &v = f.Start();
         for (int k = 1; k <= 9; ++k)
@@ -194,8 +194,8 @@ private slots:
         LessonFixture f;
         f.Write_Config([&](Config_Contents &c) { c.Record(1).a[3] = qint16(value); });
         Vedo &v = f.Start();
-        QCOMPARE(f.store.List(QStringLiteral("Otgowori"), 2).Row(4), flag_row);
-        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(4), flag_row);
+        QCOMPARE(f.store.List(Address::Otgowori_2).Row(4), flag_row);
+        QCOMPARE(f.store.List(Address::List_Un_4).Row(4), flag_row);
         QCOMPARE(v.Settings_Flag(4), value == 7 ? 1.0 : 0.0);
         QCOMPARE(f.Tasks().Settings_Flag(4), value == 7 ? 1.0 : 0.0);
     }
@@ -209,8 +209,8 @@ private slots:
             c.Record(2).L = 5;
         });
         f.Start();
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 6);
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Row(5), QStringLiteral("05 "));
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 6);
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(5), QStringLiteral("05 "));
         QCOMPARE(f.Tasks().List_Un[1]->Count(), 5);
     }
 
@@ -240,7 +240,7 @@ private slots:
         f.Start();
         QCOMPARE(f.Tasks().List_Un[1]->Count(), rows);
         QCOMPARE(f.Tasks().mnu_All_zadachi->text(), caption);
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Row(0), QString::number(offered));
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(0), QString::number(offered));
         if (rows > 0)
             QCOMPARE(f.Tasks().List_Un[1]->Row(0), QStringLiteral("01 "));
     }
@@ -253,7 +253,7 @@ private slots:
             c.Record(2).L = -7;
         });
         Vedo &v = f.Start();
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 1);
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 1);
         QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
         v.List_Ur[0]->Select_Row(0);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
@@ -262,14 +262,14 @@ private slots:
     void reading_times_from_record_5()
     {
         LessonFixture f;
-        f.store.Set_Text(QStringLiteral("Podtochki"), 1, QString(300, QLatin1Char('x')));
+        f.store.Set_Text(Address::Podtochki(1), QString(300, QLatin1Char('x')));
         f.Write_Config([](Config_Contents &c) {
             c.Record(5).a[0] = 50;
             c.Record(5).a[1] = 0;
             c.Record(5).a[2] = 32767;
         });
         Vedo &v = f.Start();
-        const RowList &reading = f.store.List(QStringLiteral("Wremena"), 2);
+        const RowList &reading = f.store.List(Address::Wremena_2);
         QCOMPARE(reading.Row(1), QStringLiteral("152"));
         QCOMPARE(reading.Row(2), QStringLiteral("2"));
         QCOMPARE(v.Point_Times[1], qint16(152));
@@ -289,13 +289,13 @@ private slots:
             c.Record(2).a[0] = 13;
         });
         f.Start();
-        const RowList &version = f.store.List(QStringLiteral("List_Ur"), 3);
+        const RowList &version = f.store.List(Address::List_Ur_3);
         QCOMPARE(version.Row(3), QStringLiteral(" 96"));
         QCOMPARE(version.Row(10), QStringLiteral("-5"));
         QCOMPARE(version.Row(1), QStringLiteral("MINI"));
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 0).Row(1), QStringLiteral("44"));
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 1).Row(1), QStringLiteral("77"));
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 4).Row(1), QStringLiteral("3"));
+        QCOMPARE(f.store.List(Address::Wremena_0).Row(1), QStringLiteral("44"));
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(1), QStringLiteral("77"));
+        QCOMPARE(f.store.List(Address::Wremena_4).Row(1), QStringLiteral("3"));
     }
 
     // Damaged and random files: a message at most, never a crash, a hang or

@@ -24,7 +24,7 @@ private slots:
     void plan_in_number_order_without_short_rows()
     {
         LessonFixture f;
-        RowList &plan = f.store.List(QStringLiteral("Plan_Vedo"), 0);
+        RowList &plan = f.store.List(Address::Plan_Vedo);
         // Stored out of order, with a row too short to be a plan point.
         const QString second = plan.Row(2);
         plan.Set_Row(2, plan.Row(3));
@@ -34,7 +34,7 @@ private slots:
         QCOMPARE(Plan_Rows(v), (QStringList{QStringLiteral("1. Първа точка"), QStringLiteral("1.1. Подточка"),
                                             QStringLiteral("2. Втора точка"), QStringLiteral("3. Точка")}));
         QCOMPARE(v.Text_U[0]->Text(), QStringLiteral("Тема за проба"));
-        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_G"), 1));
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
         QCOMPARE(v.Image_Store, quint8(1));
         QCOMPARE(v.List_Ur[0]->Selected_Row(), -1);
     }
@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(v.Text_U[1]->Text(), Vedo::Content_Design_Text);
         v.List_Ur[0]->Select_Row(0);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
-        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_G"), 2));
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(2)));
         QCOMPARE(v.Point_Times[0], qint16(1));
         // Image number 0: the neutral picture, and a click on it does nothing.
         v.List_Ur[0]->Select_Row(1);
@@ -64,7 +64,7 @@ private slots:
     {
         LessonFixture f;
         f.Write_Config();
-        f.store.List(QStringLiteral("Spi_GR"), 3).Set_Row(1, QStringLiteral("77"));
+        f.store.List(Address::Spi_GR_3).Set_Row(1, QStringLiteral("77"));
         Vedo &v = f.Start();
         v.List_Ur[0]->Select_Row(0);
         QVERIFY(v.Picture_Ur[0]->Picture().Empty());
@@ -77,7 +77,7 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         // "Точка" is also the ending of the later row "004 3. Точка".
-        f.store.List(QStringLiteral("Plan_Vedo"), 0).Set_Row(1, QStringLiteral("001 Точка"));
+        f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Точка"));
         Vedo &v = f.Start();
         v.List_Ur[0]->Select_Row(0);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на последната точка."));
@@ -123,7 +123,7 @@ private slots:
             // Shown again: still one window, in front, with the new picture.
             v.awtori_Click(1);
             v.Picture_Ur_Click();
-            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_W"), 2));
+            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
         }
     }
 
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(v.Image_Store, quint8(2));
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
-        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_W"), 2));
+        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
         // The other two entries change the text only.
         v.awtori_Click(3);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("За програмата."));
@@ -227,7 +227,7 @@ private slots:
     void point_tables_round_half_even()
     {
         LessonFixture f;
-        RowList &reading = f.store.List(QStringLiteral("Wremena"), 2);
+        RowList &reading = f.store.List(Address::Wremena_2);
         reading.Set_Row(1, QStringLiteral("20.5"));
         reading.Set_Row(2, QStringLiteral("21.5"));
         reading.Set_Row(3, QStringLiteral("99999"));
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(v.Point_Times[3], qint16(32767));
         QCOMPARE(v.Point_Times[5], qint16(0));
         QCOMPARE(int(v.Viewed_Points[0]), 4);
-        QCOMPARE(f.store.List(QStringLiteral("List_Ur"), 1).Row(2), QStringLiteral("0"));
+        QCOMPARE(f.store.List(Address::List_Ur_1).Row(2), QStringLiteral("0"));
     }
 
     void tasks_window_decrypts_rows()
@@ -247,12 +247,12 @@ private slots:
         f.Write_Config();
         f.Start();
         Vedo_n &n = f.Tasks();
-        const QString stored = f.store.List(QStringLiteral("Uslowie_L"), 1).Row(1);
+        const QString stored = f.store.List(Address::Uslowie_L(1)).Row(1);
         QCOMPARE(n.Fn_Decrypt(stored), QStringLiteral("Упътване едно."));
         QCOMPARE(n.Fn_Decrypt(QStringLiteral("x")), QString());
         QCOMPARE(n.Fn_Decrypt(QString()), QString());
         // With flag 31 at 0 a row is shown exactly as stored.
-        f.store.List(QStringLiteral("List_Un"), 4).Set_Row(31, QStringLiteral("0"));
+        f.store.List(Address::List_Un_4).Set_Row(31, QStringLiteral("0"));
         QCOMPARE(n.Fn_Decrypt(stored), stored);
         QCOMPARE(n.Fn_Decrypt(QString()), QString());
     }
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(n.Focused_Field, quint8(2));
         QCOMPARE(background(2), Vedo_n::Focus_Colour);
         QCOMPARE(background(0), 32768);
-        f.store.List(QStringLiteral("List_Un"), 2).Set_Row(7, QStringLiteral("255"));
+        f.store.List(Address::List_Un_2).Set_Row(7, QStringLiteral("255"));
         n.Text_Un_GotFocus(3);
         QCOMPARE(background(3), Vedo_n::Focus_Colour);
         for (int i : {0, 1, 2, 4})
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(n.Current_Task, qint16(1));
         QCOMPARE(n.Remaining_Time, 10.0);
         QVERIFY(!n.Text_Un[0]->Locked());
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 1).Row(0), f.store.List(QStringLiteral("Wremena"), 1).Row(1));
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(0), f.store.List(Address::Wremena_1).Row(1));
     }
 };
 

@@ -17,11 +17,11 @@ class TestVedoTiming : public QObject
     // reading factor of 0 each point is read in the shortest time, 2 s.
     static void Set_Points(ContentStore &store, int count)
     {
-        RowList &plan = store.List(QStringLiteral("Plan_Vedo"), 0);
-        RowList &reading = store.List(QStringLiteral("Wremena"), 2);
+        RowList &plan = store.List(Address::Plan_Vedo);
+        RowList &reading = store.List(Address::Wremena_2);
         for (int k = plan.Count(); k <= count; ++k) {
             plan.Set_Row(k, QStringLiteral("%1 %2. Точка %2").arg(k, 3, 10, QLatin1Char('0')).arg(k));
-            store.Set_Text(QStringLiteral("Podtochki"), k, QStringLiteral("Текст %1").arg(k));
+            store.Set_Text(Address::Podtochki(k), QStringLiteral("Текст %1").arg(k));
         }
         for (int k = 1; k <= count; ++k)
             reading.Set_Row(k, QStringLiteral("2"));

@@ -60,7 +60,7 @@ struct LessonFixture
 
     QString Config_Path() const
     {
-        return dir.filePath(store.List(QStringLiteral("Spi_GR"), 2).Row(0) + QStringLiteral(".VFG"));
+        return dir.filePath(store.List(Address::Spi_GR_2).Row(0) + QStringLiteral(".VFG"));
     }
 
     // The lesson's default configuration (every activity open), changed by `edit`.

@@ -18,3 +18,11 @@ Vedo_Glos::Vedo_Glos(WindowOwner &owner) : m_owner(owner)
     Wremena[5]->Add_Row(Design::Type_Heading);
     resize(Twips_To_Px(7460), Twips_To_Px(2115));
 }
+
+void Vedo_Glos::Apply_Permissions(const Permissions &permissions)
+{
+    if (!permissions.Level_List)
+        Wremena[3]->setEnabled(false);
+    if (!permissions.Type_List)
+        Wremena[5]->setEnabled(false);
+}

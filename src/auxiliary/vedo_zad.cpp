@@ -1,7 +1,7 @@
 #include "vedo_zad.h"
 
 #include "app/window_owner.h"
-#include "lesson/content_store.h"
+#include "lesson/store_views.h"
 #include "lesson/numbers.h"
 
 Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
@@ -30,10 +30,10 @@ void Vedo_Zad::Form_Load()
     QFont font = Obsho_Pole->font();
     font.setPointSizeF(Row_Value(List_Font->Row(0)));
     Obsho_Pole->setFont(font);
-    const RowList &appearance = m_owner.Store().List(QStringLiteral("List_Un"), 2);
-    Set_Background(Obsho_Pole, qint32(Round_Half_Even(Row_Value(appearance.Row(7)))));
-    Set_Text_Colour(Obsho_Pole, qint32(Round_Half_Even(Row_Value(appearance.Row(11)))));
-    Set_Background(this, qint32(Round_Half_Even(Row_Value(appearance.Row(3)))));
+    const ContentStore &store = m_owner.Store();
+    Set_Background(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field));
+    Set_Text_Colour(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field_Text));
+    Set_Background(this, Appearance_Colour(store, Colour_Target::Window));
     m_loaded = true;
     Fit_Text_Area();
 }
@@ -46,9 +46,8 @@ void Vedo_Zad::List_Font_Click()
     if (Row_Value(v) > 0)
         font.setPointSizeF(Row_Value(v));
     Obsho_Pole->setFont(font);
-    RowList &shared = m_owner.Store().List(QStringLiteral("List_Ur"), 1);
-    shared.Set_Row(4, v);
-    shared.Set_Row(5, QString::number(p));
+    Set_Focus_Font_Size(m_owner.Store(), v);
+    Set_Focus_Font_Row(m_owner.Store(), p);
 }
 
 void Vedo_Zad::Fit_Text_Area()

@@ -3,8 +3,8 @@
 #include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "auxiliary/vedo_gra.h"
-#include "lesson/content_store.h"
 #include "lesson/numbers.h"
+#include "lesson/store_views.h"
 #include "lesson/caption.h"
 #include "lesson/drive_type.h"
 #include "shell/message_catalogue.h"
@@ -59,12 +59,11 @@ Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
 
 void Vedo::Build_Controls()
 {
-    const QStringList appearance = m_owner.Store().List(QStringLiteral("List_Un"), 2).Rows();
-    const QFont text_font(appearance.value(1), int(Row_Value(appearance.value(2))));
-    const qint32 window_colour = qint32(Row_Value(appearance.value(3)));
-    const qint32 field_colour = qint32(Row_Value(appearance.value(7)));
-    const qint32 text_colour = qint32(Row_Value(appearance.value(11)));
-    const qint32 caption_colour = qint32(Row_Value(appearance.value(15)));
+    const QFont text_font = Appearance_Font(Store());
+    const qint32 window_colour = Appearance_Colour(Store(), Colour_Target::Window);
+    const qint32 field_colour = Appearance_Colour(Store(), Colour_Target::Field);
+    const qint32 text_colour = Appearance_Colour(Store(), Colour_Target::Field_Text);
+    const qint32 caption_colour = Appearance_Colour(Store(), Colour_Target::Caption);
     Set_Background(m_client, window_colour);
 
     const ControlDesign texts[3] = {
@@ -167,19 +166,19 @@ void Vedo::Build_Menus()
     Izhod = Name_Control(bar->addAction(QStringLiteral("Изход")), QStringLiteral("Izhod"));
 }
 
-RowList &Vedo::List(const QString &control, int element)
+ContentStore &Vedo::Store()
 {
-    return m_owner.Store().List(control, element);
+    return m_owner.Store();
 }
 
-const RowList &Vedo::List(const QString &control, int element) const
+const ContentStore &Vedo::Store() const
 {
-    return m_owner.Store().List(control, element);
+    return m_owner.Store();
 }
 
 double Vedo::Settings_Flag(int k) const
 {
-    return Flag_Value(List(QStringLiteral("Otgowori"), 2).Row(k));
+    return Main_Window_Flag(Store(), k);
 }
 
 QString Vedo::Greska_Otgowor1(quint8 &Ot_kyde)
@@ -197,7 +196,7 @@ void Vedo::Form_Load()
     // 1, 2
     Gauge_Divisor = 1;
     Tick_Count = 0;
-    Last_Plan_Index = qint16(List(QStringLiteral("Plan_Vedo"), 0).Count() - 1);
+    Last_Plan_Index = qint16(Plan_Point_Count(Store()));
     // 3: measures both working windows, which brings the tasks window into being.
     Capture_Layout();
     // 4
@@ -205,7 +204,7 @@ void Vedo::Form_Load()
     // 5: answers can only be saved on a removable or fixed disk.
     const int drive = Lesson_Drive_Type();
     if (drive < 1 || drive > 2)
-        m_owner.Tasks_Window().zap_resheshenie->setEnabled(false);
+        m_owner.Tasks_Window().Forbid_Saving();
     // 6
     Apply_Permissions();
     // 7, 8: the per-point tables (room for 50 points).
@@ -213,46 +212,40 @@ void Vedo::Form_Load()
     Point_Times[0] = 0;
     for (int k = 1; k <= points; ++k) {
         Viewed_Points[size_t(k)] = 0;
-        const qint64 seconds = Round_Half_Even(Row_Value(List(QStringLiteral("Wremena"), 2).Row(k)));
-        // A negative reading time counts as 0; one beyond the table's 16 bits is held at its largest value.
-        Point_Times[size_t(k)] = qint16(std::clamp<qint64>(seconds, 0, 32767));
+        Point_Times[size_t(k)] = Reading_Seconds(Store(), k);
     }
     Viewed_Points[0] = quint8(qMax(0, points));
     // 9
-    if (Settings_Flag(16) == 0)
+    if (Settings_Flag(Flag::Tasks_Menu) == 0)
         mnu_Wyprosi->setEnabled(false);
     // 10
-    const RowList &version = List(QStringLiteral("List_Ur"), 3);
-    setWindowTitle(Compose_Caption(windowTitle(), List(QStringLiteral("Plan_Vedo"), 0).Row(0),
-                                   Row_Value(version.Row(3)), version.Row(10)));
+    setWindowTitle(Compose_Caption(windowTitle(), Store().List(Address::Plan_Vedo).Row(0), Version_Number(Store()),
+                                   Version_Date(Store())));
     // 11
     Setup_Ribbon();
     // 12, 13
     Image_Store = 0;
     Build_Plan_View();
     // 14
-    if (Settings_Flag(14) == 1)
-        m_owner.Tasks_Window().mnu_All_zadachi->setEnabled(true);
-    // 15
-    List(QStringLiteral("List_Ur"), 1).Set_Row(2, QStringLiteral("0"));
+    if (Settings_Flag(Flag::More_Tasks) == 1)
+        m_owner.Tasks_Window().Offer_More_Tasks();
+    // 15: no task selected yet.
+    Set_Task_Marker(Store(), 0);
     Timer1.start();
 }
 
 void Vedo::Show_Illustration(int image_number)
 {
     Image_Number = image_number;
-    if (Image_Number > 0) {
-        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_G"), image_number));
+    Picture_Ur[0]->Set_Picture(Illustration(Store(), image_number));
+    if (Image_Number > 0)
         Image_Store = 1;
-    } else {
-        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_W"), 1));
-    }
 }
 
 void Vedo::Build_Plan_View()
 {
-    const RowList &plan = List(QStringLiteral("Plan_Vedo"), 0);
-    RowList &ordered = List(QStringLiteral("List_Ur"), 2);
+    const RowList &plan = Store().List(Address::Plan_Vedo);
+    RowList &ordered = Store().List(Address::List_Ur_2);
     const int n = plan.Count();
     int c = n;
     for (int i = 1; i <= n - 1; ++i) {
@@ -265,34 +258,34 @@ void Vedo::Build_Plan_View()
     for (int j = 1; j <= c - 1; ++j)
         List_Ur[0]->Add_Row(ordered.Row(j).mid(4));
     Text_U[0]->Set_Text(plan.Row(0));
-    Show_Illustration(Image_Number_Of(List(QStringLiteral("Spi_GR"), 3).Row(0)));
+    Show_Illustration(Point_Image_Number(Store(), 0));
 }
 
 void Vedo::List_Ur_Click()
 {
-    if (Settings_Flag(10) < 1)
+    if (Settings_Flag(Flag::Plan) < 1)
         return;
     const int k = List_Ur[0]->Selected_Row() + 1;
     Point_Times[0] = qint16(k);
     const QString s = List_Ur[0]->Row(k - 1);
-    const RowList &plan = List(QStringLiteral("Plan_Vedo"), 0);
+    const RowList &plan = Store().List(Address::Plan_Vedo);
     int m = 0;
     for (int r = 0; r <= plan.Last_Index(); ++r) {
         if (plan.Row(r).right(s.size()) == s) {
             m = r;
-            Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Podtochki"), r));
+            Text_U[1]->Set_Text(Store().Text(Address::Podtochki(r)));
         }
     }
-    Show_Illustration(Image_Number_Of(List(QStringLiteral("Spi_GR"), 3).Row(m)));
+    Show_Illustration(Point_Image_Number(Store(), m));
     Start_Point_Timing(k);
 }
 
 void Vedo::Sydyrv_pla_Click(int k)
 {
     Text_U[1]->Set_Text(QString());
-    Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Dopyln_M"), k));
-    const StoredPicture section_picture = m_owner.Store().Picture(QStringLiteral("Grafika_W"), 3);
-    if (!(section_picture == m_owner.Store().Picture(QStringLiteral("Grafika_W"), 1))) {
+    Text_U[1]->Set_Text(Store().Text(Address::Dopyln_M(k)));
+    const StoredPicture section_picture = Store().Picture(Address::Grafika_W_3);
+    if (!(section_picture == Store().Picture(Address::Grafika_W_1))) {
         Picture_Ur[0]->Set_Picture(section_picture);
         Image_Number = 3;
         Image_Store = 2;
@@ -301,11 +294,11 @@ void Vedo::Sydyrv_pla_Click(int k)
 
 void Vedo::awtori_Click(int k)
 {
-    Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Reklama_Par"), k));
+    Text_U[1]->Set_Text(Store().Text(Address::Reklama_Par(k)));
     if (k == 1) {
         Image_Number = 2;
         Image_Store = 2;
-        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_W"), 2));
+        Picture_Ur[0]->Set_Picture(Store().Picture(Address::Grafika_W_2));
     }
 }
 
@@ -314,8 +307,8 @@ void Vedo::Picture_Ur_Click()
     if (Image_Number < 1)
         return;
     const int n = int(Image_Number);
-    const StoredPicture source = Image_Store == 2 ? m_owner.Store().Picture(QStringLiteral("Grafika_W"), n)
-                                                  : m_owner.Store().Picture(QStringLiteral("Grafika_G"), n);
+    const StoredPicture source = Image_Store == 2 ? Store().Picture(Address::Grafika_W_Array(n))
+                                                  : Store().Picture(Address::Grafika_G(n));
     if (source.Empty())
         return;
     Vedo_Gra &full = m_owner.Picture_Window();

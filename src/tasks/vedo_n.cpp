@@ -2,8 +2,8 @@
 
 #include "widgets/seams.h"
 #include "app/window_owner.h"
-#include "lesson/content_store.h"
 #include "lesson/numbers.h"
+#include "lesson/store_views.h"
 #include "lesson/row_scramble.h"
 #include "shell/message_catalogue.h"
 
@@ -17,9 +17,8 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
 
-    const QStringList appearance = List(QStringLiteral("List_Un"), 2).Rows();
-    const QFont text_font(appearance.value(1), int(Row_Value(appearance.value(2))));
-    Set_Background(m_client, qint32(Row_Value(appearance.value(3))));
+    const QFont text_font = Appearance_Font(Store());
+    Set_Background(m_client, Appearance_Colour(Store(), Colour_Target::Window));
 
     struct Design
     {
@@ -42,8 +41,8 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
         t->setAccessibleName(QString::fromUtf8(texts[i].name));
         t->setFont(text_font);
         t->Set_Locked(true);
-        Set_Background(t, qint32(Row_Value(appearance.value(7))));
-        Set_Text_Colour(t, qint32(Row_Value(appearance.value(11))));
+        Set_Background(t, Appearance_Colour(Store(), Colour_Target::Field));
+        Set_Text_Colour(t, Appearance_Colour(Store(), Colour_Target::Field_Text));
         if (i <= 4)
             connect(t, &TextField::Got_Focus, this, [this, i] { Text_Un_GotFocus(i); });
         Text_Un[size_t(i)] = t;
@@ -97,24 +96,24 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     resize(Twips_To_Px(11910), Twips_To_Px(8220) + bar->sizeHint().height());
 }
 
-RowList &Vedo_n::List(const QString &control, int element)
+ContentStore &Vedo_n::Store()
 {
-    return m_owner.Store().List(control, element);
+    return m_owner.Store();
 }
 
-const RowList &Vedo_n::List(const QString &control, int element) const
+const ContentStore &Vedo_n::Store() const
 {
-    return m_owner.Store().List(control, element);
+    return m_owner.Store();
 }
 
 double Vedo_n::Settings_Flag(int k) const
 {
-    return Flag_Value(List(QStringLiteral("List_Un"), 4).Row(k));
+    return Tasks_Window_Flag(Store(), k);
 }
 
 QString Vedo_n::Fn_Decrypt(const QString &Tekst_za_dekodirane) const
 {
-    if (Settings_Flag(31) < 1)
+    if (Settings_Flag(Flag::Scrambled_Rows) < 1)
         return Tekst_za_dekodirane;
     return Unscramble_Row(Tekst_za_dekodirane);
 }
@@ -134,7 +133,7 @@ QString Vedo_n::Greska_Otgowor2(quint8 Ot_kyde)
 
 void Vedo_n::Text_Un_GotFocus(int Index)
 {
-    const qint32 others = qint32(Round_Half_Even(Row_Value(List(QStringLiteral("List_Un"), 2).Row(7))));
+    const qint32 others = Appearance_Colour(Store(), Colour_Target::Field);
     for (int i = 0; i <= 4; ++i)
         Set_Background(Text_Un[size_t(i)], i == Index ? Focus_Colour : others);
     Focused_Field = quint8(Index);
@@ -144,12 +143,59 @@ void Vedo_n::Form_Load()
 {
     if (List_Un[1]->Selected_Row() < 1) {
         Current_Task = 1;
-        RowList &hints = List(QStringLiteral("Wremena"), 0);
+        RowList &hints = Store().List(Address::Wremena_0);
         hints.Set_Row(0, hints.Row(1));
-        RowList &limits = List(QStringLiteral("Wremena"), 1);
+        RowList &limits = Store().List(Address::Wremena_1);
         limits.Set_Row(0, limits.Row(1));
         Remaining_Time = 10;
         Text_Un[0]->Set_Locked(false);
     }
     Text_Un_GotFocus(2);
+}
+
+void Vedo_n::Apply_Permissions(const Permissions &permissions)
+{
+    if (!permissions.Task_List)
+        List_Un[1]->setEnabled(false);
+    if (!permissions.Task_Clock)
+        Chasownik_Label[0]->hide();
+    Fill_Term_List();
+    if (!permissions.Dictionary) {
+        List_Un[0]->setEnabled(false);
+        Text_Un[1]->Set_Text(Dictionary_Refused);
+    } else {
+        List_Un[0]->Select_Row(Remembered_Term(Store()));
+    }
+    if (!permissions.Save_Solution)
+        mnu_ZapReshen[2]->setEnabled(false);
+    mnu_ZapReshen[1]->setVisible(permissions.Save_Whole_Task);
+    mnu_ZapReshen[1]->setEnabled(permissions.Save_Whole_Task);
+    if (!permissions.Focus)
+        mnu_Pylen_Ekran->setEnabled(false);
+}
+
+void Vedo_n::Fill_Term_List()
+{
+    const RowList &terms = Store().List(Address::glos_All_0);
+    for (int k = 1; k <= terms.Last_Index(); ++k)
+        List_Un[0]->Add_Row(terms.Row(k));
+}
+
+void Vedo_n::Offer_Tasks(const Task_Offer &offer)
+{
+    List_Un[1]->clear();
+    for (const QString &row : offer.rows)
+        List_Un[1]->Add_Row(row);
+    if (!offer.more_tasks_caption.isEmpty())
+        mnu_All_zadachi->setText(offer.more_tasks_caption);
+}
+
+void Vedo_n::Offer_More_Tasks()
+{
+    mnu_All_zadachi->setEnabled(true);
+}
+
+void Vedo_n::Forbid_Saving()
+{
+    zap_resheshenie->setEnabled(false);
 }

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "lesson/store_views.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -70,6 +72,15 @@ QColor Color_Of_Value(qint32 value)
 qint32 Value_Of_Color(const QColor &colour)
 {
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();
+}
+
+QFont Appearance_Font(const ContentStore &store)
+{
+    QFont font(Appearance_Font_Name(store));
+    const double points = Appearance_Font_Size(store);
+    if (points > 0)
+        font.setPointSizeF(points);
+    return font;
 }
 
 void Set_Background(QWidget *control, qint32 value)

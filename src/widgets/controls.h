@@ -42,6 +42,8 @@ Control *Name_Control(Control *control, const QString &name, int index = -1)
 QColor Color_Of_Value(qint32 value);
 qint32 Value_Of_Color(const QColor &colour);
 void Set_Background(QWidget *control, qint32 value);
+// The font of the text fields as the appearance store holds it.
+QFont Appearance_Font(const ContentStore &store);
 void Set_Text_Colour(QWidget *control, qint32 value);
 
 // A list box. Every change of the selection, and a click on the row already
