@@ -4,24 +4,28 @@
 #include "lesson/store_views.h"
 #include "lesson/numbers.h"
 
+namespace {
+
+// The task sheet's design, 11715 x 6915 twips.
+const DesignRow List_Font_Design = {"List_Font", -1, {120, 120, 1815, 330}, " Изберете желан размер на шрифта",
+                                    "Размер на шрифта"};
+const DesignRow Obsho_Pole_Design = {"Obsho_Pole", -1, {120, 600, 11500, 6315},
+                                     "Настройте размерите на цялата форма чрез мишката", "Текст в едър шрифт"};
+
+} // namespace
+
 Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
 {
     setObjectName(QStringLiteral("Vedo_Zad"));
     setWindowTitle(Design_Caption);
     // Closing the view discards it; the next use creates it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
-    List_Font = Name_Control(new ListBox(this), QStringLiteral("List_Font"));
-    Move_Twips(List_Font, {120, 120, 1815, 330});
+    List_Font = Place_Control(new ListBox(this), List_Font_Design, m_owner.Store());
     List_Font->setFont(QFont(QStringLiteral("Arial"), 12));
-    List_Font->setToolTip(QStringLiteral(" Изберете желан размер на шрифта"));
-    List_Font->setAccessibleName(QStringLiteral("Размер на шрифта"));
     for (int size = 10; size <= 40; size += 2)
         List_Font->Add_Row(QString::number(size));
     connect(List_Font, &ListBox::Row_Clicked, this, [this] { List_Font_Click(); });
-    Obsho_Pole = Name_Control(new TextField(this), QStringLiteral("Obsho_Pole"));
-    Move_Twips(Obsho_Pole, {120, 600, 11500, 6315});
-    Obsho_Pole->setToolTip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
-    Obsho_Pole->setAccessibleName(QStringLiteral("Текст в едър шрифт"));
+    Obsho_Pole = Place_Control(new TextField(this), Obsho_Pole_Design, m_owner.Store());
     resize(Twips_To_Px(11715), Twips_To_Px(6915));
 }
 

@@ -18,10 +18,39 @@
 
 namespace {
 
-struct ControlDesign
-{
-    TwipsRect rect;
-    const char *tooltip;
+// The main window's design, 11880 x 8190 twips of client area.
+constexpr auto Window = DesignColour::Of(Colour_Target::Window);
+constexpr auto Field = DesignColour::Of(Colour_Target::Field);
+constexpr auto Field_Text = DesignColour::Of(Colour_Target::Field_Text);
+constexpr auto Caption = DesignColour::Of(Colour_Target::Caption);
+
+const DesignRow Text_U_Design[3] = {
+    {"Text_U", 0, {1150, 160, 10000, 900}, " Тема на урока", "Тема на урока", "", true, Field, Field_Text},
+    {"Text_U", 1, {1845, 2505, 9360, 4305},
+     " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\"", "Съдържание", "",
+     true, Field, Field_Text},
+    {"Text_U", 2, {0, 0, 15, 15}, "", "Буфер", "", true, Field, Field_Text},
+};
+const DesignRow List_Ur_Design = {"List_Ur", 0, {1150, 1200, 10000, 1200}, "План на урока - точка/подточка ",
+                                  "План на урока", "", true, Field, Field_Text};
+const DesignRow Picture_Ur_Design = {"Picture_Ur", 0, {150, 2520, 1545, 2160},
+                                     " Щракнете с десен бутон, за да видите изображението в пълен размер ",
+                                     "Илюстрация", "", false, Window, {}};
+const DesignRow Label_U_Design[4] = {
+    {"Label_U", 0, {100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. ", "", "План", false, Caption, {}},
+    {"Label_U", 1, {360, 7200, 11000, 355}, "", "", "", false, Window, {}},
+    {"Label_U", 2, {11400, 495, 1195, 5000},
+     "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока", "", "", false, Window, {}},
+    {"Label_U", 3, {100, 165, 735, 420},
+     " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир.", "", "Тема",
+     false, Caption, {}},
+};
+// The time gauge (0 yellow, 1 grey) and the progress ribbon (2 red, 3 green).
+const DesignRow Shape_Lenta_Design[4] = {
+    {"Shape_Lenta", 0, {11500, 495, 195, 5000}, "", "", "", false, DesignColour::Fixed(0x00C0C0), {}},
+    {"Shape_Lenta", 1, {11500, 5500, 195, 15}, "", "", "", false, DesignColour::Fixed(0xE0E0E0), {}},
+    {"Shape_Lenta", 2, {360, 7200, 11000, 195}, "", "", "", false, DesignColour::Fixed(0x0000C0), {}},
+    {"Shape_Lenta", 3, {360, 7200, 15, 195}, "", "", "", false, DesignColour::Fixed(0x00C000), {}},
 };
 
 const QString Information_Captions[10] = {
@@ -59,81 +88,32 @@ Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
 
 void Vedo::Build_Controls()
 {
-    const QFont text_font = Appearance_Font(Store());
-    const qint32 window_colour = Appearance_Colour(Store(), Colour_Target::Window);
-    const qint32 field_colour = Appearance_Colour(Store(), Colour_Target::Field);
-    const qint32 text_colour = Appearance_Colour(Store(), Colour_Target::Field_Text);
-    const qint32 caption_colour = Appearance_Colour(Store(), Colour_Target::Caption);
-    Set_Background(m_client, window_colour);
-
-    const ControlDesign texts[3] = {
-        {{1150, 160, 10000, 900}, " Тема на урока"},
-        {{1845, 2505, 9360, 4305},
-         " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""},
-        {{0, 0, 15, 15}, ""},
-    };
-    const char *const text_names[3] = {"Тема на урока", "Съдържание", "Буфер"};
+    const ContentStore &store = Store();
+    Set_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
     for (int i = 0; i < 3; ++i) {
-        TextField *t = Name_Control(new TextField(m_client), QStringLiteral("Text_U"), i);
-        Move_Twips(t, texts[i].rect);
-        t->setToolTip(QString::fromUtf8(texts[i].tooltip));
-        t->setAccessibleName(QString::fromUtf8(text_names[i]));
-        t->Set_Locked(true);
-        t->setFont(text_font);
-        Set_Background(t, field_colour);
-        Set_Text_Colour(t, text_colour);
-        Text_U[size_t(i)] = t;
+        Text_U[size_t(i)] = Place_Control(new TextField(m_client), Text_U_Design[i], store);
+        Text_U[size_t(i)]->Set_Locked(true);
     }
     Text_U[1]->Set_Text(Content_Design_Text);
     Text_U[2]->hide();
 
-    List_Ur[0] = Name_Control(new ListBox(m_client), QStringLiteral("List_Ur"), 0);
-    Move_Twips(List_Ur[0], {1150, 1200, 10000, 1200});
-    List_Ur[0]->setToolTip(QStringLiteral("План на урока - точка/подточка "));
-    List_Ur[0]->setAccessibleName(QStringLiteral("План на урока"));
-    List_Ur[0]->setFont(text_font);
-    Set_Background(List_Ur[0], field_colour);
-    Set_Text_Colour(List_Ur[0], text_colour);
+    List_Ur[0] = Place_Control(new ListBox(m_client), List_Ur_Design, store);
     connect(List_Ur[0], &ListBox::Row_Clicked, this, [this] { List_Ur_Click(); });
 
-    Picture_Ur[0] = Name_Control(new PictureBox(m_client), QStringLiteral("Picture_Ur"), 0);
-    Move_Twips(Picture_Ur[0], {150, 2520, 1545, 2160});
-    Picture_Ur[0]->setToolTip(
-        QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
-    Picture_Ur[0]->setAccessibleName(QStringLiteral("Илюстрация"));
-    Set_Background(Picture_Ur[0], window_colour);
+    Picture_Ur[0] = Place_Control(new PictureBox(m_client), Picture_Ur_Design, store);
     connect(Picture_Ur[0], &PictureBox::Clicked, this, [this] { Picture_Ur_Click(); });
 
-    const ControlDesign labels[4] = {
-        {{100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. "},
-        {{360, 7200, 11000, 355}, ""},
-        {{11400, 495, 1195, 5000},
-         "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока"},
-        {{100, 165, 735, 420},
-         " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир."},
-    };
-    const char *const label_texts[4] = {"План", "", "", "Тема"};
     for (int i = 0; i < 4; ++i) {
-        QLabel *l = Name_Control(new QLabel(QString::fromUtf8(label_texts[i]), m_client), QStringLiteral("Label_U"), i);
-        Move_Twips(l, labels[i].rect);
-        l->setToolTip(QString::fromUtf8(labels[i].tooltip));
+        QLabel *l = Place_Control(new QLabel(m_client), Label_U_Design[i], store);
         l->setAlignment(Qt::AlignCenter);
         // A click on a label is the label's, not one on a free part of the window.
         l->setAttribute(Qt::WA_NoMousePropagation);
-        Set_Background(l, (i == 0 || i == 3) ? caption_colour : window_colour);
         Label_U[size_t(i)] = l;
     }
 
-    const ControlDesign shapes[4] = {
-        {{11500, 495, 195, 5000}, ""},
-        {{11500, 5500, 195, 15}, ""},
-        {{360, 7200, 11000, 195}, ""},
-        {{360, 7200, 15, 195}, ""},
-    };
-    const QColor fills[4] = {QColor(192, 192, 0), QColor(224, 224, 224), QColor(192, 0, 0), QColor(0, 192, 0)};
     for (int i = 0; i < 4; ++i) {
-        ShapeBox *s = Name_Control(new ShapeBox(m_client, fills[i]), QStringLiteral("Shape_Lenta"), i);
-        Move_Twips(s, shapes[i].rect);
+        const DesignRow &row = Shape_Lenta_Design[i];
+        ShapeBox *s = Place_Control(new ShapeBox(m_client, Color_Of_Value(row.background.value)), row, store);
         s->hide();
         s->raise();
         Shape_Lenta[size_t(i)] = s;

@@ -10,67 +10,64 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+
+// The tasks window's design, 11910 x 8220 twips of client area.
+constexpr auto Field = DesignColour::Of(Colour_Target::Field);
+constexpr auto Field_Text = DesignColour::Of(Colour_Target::Field_Text);
+
+const DesignRow Text_Un_Design[6] = {
+    {"Text_Un", 0, {480, 6150, 11050, 1500}, " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  ",
+     "Отговор", "", true, Field, Field_Text},
+    {"Text_Un", 1, {3820, 1000, 7700, 1605}, " Определения, дефиниции за използваната терминология  ", "Определение", "",
+     true, Field, Field_Text},
+    {"Text_Un", 2, {1680, 2650, 9850, 1035}, " Съдържание на въпроси/условия на задачи  ", "Условие", "", true, Field,
+     Field_Text},
+    {"Text_Un", 3, {480, 4245, 11055, 1890}, " Решение на задача/обяснения на въпроса  ", "Решение", "", true, Field,
+     Field_Text},
+    {"Text_Un", 4, {1680, 3720, 9850, 450}, " Указания за текущия въпрос/задача  ", "Упътване", "", true, Field,
+     Field_Text},
+    {"Text_Un", 5, {0, 0, 15, 15}, "", "Буфер", "", true, Field, Field_Text},
+};
+const DesignRow List_Un_Design[2] = {
+    {"List_Un", 0, {3820, 50, 7700, 915}, " Списък с използваната терминология ", "Речник"},
+    {"List_Un", 1, {480, 2650, 1125, 915}, " Изберете от списъка желан номер въпрос/задача ", "Задачи"},
+};
+const DesignRow Picture_Un_Design = {
+    "Picture_Un", 0, {480, 50, 3300, 2580},
+    "Илюстрация към съдържанието на термините, условието/решението на задача. Щракнете с левия клавиш на мишката за мащаб.",
+    "Илюстрация"};
+const DesignRow Chasownik_Label_Design[2] = {
+    {"Chasownik_Label", 0, {480, 3750, 1095, 375}, " Оставащо време ", "Оставащо време"},
+    {"Chasownik_Label", 1, {0, 0, 15, 15}},
+};
+
+} // namespace
+
 Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
 {
     setObjectName(QStringLiteral("Vedo_n"));
     setWindowTitle(Design_Caption);
     m_client = new QWidget(this);
     setCentralWidget(m_client);
+    const ContentStore &store = Store();
+    Set_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
 
-    const QFont text_font = Appearance_Font(Store());
-    Set_Background(m_client, Appearance_Colour(Store(), Colour_Target::Window));
-
-    struct Design
-    {
-        TwipsRect rect;
-        const char *tooltip;
-        const char *name;
-    };
-    const Design texts[6] = {
-        {{480, 6150, 11050, 1500}, " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  ", "Отговор"},
-        {{3820, 1000, 7700, 1605}, " Определения, дефиниции за използваната терминология  ", "Определение"},
-        {{1680, 2650, 9850, 1035}, " Съдържание на въпроси/условия на задачи  ", "Условие"},
-        {{480, 4245, 11055, 1890}, " Решение на задача/обяснения на въпроса  ", "Решение"},
-        {{1680, 3720, 9850, 450}, " Указания за текущия въпрос/задача  ", "Упътване"},
-        {{0, 0, 15, 15}, "", "Буфер"},
-    };
     for (int i = 0; i < 6; ++i) {
-        TextField *t = Name_Control(new TextField(m_client), QStringLiteral("Text_Un"), i);
-        Move_Twips(t, texts[i].rect);
-        t->setToolTip(QString::fromUtf8(texts[i].tooltip));
-        t->setAccessibleName(QString::fromUtf8(texts[i].name));
-        t->setFont(text_font);
+        TextField *t = Place_Control(new TextField(m_client), Text_Un_Design[i], store);
         t->Set_Locked(true);
-        Set_Background(t, Appearance_Colour(Store(), Colour_Target::Field));
-        Set_Text_Colour(t, Appearance_Colour(Store(), Colour_Target::Field_Text));
         if (i <= 4)
             connect(t, &TextField::Got_Focus, this, [this, i] { Text_Un_GotFocus(i); });
         Text_Un[size_t(i)] = t;
     }
     Text_Un[5]->hide();
 
-    List_Un[0] = Name_Control(new ListBox(m_client, true), QStringLiteral("List_Un"), 0);
-    Move_Twips(List_Un[0], {3820, 50, 7700, 915});
-    List_Un[0]->setToolTip(QStringLiteral(" Списък с използваната терминология "));
-    List_Un[0]->setAccessibleName(QStringLiteral("Речник"));
-    List_Un[1] = Name_Control(new ListBox(m_client), QStringLiteral("List_Un"), 1);
-    Move_Twips(List_Un[1], {480, 2650, 1125, 915});
-    List_Un[1]->setToolTip(QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
-    List_Un[1]->setAccessibleName(QStringLiteral("Задачи"));
-
-    Picture_Un[0] = Name_Control(new PictureBox(m_client), QStringLiteral("Picture_Un"), 0);
-    Move_Twips(Picture_Un[0], {480, 50, 3300, 2580});
-    Picture_Un[0]->setToolTip(QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на задача. "
-                                             "Щракнете с левия клавиш на мишката за мащаб."));
-    Picture_Un[0]->setAccessibleName(QStringLiteral("Илюстрация"));
-
-    Chasownik_Label[0] = Name_Control(new QLabel(m_client), QStringLiteral("Chasownik_Label"), 0);
-    Move_Twips(Chasownik_Label[0], {480, 3750, 1095, 375});
+    List_Un[0] = Place_Control(new ListBox(m_client, true), List_Un_Design[0], store);
+    List_Un[1] = Place_Control(new ListBox(m_client), List_Un_Design[1], store);
+    Picture_Un[0] = Place_Control(new PictureBox(m_client), Picture_Un_Design, store);
+    for (int i = 0; i < 2; ++i)
+        Chasownik_Label[size_t(i)] = Place_Control(new QLabel(m_client), Chasownik_Label_Design[i], store);
     Chasownik_Label[0]->setAlignment(Qt::AlignCenter);
-    Chasownik_Label[0]->setToolTip(QStringLiteral(" Оставащо време "));
-    Chasownik_Label[0]->setAccessibleName(QStringLiteral("Оставащо време"));
-    Chasownik_Label[1] = Name_Control(new QLabel(m_client), QStringLiteral("Chasownik_Label"), 1);
-    Move_Twips(Chasownik_Label[1], {0, 0, 15, 15});
     Chasownik_Label[1]->hide();
 
     QMenuBar *bar = menuBar();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "lesson/content_store.h"
+#include "lesson/store_views.h"
 
 // A rectangle in twips (1/1440 inch), the unit of every design position.
 struct TwipsRect
@@ -45,6 +46,43 @@ void Set_Background(QWidget *control, qint32 value);
 // The font of the text fields as the appearance store holds it.
 QFont Appearance_Font(const ContentStore &store);
 void Set_Text_Colour(QWidget *control, qint32 value);
+
+// Where a control's colour comes from: nowhere (the toolkit's), a row of the
+// appearance store, or a fixed colour value of the design.
+struct DesignColour
+{
+    enum class Source { None, Store, Fixed };
+    Source source = Source::None;
+    qint32 value = 0; // the Colour_Target for Store, the colour value for Fixed
+
+    static constexpr DesignColour Of(Colour_Target target) { return {Source::Store, qint32(target)}; }
+    static constexpr DesignColour Fixed(qint32 colour) { return {Source::Fixed, colour}; }
+    qint32 Value(const ContentStore &store) const;
+};
+
+// One control of a window's design. Each window keeps its design as tables
+// of these at the top of its file; Place_Control applies a row.
+struct DesignRow
+{
+    const char *name;
+    int index = -1;            // element of a control array; -1 for a single control
+    TwipsRect rect;
+    const char *tooltip = "";  // UTF-8, as given; it is also the accessible description
+    const char *accessible = ""; // the name a screen reader says
+    const char *caption = "";  // a label's text
+    bool text_font = false;    // the text fields' font from the appearance store
+    DesignColour background = {};
+    DesignColour text = {};
+};
+
+// Names, moves and dresses a control by its design row.
+QWidget *Place_Widget(QWidget *control, const DesignRow &row, const ContentStore &store);
+template <class Control>
+Control *Place_Control(Control *control, const DesignRow &row, const ContentStore &store)
+{
+    Place_Widget(control, row, store);
+    return control;
+}
 
 // A list box. Every change of the selection, and a click on the row already
 // selected, raises Row_Clicked exactly once; so does a selection the program
