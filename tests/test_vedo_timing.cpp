@@ -116,8 +116,8 @@ private slots:
         QVERIFY(!v.List_Ur[0]->isEnabled());
         Seconds(v, 1);
         QVERIFY(v.List_Ur[0]->isEnabled());
-        // A point already read locks the list only until the next second.
-        v.List_Ur[0]->Select_Row(2);
+        // A point already read, clicked again, locks the list only until the next second.
+        Click_Row(v.List_Ur[0], 2);
         QVERIFY(!v.List_Ur[0]->isEnabled());
         Seconds(v, 1);
         QVERIFY(v.List_Ur[0]->isEnabled());

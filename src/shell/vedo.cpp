@@ -291,15 +291,17 @@ void Vedo::Picture_Ur_Click()
                                                   : Store().Picture(Address::Grafika_G(n));
     if (source.Empty())
         return;
-    Vedo_Gra &full = m_owner.Picture_Window();
-    full.Grafika_G[0]->Set_Picture(source);
-    const QSizeF natural = full.Grafika_G[0]->Natural_Twips();
-    const qint64 w = Round_Half_Even(natural.width());
-    const qint64 h = Round_Half_Even(natural.height());
+    // The size is read from the stored picture: a small picture must not
+    // replace a large one that is on show when it does not open the window.
+    const QSizeF natural = Natural_Size_Twips(source);
+    const qint64 w = std::clamp<qint64>(Round_Half_Even(natural.width()), 0, 32767);
+    const qint64 h = std::clamp<qint64>(Round_Half_Even(natural.height()), 0, 32767);
     const TwipsRect box = Twips_Of(Picture_Ur[0]);
     if (box.width > w && box.height > h)
         return; // the whole picture is already visible
-    full.Show_Full_Size(int(w), int(h));
+    // A margin of 20 twips round the picture, inside the window's frame.
+    m_owner.Picture_Window().Show_Full_Size(source, int(w), int(h), 2 * Vedo_Gra::Picture_Offset,
+                                            2 * Vedo_Gra::Picture_Offset);
 }
 
 void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)

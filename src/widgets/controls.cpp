@@ -176,6 +176,11 @@ void ListBox::Select_Row(int row)
         Clear_Selection();
         return;
     }
+    // Selecting the row that is already selected runs nothing: handlers
+    // that re-select their own row (the overview's pick, a refused
+    // difficulty question) would otherwise ask again or never end.
+    if (row == currentRow())
+        return;
     m_programmatic = true;
     setCurrentRow(row);
     m_programmatic = false;
@@ -221,26 +226,44 @@ void TextField::focusInEvent(QFocusEvent *event)
 
 // PictureBox
 
+namespace {
+
+QSize Natural_Size_Px(const StoredPicture &picture)
+{
+    if (picture.Empty())
+        return QSize();
+    if (picture.format == QLatin1String("svg"))
+        return QSvgRenderer(picture.data).defaultSize();
+    return QImage::fromData(picture.data).size();
+}
+
+QSizeF Twips_Of_Px(const QSize &px)
+{
+    if (!px.isValid())
+        return QSizeF(0, 0);
+    return QSizeF(Px_To_Twips(px.width()), Px_To_Twips(px.height()));
+}
+
+} // namespace
+
+QSizeF Natural_Size_Twips(const StoredPicture &picture)
+{
+    return Twips_Of_Px(Natural_Size_Px(picture));
+}
+
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
 
 void PictureBox::Set_Picture(const StoredPicture &picture)
 {
     m_picture = picture;
     m_cache = QPixmap();
-    m_natural_px = QSize();
-    if (picture.format == QLatin1String("svg")) {
-        m_natural_px = QSvgRenderer(picture.data).defaultSize();
-    } else if (!picture.Empty()) {
-        m_natural_px = QImage::fromData(picture.data).size();
-    }
+    m_natural_px = Natural_Size_Px(picture);
     update();
 }
 
 QSizeF PictureBox::Natural_Twips() const
 {
-    if (m_picture.Empty() || !m_natural_px.isValid())
-        return QSizeF(0, 0);
-    return QSizeF(Px_To_Twips(m_natural_px.width()), Px_To_Twips(m_natural_px.height()));
+    return Twips_Of_Px(m_natural_px);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -84,9 +84,10 @@ Control *Place_Control(Control *control, const DesignRow &row, const ContentStor
     return control;
 }
 
-// A list box. Every change of the selection, and a click on the row already
-// selected, raises Row_Clicked exactly once; so does a selection the program
-// makes with Select_Row. Sorted boxes insert in case-insensitive order.
+// A list box. Every change of the selection, and a user's click on the row
+// already selected, raises Row_Clicked exactly once; so does a selection the
+// program makes with Select_Row, but only when it changes the row. Sorted
+// boxes insert in case-insensitive order.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -129,6 +130,10 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
 };
+
+// The natural size of a stored picture in twips, read without showing it
+// (0 x 0 for an empty or unreadable picture).
+QSizeF Natural_Size_Twips(const StoredPicture &picture);
 
 // A picture box: shows a lesson picture in its own rectangle, scaled down to
 // fit when it is larger (never up), clipped when Show_Natural_Size is set.
