@@ -21,18 +21,29 @@ class TestVedoPlan : public QObject
     }
 
 private slots:
+    void plan_in_number_order_without_short_rows_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList four{"1. Първа точка", "1.1. Подточка", "2. Втора точка", "3. Точка"};
+        QTest::newRow("5 characters") << "005 x" << four;
+        QTest::newRow("6 characters") << "005 xy" << four;
+        QTest::newRow("7 characters") << "005 xyz" << four + QStringList{"xyz"};
+    }
+
     void plan_in_number_order_without_short_rows()
     {
+        QFETCH(QString, extra);
+        QFETCH(QStringList, shown);
         LessonFixture f;
         RowList &plan = f.store.List(Address::Plan_Vedo);
-        // Stored out of order, with a row too short to be a plan point.
+        // Stored out of order, with a row that may be too short to be a plan point.
         const QString second = plan.Row(2);
         plan.Set_Row(2, plan.Row(3));
         plan.Set_Row(3, second);
-        plan.Append(QStringLiteral("005 x"));
+        plan.Append(extra);
         Vedo &v = f.Start();
-        QCOMPARE(Plan_Rows(v), (QStringList{QStringLiteral("1. Първа точка"), QStringLiteral("1.1. Подточка"),
-                                            QStringLiteral("2. Втора точка"), QStringLiteral("3. Точка")}));
+        QCOMPARE(Plan_Rows(v), shown);
         QCOMPARE(v.Text_U[0]->Text(), QStringLiteral("Тема за проба"));
         QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
         QCOMPARE(v.Image_Store, quint8(1));
@@ -70,6 +81,40 @@ private slots:
         QVERIFY(v.Picture_Ur[0]->Picture().Empty());
         v.Picture_Ur_Click();
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
+    }
+
+    // A program-made selection of the row already selected runs nothing; a
+    // user's click on it runs the handler again.
+    void reselecting_the_selected_row()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(0);
+        v.Text_U[1]->Set_Text(QStringLiteral("changed"));
+        v.List_Ur[0]->Select_Row(0);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("changed"));
+        Click_Row(v.List_Ur[0], 0);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        // A click on another row runs it once as well.
+        Click_Row(v.List_Ur[0], 1);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на подточката."));
+    }
+
+    // A title that no plan row ends with keeps the text on show, shows the
+    // topic's picture and still times the point.
+    void title_matching_no_row()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Друго заглавие"));
+        v.List_Ur[0]->Select_Row(0);
+        QCOMPARE(v.Text_U[1]->Text(), Vedo::Content_Design_Text);
+        QCOMPARE(v.Image_Number, 1.0);
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
+        QCOMPARE(v.Point_Times[0], qint16(1));
+        QCOMPARE(v.Point_Times[1], qint16(20));
     }
 
     void last_matching_row_wins()
@@ -125,6 +170,45 @@ private slots:
             v.Picture_Ur_Click();
             QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
         }
+    }
+
+    // A click on a picture too small to open the window leaves the large
+    // picture on show in it.
+    void small_picture_keeps_the_large_one_on_show()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(2);
+        v.Picture_Ur_Click();
+        Vedo_Gra &gra = f.owner->Picture_Window();
+        const StoredPicture large = gra.Grafika_G[0]->Picture();
+        QCOMPARE(large, f.store.Picture(Address::Grafika_G(3)));
+        const QSize window = gra.size();
+        QCOMPARE(window, QSize(Twips_To_Px(1545 + 40), Twips_To_Px(1200 + 40)));
+        v.List_Ur[0]->Select_Row(0);
+        v.Picture_Ur_Click();
+        QVERIFY(gra.isVisible());
+        QCOMPARE(gra.Grafika_G[0]->Picture(), large);
+        QCOMPARE(gra.size(), window);
+    }
+
+    // The information sections show their own picture when the lesson has
+    // one (Grafika_W(3)), and a click opens it full size.
+    void section_picture()
+    {
+        LessonFixture f;
+        const StoredPicture section = f.store.Picture(Address::Grafika_G(3));
+        f.store.Set_Picture(Address::Grafika_W_3, section);
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.Sydyrv_pla[5]->trigger();
+        QCOMPARE(v.Picture_Ur[0]->Picture(), section);
+        QCOMPARE(v.Image_Number, 3.0);
+        QCOMPARE(v.Image_Store, quint8(2));
+        v.Picture_Ur_Click();
+        QVERIFY(f.owner->Picture_Window().isVisible());
+        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), section);
     }
 
     void sponsor_picture_opens_full_size()
@@ -294,7 +378,9 @@ private slots:
         QCOMPARE(n.Current_Task, qint16(1));
         QCOMPARE(n.Remaining_Time, 10.0);
         QVERIFY(!n.Text_Un[0]->Locked());
-        QCOMPARE(f.store.List(Address::Wremena_1).Row(0), f.store.List(Address::Wremena_1).Row(1));
+        // Task 1's hint time and time limit stand in row 0 as well.
+        QCOMPARE(f.store.List(Address::Wremena_0).Row(0), QStringLiteral("10"));
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(0), QStringLiteral("20"));
     }
 };
 

@@ -92,6 +92,9 @@ private slots:
         QVERIFY(v.Shape_Lenta[0]->isVisibleTo(&v));
         QVERIFY(!v.mnu_Wyprosi->isEnabled());
         QCOMPARE(Twips_Of(v.Shape_Lenta[0]).height, 5000 - step);
+        // The grey part grows upward from its design place (top 5500, height 15).
+        QCOMPARE(Twips_Of(v.Shape_Lenta[1]).top, 5500 - step);
+        QCOMPARE(Twips_Of(v.Shape_Lenta[1]).height, 15 + step);
         Seconds(v, seconds - 1);
         QCOMPARE(int(v.Point_Times[size_t(k)]), 0);
         QCOMPARE(int(v.Viewed_Points[size_t(k)]), 1);
