@@ -96,6 +96,7 @@ private slots:
         QTest::newRow("3 of 5") << qint64(3) << QStringList{"01 ", "02 ", "03 "} << "+ 2 задачи";
         QTest::newRow("all 5") << qint64(5) << QStringList{"01 ", "02 ", "03 ", "04 ", "05 "} << "+ 0 задачи";
         // Rows beyond the last task read as empty; the caption keeps its design text.
+        QTest::newRow("6 of 5") << qint64(6) << QStringList{"01 ", "02 ", "03 ", "04 ", "05 ", ""} << "";
         QTest::newRow("7 of 5") << qint64(7) << QStringList{"01 ", "02 ", "03 ", "04 ", "05 ", "", ""} << "";
         QTest::newRow("none") << qint64(0) << QStringList() << "+ 5 задачи";
         QTest::newRow("negative") << qint64(-4) << QStringList() << "+ 5 задачи";
