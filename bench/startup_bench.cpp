@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "lesson/content_store.h"
 #include "lesson/config_file.h"
+#include "lesson/store_views.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,7 +146,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "startup-bench: cannot prepare the lesson: %s\n", qPrintable(error));
             return 1;
         }
-        QFile file(QDir(folder.path()).filePath(store.List(QStringLiteral("Spi_GR"), 2).Row(0) + QStringLiteral(".VFG")));
+        QFile file(QDir(folder.path()).filePath(Lesson_Base_Name(store) + QStringLiteral(".VFG")));
         if (!file.open(QIODevice::WriteOnly) || file.write(To_Bytes(config)) != Config_File_Size) {
             std::fprintf(stderr, "startup-bench: cannot write the configuration\n");
             return 1;

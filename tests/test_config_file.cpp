@@ -271,16 +271,17 @@ void TestConfigFile::default_config_from_the_lesson_store()
         hints.Append(QString::number(10 * k));
         limits.Append(QString::number(100 * k));
     }
-    store.List(QStringLiteral("Uslowie_L"), 0) = labels;
-    store.List(QStringLiteral("Wremena"), 4) = levels;
-    store.List(QStringLiteral("Wremena"), 0) = hints;
-    store.List(QStringLiteral("Wremena"), 1) = limits;
+    store.Set_List(Address::Uslowie_L_0, labels);
+    store.Set_List(Address::Wremena_4, levels);
+    store.Set_List(Address::Wremena_0, hints);
+    store.Set_List(Address::Wremena_1, limits);
 
     RowList version;
     version.Set_Row(3, QStringLiteral(" 96"));
     version.Set_Row(10, QStringLiteral(" 20261213"));
-    store.List(QStringLiteral("List_Ur"), 3) = version;
-    store.List(QStringLiteral("Spi_GR"), 2) = RowList(QStringList{QStringLiteral("ОМ8")}, false);
+    store.Set_List(Address::List_Ur_3, version);
+    store.Set_List(Address::Spi_GR_2, RowList(QStringList{QStringLiteral("ОМ8")}, false));
+    store.Set_List(Address::Otgowori_2, RowList()); // every flag 0: the rows are stored plain
 
     // Reading time t and text length Len give f = (t - 2) * 100 / Len, ties to even.
     const QList<std::pair<QString, int>> points{
@@ -295,9 +296,9 @@ void TestConfigFile::default_config_from_the_lesson_store()
     reading.Append(QStringLiteral("heading"));
     for (qsizetype i = 0; i < points.size(); ++i) {
         reading.Append(points[i].first);
-        store.Set_Text(QStringLiteral("Podtochki"), int(i + 1), QString(points[i].second, QLatin1Char('x')));
+        store.Set_Text(Address::Podtochki(int(i + 1)), QString(points[i].second, QLatin1Char('x')));
     }
-    store.List(QStringLiteral("Wremena"), 2) = reading;
+    store.Set_List(Address::Wremena_2, reading);
 
     Config_Contents c;
     QString error;
@@ -318,7 +319,7 @@ void TestConfigFile::default_config_from_the_lesson_store()
         QCOMPARE(c.Record(5).a[i], factors[i]);
     QCOMPARE(c.Record(6), Config_Record{});
 
-    store.List(QStringLiteral("Spi_GR"), 2) = RowList(QStringList{QStringLiteral("Ω")}, false);
+    store.Set_List(Address::Spi_GR_2, RowList(QStringList{QStringLiteral("Ω")}, false));
     QVERIFY(!Default_Config(store, &c, &error));
     QVERIFY(error.contains(QStringLiteral("Ω")));
 }
@@ -335,9 +336,14 @@ void TestConfigFile::default_config_flag_31_follows_scrambling()
 {
     QFETCH(QString, row);
     QFETCH(int, flag_31);
+    // A lesson with no tasks and no points, named X.
     ContentStore store;
-    store.List(QStringLiteral("Otgowori"), 2).Set_Row(31, row);
-    store.List(QStringLiteral("Spi_GR"), 2).Set_Row(0, QStringLiteral("X"));
+    for (ListAddress empty : {Address::Uslowie_L_0, Address::Wremena_0, Address::Wremena_1, Address::Wremena_2,
+                              Address::Wremena_4, Address::List_Ur_3})
+        store.Set_List(empty, RowList());
+    store.Set_List(Address::Otgowori_2, RowList());
+    store.List(Address::Otgowori_2).Set_Row(31, row);
+    store.Set_List(Address::Spi_GR_2, RowList(QStringList{QStringLiteral("X")}, false));
     Config_Contents c;
     QString error;
     QVERIFY(Default_Config(store, &c, &error));

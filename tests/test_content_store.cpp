@@ -5,6 +5,7 @@
 #include "lesson/row_list.h"
 #include "lesson/row_scramble.h"
 #include "lesson/store_design.h"
+#include "lesson/store_views.h"
 
 #include <QtTest>
 
@@ -37,6 +38,9 @@ private slots:
     void codePage_data();
     void codePage();
     void encode();
+
+    void viewsAddressTheirRows();
+    void designStoreReadThroughViews();
 };
 
 namespace {
@@ -55,19 +59,20 @@ ContentStore Sample_Store()
         sorted.Append(row);
     // A row rewritten in place may break the order; the pack keeps it as it is.
     sorted.Set_Row(0, QStringLiteral("999 last written first"));
-    store.List(QStringLiteral("List_Ur"), 2) = sorted;
-    RowList &plain = store.List(QStringLiteral("Otgowori"), 2);
+    store.Set_List(Address::List_Ur_2, sorted);
+    store.Set_List(Address::Otgowori_2, RowList());
+    RowList &plain = store.List(Address::Otgowori_2);
     plain.Set_Row(0, QStringLiteral("Настройки"));
     plain.Set_Row(3, QStringLiteral("1 - няма"));
     plain.Set_Row(5, QString());
-    store.List(QStringLiteral("Uslowie_L"), 1) = RowList({QString(), Scramble_Row(QStringLiteral("Упътване"))}, false);
-    store.Set_Text(QStringLiteral("Podtochki"), 1, QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
-    store.Set_Text(QStringLiteral("Dopyln_M"), 4, QStringLiteral(" "));
-    store.Set_Text(QStringLiteral("Podtochki"), 0, QString());
-    store.Set_Picture(QStringLiteral("Grafika_G"), 1, StoredPicture{QByteArray("<svg/>"), QStringLiteral("svg")});
-    store.Set_Picture(QStringLiteral("Grafika_G"), 2,
+    store.Set_List(Address::Uslowie_L(1), RowList({QString(), Scramble_Row(QStringLiteral("Упътване"))}, false));
+    store.Set_Text(Address::Podtochki(1), QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
+    store.Set_Text(Address::Dopyln_M(4), QStringLiteral(" "));
+    store.Set_Text(Address::Podtochki(0), QString());
+    store.Set_Picture(Address::Grafika_G(1), StoredPicture{QByteArray("<svg/>"), QStringLiteral("svg")});
+    store.Set_Picture(Address::Grafika_G(2),
                       StoredPicture{QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), QStringLiteral("png")});
-    store.Set_Picture(QStringLiteral("Grafika_W"), 1, StoredPicture{});
+    store.Set_Picture(Address::Grafika_W_1, StoredPicture{});
     return store;
 }
 
@@ -161,21 +166,23 @@ void TestContentStore::sortedOrder()
 
 void TestContentStore::missingAddressesReadEmpty()
 {
+    // An element picked from lesson data may be absent: it reads empty.
     const ContentStore store = Sample_Store();
-    const RowList &missing = store.List(QStringLiteral("Wremena"), 2);
+    const RowList &missing = store.List(Address::Uslowie_L(7));
     QCOMPARE(missing.Count(), 0);
     QVERIFY(missing.Row(0).isEmpty());
-    QVERIFY(!store.Has_List(QStringLiteral("Wremena"), 2));
+    QVERIFY(!store.Has_List(Address::Uslowie_L(7)));
     // The element is part of the address: (1) is written, (11) and (2) are not.
-    QVERIFY(store.Text(QStringLiteral("Podtochki"), 11).isEmpty());
-    QVERIFY(store.Text(QStringLiteral("Podtochki"), 2).isEmpty());
-    QVERIFY(store.Picture(QStringLiteral("Grafika_G"), 3).Empty());
-    QVERIFY(store.Picture(QStringLiteral("Grafika_G"), 3).format.isEmpty());
+    QVERIFY(store.Text(Address::Podtochki(11)).isEmpty());
+    QVERIFY(store.Text(Address::Podtochki(2)).isEmpty());
+    QVERIFY(store.Picture(Address::Grafika_G(3)).Empty());
+    QVERIFY(store.Picture(Address::Grafika_G(3)).format.isEmpty());
 
     ContentStore writable;
-    writable.List(QStringLiteral("Wremena"), 2).Set_Row(1, QStringLiteral("60"));
-    QVERIFY(writable.Has_List(QStringLiteral("Wremena"), 2));
-    QCOMPARE(std::as_const(writable).List(QStringLiteral("Wremena"), 2).Rows(), (QStringList{"", "60"}));
+    writable.List(Address::Uslowie_L(7)).Set_Row(1, QStringLiteral("60"));
+    QVERIFY(writable.Has_List(Address::Uslowie_L(7)));
+    QCOMPARE(std::as_const(writable).List(Address::Uslowie_L(7)).Rows(), (QStringList{"", "60"}));
+    QVERIFY(!writable.Has_List(Address::Uslowie_L_0));
 }
 
 void TestContentStore::packRoundTrip()
@@ -186,15 +193,15 @@ void TestContentStore::packRoundTrip()
     QVERIFY2(ContentStore::Unpack(original.Pack(), &copy, &error), qPrintable(error));
     QVERIFY(copy == original);
 
-    const RowList &sorted = copy.List(QStringLiteral("List_Ur"), 2);
+    const RowList &sorted = copy.List(Address::List_Ur_2);
     QVERIFY(sorted.Sorted());
     QCOMPARE(sorted.Rows(), (QStringList{"999 last written first", "002 z", "003 x"}));
-    QVERIFY(!copy.List(QStringLiteral("Otgowori"), 2).Sorted());
-    QCOMPARE(copy.List(QStringLiteral("Otgowori"), 2).Count(), 6);
-    QCOMPARE(copy.Text(QStringLiteral("Podtochki"), 1), QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
-    QCOMPARE(copy.Text(QStringLiteral("Dopyln_M"), 4), QStringLiteral(" "));
-    QCOMPARE(copy.Picture(QStringLiteral("Grafika_G"), 2).data.size(), 11);
-    QCOMPARE(copy.Picture(QStringLiteral("Grafika_G"), 2).format, QStringLiteral("png"));
+    QVERIFY(!copy.List(Address::Otgowori_2).Sorted());
+    QCOMPARE(copy.List(Address::Otgowori_2).Count(), 6);
+    QCOMPARE(copy.Text(Address::Podtochki(1)), QStringLiteral("Първи ред.\r\nВтори ред.\r\n"));
+    QCOMPARE(copy.Text(Address::Dopyln_M(4)), QStringLiteral(" "));
+    QCOMPARE(copy.Picture(Address::Grafika_G(2)).data.size(), 11);
+    QCOMPARE(copy.Picture(Address::Grafika_G(2)).format, QStringLiteral("png"));
 
     // An empty store packs and unpacks too.
     ContentStore empty;
@@ -206,7 +213,7 @@ void TestContentStore::unpackRejectsEveryTruncation()
 {
     const QByteArray packed = Sample_Store().Pack();
     ContentStore marker;
-    marker.Set_Text(QStringLiteral("Marker"), 1, QStringLiteral("untouched"));
+    marker.Set_Text(Address::Reklama_Par(1), QStringLiteral("untouched"));
     for (qsizetype cut = 0; cut < packed.size(); ++cut) {
         ContentStore target = marker;
         QString error;
@@ -338,6 +345,91 @@ void TestContentStore::encode()
     QVERIFY(Ansi::Encode(text, &out));
     QCOMPARE(out, QByteArray("\xC7\xE0\xEA\xEE\xED \xED\xE0 \xCE\xEC"));
     QCOMPARE(Ansi::Decode(out), text);
+}
+
+
+// Each view writes its own row of its own list, as a number that reads back.
+void TestContentStore::viewsAddressTheirRows()
+{
+    ContentStore store;
+    Add_Design_Rows(store, DesignValues{QStringLiteral("MINI"), false, 96, 20260901});
+    for (ListAddress list : {Address::Wremena_0, Address::Wremena_1, Address::Wremena_2, Address::Wremena_4})
+        store.Set_List(list, RowList(QStringList{QStringLiteral("heading")}, false));
+    const auto row = [&](ListAddress list, int k) { return std::as_const(store).List(list).Row(k); };
+
+    Set_Task_Hint_Time(store, 2, 12.5);
+    Set_Task_Time_Limit(store, 2, 90);
+    Set_Task_Level(store, 2, -1);
+    Set_Reading_Time(store, 3, 24.75);
+    QCOMPARE(row(Address::Wremena_0, 2), QStringLiteral("12.5"));
+    QCOMPARE(row(Address::Wremena_1, 2), QStringLiteral("90"));
+    QCOMPARE(row(Address::Wremena_4, 2), QStringLiteral("-1"));
+    QCOMPARE(row(Address::Wremena_2, 3), QStringLiteral("24.75"));
+    QCOMPARE(Task_Hint_Time(store, 2), 12.5);
+    QCOMPARE(Task_Time_Limit(store, 2), 90.0);
+    QCOMPARE(Task_Level(store, 2), -1);
+    QCOMPARE(Reading_Time(store, 3), 24.75);
+
+    Set_Remembered_Term(store, 7);
+    Set_Task_Marker(store, -1);
+    Set_Remembered_Time(store, 9.5);
+    Set_Focus_Font_Size(store, QStringLiteral("24"));
+    Set_Focus_Font_Row(store, 7);
+    QCOMPARE(std::as_const(store).List(Address::List_Ur_1).Rows().mid(1),
+             (QStringList{"7", "-1", "9.5", "24", "7"}));
+    QCOMPARE(Remembered_Term(store), 7);
+    QCOMPARE(Task_Marker(store), -1);
+    QCOMPARE(Remembered_Time(store), 9.5);
+    QCOMPARE(Focus_Font_Size(store), QStringLiteral("24"));
+    QCOMPARE(Focus_Font_Row(store), 7);
+
+    Set_Task_Answer(store, 4, QStringLiteral("ред 1\r\nред 2"));
+    QCOMPARE(row(Address::List_Un_3, 4), QStringLiteral("ред 1\r\nред 2"));
+    QCOMPARE(Task_Answer(store, 4), QStringLiteral("ред 1\r\nред 2"));
+
+    // Target k owns row 3 + 4k and its components the three rows after it.
+    Set_Appearance_Font_Name(store, QStringLiteral("Arial"));
+    Set_Appearance_Font_Size(store, 10.5);
+    Set_Appearance_Colour(store, Colour_Target::Caption, -2147483640);
+    Set_Appearance_Component(store, Colour_Target::Field_Text, 2, 200);
+    QCOMPARE(row(Address::List_Un_2, 1), QStringLiteral("Arial"));
+    QCOMPARE(row(Address::List_Un_2, 2), QStringLiteral("10.5"));
+    QCOMPARE(row(Address::List_Un_2, 15), QStringLiteral("-2147483640"));
+    QCOMPARE(row(Address::List_Un_2, 14), QStringLiteral("200"));
+    QCOMPARE(Appearance_Colour(store, Colour_Target::Caption), -2147483640);
+    QCOMPARE(Appearance_Component(store, Colour_Target::Field_Text, 2), 200);
+    QCOMPARE(Appearance_Font_Size(store), 10.5);
+
+    Set_Configured_Name(store, QStringLiteral("OTHER"));
+    Set_Version_Number(store, 150);
+    Set_Version_Date(store, -5);
+    QCOMPARE(row(Address::List_Ur_3, 1), QStringLiteral("OTHER"));
+    QCOMPARE(row(Address::List_Ur_3, 3), QStringLiteral(" 150"));
+    QCOMPARE(row(Address::List_Ur_3, 10), QStringLiteral("-5"));
+    QCOMPARE(Version_Number(store), 150.0);
+}
+
+// The design rows, read the way the windows read them.
+void TestContentStore::designStoreReadThroughViews()
+{
+    ContentStore store;
+    Add_Design_Rows(store, DesignValues{QStringLiteral("MINI"), true, 96, 20260901});
+    QCOMPARE(Appearance_Font_Name(store), QStringLiteral("Times New Roman"));
+    QCOMPARE(Appearance_Font_Size(store), 12.0);
+    QCOMPARE(Appearance_Colour(store, Colour_Target::Window), 128);
+    QCOMPARE(Appearance_Colour(store, Colour_Target::Field), 32768);
+    QCOMPARE(Appearance_Colour(store, Colour_Target::Field_Text), 8);
+    QCOMPARE(Appearance_Colour(store, Colour_Target::Caption), 192);
+    QCOMPARE(Appearance_Component(store, Colour_Target::Field, 1), 128);
+    QCOMPARE(Remembered_Term(store), 0);
+    QCOMPARE(Focus_Font_Size(store), QStringLiteral("12"));
+    QCOMPARE(Main_Window_Flag(store, int(Flag::Scrambled_Rows)), 1.0);
+    QCOMPARE(Main_Window_Flag(store, 27), 1.0);
+    QCOMPARE(Main_Window_Flag(store, int(Flag::Plan)), 0.0);
+    QCOMPARE(Tasks_Window_Flag(store, int(Flag::Scrambled_Rows)), 1.0);
+    QCOMPARE(Tasks_Window_Flag(store, 27), 0.0);
+    QCOMPARE(Configured_Name(store), QStringLiteral("MINI"));
+    QCOMPARE(Version_Date(store), QStringLiteral(" 20260901"));
 }
 
 QTEST_GUILESS_MAIN(TestContentStore)

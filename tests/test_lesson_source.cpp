@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(ListAddress)
+Q_DECLARE_METATYPE(TextAddress)
+
 class TestLessonSource : public QObject
 {
     Q_OBJECT
@@ -154,62 +157,58 @@ void TestLessonSource::initTestCase()
 
 void TestLessonSource::miniLists_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("element");
+    QTest::addColumn<ListAddress>("address");
     QTest::addColumn<int>("first");          // the first row compared
     QTest::addColumn<QStringList>("rows");   // rows from `first` to the end
-    QTest::newRow("plan") << "Plan_Vedo" << 0 << 0
+    QTest::newRow("plan") << Address::Plan_Vedo << 0
                           << QStringList{"Тема за проба", "001 1. Първа точка", "002 1.1. Подточка",
                                          "003 2. Втора точка", "004 3. Точка"};
-    QTest::newRow("term images") << "Spi_GR" << 0 << 0 << QStringList{" речник", "2", "0", "3"};
-    QTest::newRow("condition images") << "Spi_GR" << 1 << 1 << QStringList{"2", "0", "0"};
-    QTest::newRow("solution images") << "Spi_GR" << 2 << 0 << QStringList{"MINI", "0", "3", "0"};
-    QTest::newRow("topic and point images") << "Spi_GR" << 3 << 0 << QStringList{"1", "2", "0", "3", "2"};
-    QTest::newRow("task labels") << "Uslowie_L" << 0 << 0 << QStringList{"3", "01 ", "02 ", "03 "};
-    QTest::newRow("first condition rows") << "Redowe_L" << 1 << 1 << QStringList{"2", "2", "2"};
-    QTest::newRow("first solution rows") << "Redowe_L" << 2 << 1 << QStringList{"4", "3", "3"};
-    QTest::newRow("hint times") << "Wremena" << 0 << 1 << QStringList{"10", "5", "0"};
-    QTest::newRow("solving limits") << "Wremena" << 1 << 1 << QStringList{"20", "30", "15"};
-    QTest::newRow("reading times") << "Wremena" << 2 << 1 << QStringList{"20", "30", "10", "20"};
-    QTest::newRow("levels") << "Wremena" << 4 << 1 << QStringList{"1", "2", "0"};
-    QTest::newRow("solution types") << "Wremena" << 6 << 1 << QStringList{"изчислителна", "качествена", "графична"};
-    QTest::newRow("terms in file order") << "glos_All" << 0 << 1 << QStringList{"волт", "Ампер", "ом"};
+    QTest::newRow("term images") << Address::Spi_GR_0 << 0 << QStringList{" речник", "2", "0", "3"};
+    QTest::newRow("condition images") << Address::Spi_GR_1 << 1 << QStringList{"2", "0", "0"};
+    QTest::newRow("solution images") << Address::Spi_GR_2 << 0 << QStringList{"MINI", "0", "3", "0"};
+    QTest::newRow("topic and point images") << Address::Spi_GR_3 << 0 << QStringList{"1", "2", "0", "3", "2"};
+    QTest::newRow("task labels") << Address::Uslowie_L_0 << 0 << QStringList{"3", "01 ", "02 ", "03 "};
+    QTest::newRow("first condition rows") << Address::Redowe_L_1 << 1 << QStringList{"2", "2", "2"};
+    QTest::newRow("first solution rows") << Address::Redowe_L_2 << 1 << QStringList{"4", "3", "3"};
+    QTest::newRow("hint times") << Address::Wremena_0 << 1 << QStringList{"10", "5", "0"};
+    QTest::newRow("solving limits") << Address::Wremena_1 << 1 << QStringList{"20", "30", "15"};
+    QTest::newRow("reading times") << Address::Wremena_2 << 1 << QStringList{"20", "30", "10", "20"};
+    QTest::newRow("levels") << Address::Wremena_4 << 1 << QStringList{"1", "2", "0"};
+    QTest::newRow("solution types") << Address::Wremena_6 << 1 << QStringList{"изчислителна", "качествена", "графична"};
+    QTest::newRow("terms in file order") << Address::glos_All_0 << 1 << QStringList{"волт", "Ампер", "ом"};
 }
 
 void TestLessonSource::miniLists()
 {
-    QFETCH(QString, control);
-    QFETCH(int, element);
+    QFETCH(ListAddress, address);
     QFETCH(int, first);
     QFETCH(QStringList, rows);
-    const RowList &list = std::as_const(m_mini).List(control, element);
+    const RowList &list = std::as_const(m_mini).List(address);
     QCOMPARE(list.Rows().mid(first), rows);
     QCOMPARE(list.Count(), first + rows.size());
 }
 
 void TestLessonSource::miniTexts_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("element");
+    QTest::addColumn<TextAddress>("address");
     QTest::addColumn<QString>("text");
-    QTest::newRow("point of two lines") << "Podtochki" << 1 << "Текст на първата точка.\r\nВтори ред.";
-    QTest::newRow("last point") << "Podtochki" << 4 << "Текст на последната точка.";
-    QTest::newRow("section of one blank") << "Dopyln_M" << 4 << " ";
-    QTest::newRow("section not written") << "Dopyln_M" << 3 << "";
-    QTest::newRow("section 1") << "Dopyln_M" << 1 << "Допълнителен материал за проба.";
-    QTest::newRow("first definition") << "Glos" << 1 << "Единица за напрежение.";
-    QTest::newRow("last definition") << "Glos" << 3 << "Единица за съпротивление.";
-    QTest::newRow("sponsor") << "Reklama_Par" << 1 << "Спонсорът на урока.";
-    QTest::newRow("author") << "Reklama_Par" << 2 << "Авторът на урока.";
-    QTest::newRow("program") << "Reklama_Par" << 3 << "За програмата.";
+    QTest::newRow("point of two lines") << Address::Podtochki(1) << "Текст на първата точка.\r\nВтори ред.";
+    QTest::newRow("last point") << Address::Podtochki(4) << "Текст на последната точка.";
+    QTest::newRow("section of one blank") << Address::Dopyln_M(4) << " ";
+    QTest::newRow("section not written") << Address::Dopyln_M(3) << "";
+    QTest::newRow("section 1") << Address::Dopyln_M(1) << "Допълнителен материал за проба.";
+    QTest::newRow("first definition") << Address::Glos(1) << "Единица за напрежение.";
+    QTest::newRow("last definition") << Address::Glos(3) << "Единица за съпротивление.";
+    QTest::newRow("sponsor") << Address::Reklama_Par(1) << "Спонсорът на урока.";
+    QTest::newRow("author") << Address::Reklama_Par(2) << "Авторът на урока.";
+    QTest::newRow("program") << Address::Reklama_Par(3) << "За програмата.";
 }
 
 void TestLessonSource::miniTexts()
 {
-    QFETCH(QString, control);
-    QFETCH(int, element);
+    QFETCH(TextAddress, address);
     QFETCH(QString, text);
-    QCOMPARE(m_mini.Text(control, element), text);
+    QCOMPARE(m_mini.Text(address), text);
 }
 
 void TestLessonSource::miniTaskRows_data()
@@ -234,9 +233,9 @@ void TestLessonSource::miniTaskRows()
     QFETCH(QString, hint);
     QFETCH(QStringList, condition);
     QFETCH(QStringList, solution);
-    const RowList &rows = std::as_const(m_mini).List(QStringLiteral("Uslowie_L"), task);
-    const int condition_row = int(Row_Value(m_mini.List(QStringLiteral("Redowe_L"), 1).Row(task)));
-    const int solution_row = int(Row_Value(m_mini.List(QStringLiteral("Redowe_L"), 2).Row(task)));
+    const RowList &rows = std::as_const(m_mini).List(Address::Uslowie_L(task));
+    const int condition_row = int(Row_Value(m_mini.List(Address::Redowe_L_1).Row(task)));
+    const int solution_row = int(Row_Value(m_mini.List(Address::Redowe_L_2).Row(task)));
     QCOMPARE(rows.Count(), 2 + condition.size() + solution.size());
     QCOMPARE(condition_row, 2);
     QCOMPARE(solution_row, condition_row + condition.size());
@@ -255,21 +254,21 @@ void TestLessonSource::miniTaskRows()
 void TestLessonSource::miniDesignRows()
 {
     const ContentStore &store = m_mini;
-    const RowList &flags = store.List(QStringLiteral("Otgowori"), 2);
+    const RowList &flags = store.List(Address::Otgowori_2);
     for (int k = 1; k <= 26; ++k)
         QVERIFY2(flags.Row(k).startsWith(u'0'), qPrintable(QStringLiteral("flag %1: %2").arg(k).arg(flags.Row(k))));
     QVERIFY(flags.Row(27).startsWith(u'1'));
     QCOMPARE(Flag_Value(flags.Row(31)), 1); // the rows are stored scrambled
 
-    const RowList &task_flags = store.List(QStringLiteral("List_Un"), 4);
+    const RowList &task_flags = store.List(Address::List_Un_4);
     QCOMPARE(task_flags.Row(0), QStringLiteral(" Ne me pipaj"));
     QCOMPARE(task_flags.Row(31), QStringLiteral("1"));
 
-    const RowList &appearance = store.List(QStringLiteral("List_Un"), 2);
+    const RowList &appearance = store.List(Address::List_Un_2);
     QCOMPARE(appearance.Count(), 19);
     QCOMPARE(appearance.Row(1), QStringLiteral("Times New Roman"));
 
-    const RowList &version = store.List(QStringLiteral("List_Ur"), 3);
+    const RowList &version = store.List(Address::List_Ur_3);
     QCOMPARE(version.Row(1), QStringLiteral("MINI"));
     QCOMPARE(version.Row(3), QStringLiteral(" 96"));
     QCOMPARE(version.Row(10), QStringLiteral(" 20260901"));
@@ -278,13 +277,13 @@ void TestLessonSource::miniDesignRows()
 void TestLessonSource::miniPictures()
 {
     for (int n = 1; n <= 3; ++n) {
-        const StoredPicture picture = m_mini.Picture(QStringLiteral("Grafika_G"), n);
+        const StoredPicture picture = m_mini.Picture(Address::Grafika_G(n));
         QVERIFY2(!picture.Empty(), qPrintable(QStringLiteral("picture %1").arg(n)));
         QCOMPARE(picture.format, QStringLiteral("svg"));
         QVERIFY(picture.data.contains("<svg"));
     }
-    QVERIFY(m_mini.Picture(QStringLiteral("Grafika_G"), 4).Empty());
-    QVERIFY(!m_mini.Picture(QStringLiteral("Grafika_W"), 2).Empty());
+    QVERIFY(m_mini.Picture(Address::Grafika_G(4)).Empty());
+    QVERIFY(!m_mini.Picture(Address::Grafika_W_2).Empty());
 }
 
 // The program embeds the packed store, so the built store must come back whole.
@@ -307,13 +306,13 @@ void TestLessonSource::unscrambledLesson()
     QVERIFY2(Build_Lesson_Store(dir.path(), &store, &error), qPrintable(Build_Failure(error)));
 
     // No unused row: the hint is row 0 and the rows are readable as they are.
-    const RowList &first = std::as_const(store).List(QStringLiteral("Uslowie_L"), 1);
+    const RowList &first = std::as_const(store).List(Address::Uslowie_L(1));
     QCOMPARE(first.Rows(),
              (QStringList{"Упътване едно.", "Условие едно, ред 1.", "Условие едно, ред 2.", "Решение едно."}));
-    QCOMPARE(store.List(QStringLiteral("Redowe_L"), 1).Row(1), QStringLiteral("1"));
-    QCOMPARE(store.List(QStringLiteral("Redowe_L"), 2).Row(1), QStringLiteral("3"));
-    QCOMPARE(Flag_Value(store.List(QStringLiteral("Otgowori"), 2).Row(31)), 0);
-    QCOMPARE(store.List(QStringLiteral("List_Un"), 4).Row(31), QStringLiteral(" "));
+    QCOMPARE(store.List(Address::Redowe_L_1).Row(1), QStringLiteral("1"));
+    QCOMPARE(store.List(Address::Redowe_L_2).Row(1), QStringLiteral("3"));
+    QCOMPARE(Flag_Value(store.List(Address::Otgowori_2).Row(31)), 0);
+    QCOMPARE(store.List(Address::List_Un_4).Row(31), QStringLiteral(" "));
 }
 
 // What an author's editor may do to the files without changing the lesson.
@@ -354,8 +353,8 @@ void TestLessonSource::authorFileVariants()
     ContentStore store;
     LessonError error;
     QVERIFY2(Build_Lesson_Store(dir.path(), &store, &error), qPrintable(Build_Failure(error)));
-    QCOMPARE(store.List(QStringLiteral("Plan_Vedo"), 0).Rows(), m_mini.List(QStringLiteral("Plan_Vedo"), 0).Rows());
-    QCOMPARE(store.Text(QStringLiteral("Podtochki"), 1), m_mini.Text(QStringLiteral("Podtochki"), 1));
+    QCOMPARE(store.List(Address::Plan_Vedo).Rows(), m_mini.List(Address::Plan_Vedo).Rows());
+    QCOMPARE(store.Text(Address::Podtochki(1)), m_mini.Text(Address::Podtochki(1)));
     QVERIFY(store == m_mini);
 }
 
@@ -370,13 +369,13 @@ void TestLessonSource::limitsAccepted()
     ContentStore store;
     LessonError error;
     QVERIFY2(Build_Lesson_Store(dir.path(), &store, &error), qPrintable(Build_Failure(error)));
-    QCOMPARE(store.List(QStringLiteral("Plan_Vedo"), 0).Count(), Max_Plan_Points + 1);
-    QCOMPARE(store.Text(QStringLiteral("Podtochki"), Max_Plan_Points), QStringLiteral("Текст на точка 50."));
-    const RowList &labels = store.List(QStringLiteral("Uslowie_L"), 0);
+    QCOMPARE(store.List(Address::Plan_Vedo).Count(), Max_Plan_Points + 1);
+    QCOMPARE(store.Text(Address::Podtochki(Max_Plan_Points)), QStringLiteral("Текст на точка 50."));
+    const RowList &labels = store.List(Address::Uslowie_L_0);
     QCOMPARE(labels.Row(0), QStringLiteral("99"));
     QCOMPARE(labels.Row(99), QStringLiteral("99 "));
-    QCOMPARE(Unscramble_Row(store.List(QStringLiteral("Uslowie_L"), 99).Row(1)), QStringLiteral("Упътване 99."));
-    QCOMPARE(store.List(QStringLiteral("List_Ur"), 3).Row(1), QStringLiteral("A23456789_1234-"));
+    QCOMPARE(Unscramble_Row(store.List(Address::Uslowie_L(99)).Row(1)), QStringLiteral("Упътване 99."));
+    QCOMPARE(store.List(Address::List_Ur_3).Row(1), QStringLiteral("A23456789_1234-"));
 }
 
 void TestLessonSource::rejects_data()
@@ -489,7 +488,7 @@ void TestLessonSource::rejects()
         QVERIFY(Edit_Lines(dir.path(), file, line, span, text));
 
     ContentStore store;
-    store.Set_Text(QStringLiteral("Marker"), 1, QStringLiteral("untouched"));
+    store.Set_Text(Address::Reklama_Par(1), QStringLiteral("untouched"));
     const ContentStore before = store;
     LessonError error;
     const bool built = Build_Lesson_Store(dir.path(), &store, &error);
@@ -510,35 +509,35 @@ void TestLessonSource::projectLesson()
     QVERIFY2(Build_Lesson_Store(QStringLiteral(LESSON_BUILT_DIR), &store, &error), qPrintable(Build_Failure(error)));
     const ContentStore &lesson = store;
 
-    const int points = lesson.List(QStringLiteral("Plan_Vedo"), 0).Count() - 1;
+    const int points = lesson.List(Address::Plan_Vedo).Count() - 1;
     QCOMPARE(points, 23);
-    QCOMPARE(lesson.List(QStringLiteral("glos_All"), 0).Count() - 1, 25);
-    const RowList &labels = lesson.List(QStringLiteral("Uslowie_L"), 0);
+    QCOMPARE(lesson.List(Address::glos_All_0).Count() - 1, 25);
+    const RowList &labels = lesson.List(Address::Uslowie_L_0);
     const int tasks = int(Row_Value(labels.Row(0)));
     QVERIFY2(tasks >= 15, qPrintable(labels.Row(0)));
     QCOMPARE(labels.Count() - 1, tasks);
 
     // Every image number names a picture the lesson holds.
     for (int element = 0; element <= 3; ++element) {
-        const RowList &images = lesson.List(QStringLiteral("Spi_GR"), element);
+        const RowList &images = lesson.List(std::array{Address::Spi_GR_0, Address::Spi_GR_1, Address::Spi_GR_2, Address::Spi_GR_3}[size_t(element)]);
         QVERIFY(images.Count() > 1);
         for (int k = element == 3 ? 0 : 1; k < images.Count(); ++k) {
             const int n = Image_Number_Of(images.Row(k));
             QVERIFY2(n >= 0, qPrintable(QStringLiteral("Spi_GR(%1) row %2: %3").arg(element).arg(k).arg(images.Row(k))));
             if (n > 0)
-                QVERIFY2(!lesson.Picture(QStringLiteral("Grafika_G"), n).Empty(),
+                QVERIFY2(!lesson.Picture(Address::Grafika_G(n)).Empty(),
                          qPrintable(QStringLiteral("Spi_GR(%1) row %2: no picture %3").arg(element).arg(k).arg(n)));
         }
     }
-    QVERIFY(!lesson.Picture(QStringLiteral("Grafika_W"), 2).Empty());
+    QVERIFY(!lesson.Picture(Address::Grafika_W_2).Empty());
 
     // Every task has a readable condition and solution.
-    const bool scrambled = Flag_Value(lesson.List(QStringLiteral("Otgowori"), 2).Row(31)) == 1;
+    const bool scrambled = Flag_Value(lesson.List(Address::Otgowori_2).Row(31)) == 1;
     const auto readable = [&](const QString &row) { return scrambled ? Unscramble_Row(row) : row; };
     for (int k = 1; k <= tasks; ++k) {
-        const RowList &rows = lesson.List(QStringLiteral("Uslowie_L"), k);
-        const int condition = int(Row_Value(lesson.List(QStringLiteral("Redowe_L"), 1).Row(k)));
-        const int solution = int(Row_Value(lesson.List(QStringLiteral("Redowe_L"), 2).Row(k)));
+        const RowList &rows = lesson.List(Address::Uslowie_L(k));
+        const int condition = int(Row_Value(lesson.List(Address::Redowe_L_1).Row(k)));
+        const int solution = int(Row_Value(lesson.List(Address::Redowe_L_2).Row(k)));
         const QString where = QStringLiteral("task %1").arg(k);
         QVERIFY2(condition >= 1 && condition < solution && solution <= rows.Last_Index(), qPrintable(where));
         for (int r = condition; r < rows.Count(); ++r)
@@ -548,14 +547,13 @@ void TestLessonSource::projectLesson()
 
     // Every text the windows show is written: points, the nine information
     // sections, sponsor, author and program, and every definition.
-    const QList<std::pair<QString, int>> texts{{QStringLiteral("Podtochki"), points},
-                                               {QStringLiteral("Dopyln_M"), 9},
-                                               {QStringLiteral("Reklama_Par"), 3},
-                                               {QStringLiteral("Glos"), 25}};
+    const QList<std::pair<AddressArray<TextAddress>, int>> texts{{Address::Podtochki, points},
+                                                                  {Address::Dopyln_M, 9},
+                                                                  {Address::Reklama_Par, 3},
+                                                                  {Address::Glos, 25}};
     for (const auto &[control, last] : texts)
         for (int k = 1; k <= last; ++k)
-            QVERIFY2(!lesson.Text(control, k).trimmed().isEmpty(),
-                     qPrintable(QStringLiteral("%1(%2) is empty").arg(control).arg(k)));
+            QVERIFY2(!lesson.Text(control(k)).trimmed().isEmpty(), qPrintable(control(k).Key() + QStringLiteral(" is empty")));
 }
 
 QTEST_GUILESS_MAIN(TestLessonSource)

@@ -4,6 +4,9 @@
 #include "lesson/caption.h"
 #include "lesson/drive_type.h"
 #include "lesson/layout.h"
+#include "lesson/store_views.h"
+
+#include <QLocale>
 
 #include <QtTest>
 
@@ -35,6 +38,13 @@ private slots:
     void gaugeGeometry();
     void ribbonGeometry_data();
     void ribbonGeometry();
+    void gaugeStep();
+    void ribbonSteps_data();
+    void ribbonSteps();
+    void rowTextReadsBack_data();
+    void rowTextReadsBack();
+    void readingTime_data();
+    void readingTime();
 };
 
 void TestNumbers::rowValue_data()
@@ -282,6 +292,108 @@ void TestNumbers::ribbonGeometry()
     QCOMPARE(qRound(lenta.Ribbon_Green_Width), 400);
     QCOMPARE(lenta.Ribbon_Done, 0);
     QCOMPARE(lenta.Ribbon_Increment, float(increment));
+}
+
+// The grey part grows upward: its top moves up by the step as its height grows.
+void TestNumbers::gaugeStep()
+{
+    Lenta_Geometry lenta;
+    lenta.Gauge_Grey_Top = 5500;
+    lenta.Gauge_Grey_Height = 15;
+    lenta.Gauge_Yellow_Height = 400;
+    lenta.Gauge_Increment = 250;
+    Step_Gauge(lenta);
+    QCOMPARE(lenta.Gauge_Grey_Top, 5250.0f);
+    QCOMPARE(lenta.Gauge_Grey_Height, 265.0f);
+    QCOMPARE(lenta.Gauge_Yellow_Height, 150.0f);
+    Step_Gauge(lenta); // 150 - 250 is below 1: the yellow part is gone, not negative
+    QCOMPARE(lenta.Gauge_Yellow_Height, 0.0f);
+    QCOMPARE(lenta.Gauge_Grey_Top, 5000.0f);
+}
+
+void TestNumbers::ribbonSteps_data()
+{
+    QTest::addColumn<int>("red_width");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("red_after");
+    QTest::newRow("a step") << 11000 << 0 << true << 9429;
+    QTest::newRow("the last point") << 11000 << 6 << true << 9429;
+    QTest::newRow("every point counted") << 11000 << 7 << false << 11000;
+    QTest::newRow("10 twips of red stay") << 1581 << 0 << true << 10;
+    QTest::newRow("9 twips of red are gone") << 1580 << 0 << true << 0;
+}
+
+void TestNumbers::ribbonSteps()
+{
+    QFETCH(int, red_width);
+    QFETCH(int, done);
+    QFETCH(bool, moves);
+    QFETCH(int, red_after);
+    Lenta_Geometry lenta;
+    lenta.Ribbon_Red_Left = 300;
+    lenta.Ribbon_Red_Width = float(red_width);
+    lenta.Ribbon_Green_Width = 15;
+    lenta.Ribbon_Increment = 1571;
+    lenta.Ribbon_Done = done;
+    QCOMPARE(Step_Ribbon(lenta, 7), moves);
+    QCOMPARE(lenta.Ribbon_Done, moves ? done + 1 : done);
+    QCOMPARE(lenta.Ribbon_Red_Width, float(red_after));
+    QCOMPARE(lenta.Ribbon_Red_Left, moves ? 1871.0f : 300.0f);
+    QCOMPARE(lenta.Ribbon_Green_Width, moves ? 1586.0f : 15.0f);
+}
+
+// Whatever the locale (this test also runs under bg_BG.UTF-8, whose decimal
+// mark is a comma), a number written into a row reads back as the same number.
+void TestNumbers::rowTextReadsBack_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 152.0 << "152";
+    QTest::newRow("fraction") << 24.75 << "24.75";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("negative fraction") << -0.5 << "-0.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("thousands, no separator") << 21474838.47 << "21474838.47";
+    QTest::newRow("a third") << 1.0 / 3.0 << "0.3333333333333333";
+    QTest::newRow("tiny, no exponent") << 1e-7 << "0.0000001";
+    QTest::newRow("huge, no exponent") << 1e21 << "1000000000000000000000";
+}
+
+void TestNumbers::rowTextReadsBack()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(Row_Text(value), text);
+    QCOMPARE(Row_Value(Row_Text(value)), value);
+}
+
+// A point's reading time: characters * factor / 100 + 2, rounded to whole seconds.
+void TestNumbers::readingTime_data()
+{
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("91 at 25: 24.75 s") << 91 << 25 << 25;
+    QTest::newRow("137 at 13: 19.81 s") << 137 << 13 << 20;
+    QTest::newRow("300 at 50: 152 s") << 300 << 50 << 152;
+    QTest::newRow("50 at 1: 2.5 s, ties to even") << 50 << 1 << 2;
+    QTest::newRow("150 at 1: 3.5 s, ties to even") << 150 << 1 << 4;
+    QTest::newRow("factor 0") << 500 << 0 << 2;
+    QTest::newRow("negative factor") << 1000 << -1 << 0;
+    QTest::newRow("beyond 16 bits") << 100000 << 32767 << 32767;
+}
+
+void TestNumbers::readingTime()
+{
+    QFETCH(int, characters);
+    QFETCH(int, factor);
+    QFETCH(int, seconds);
+    ContentStore store;
+    store.Set_List(Address::Wremena_2, RowList(QStringList{QStringLiteral("heading")}, false));
+    Set_Reading_Time(store, 1, Reading_Time_Of(characters, factor));
+    QCOMPARE(Reading_Seconds(store, 1), qint16(seconds));
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -333,7 +333,7 @@ void TestSetupWindow::reading_total_follows_the_factors()
              qPrintable(total->text()));
 
     // 1000 per 100 characters: ten seconds a character.
-    const qsizetype length = m_store.Text(QStringLiteral("Podtochki"), 1).size();
+    const qsizetype length = m_store.Text(Address::Podtochki(1)).size();
     table->item(0, Factor_Column)->setText(QStringLiteral("1000"));
     const qint64 point = length * 10 + 2;
     QCOMPARE(table->item(0, Reading_Time_Column)->text(),

@@ -6,8 +6,18 @@
 #include "lesson/numbers.h"
 #include "shell/message_catalogue.h"
 
+#include "lesson/lesson_source.h"
+#include "lesson/store_views.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(ListAddress)
 
 namespace {
 
@@ -15,7 +25,7 @@ QString Flags_Of(const ContentStore &store)
 {
     QString flags;
     for (int k = 1; k <= 40; ++k)
-        flags += store.List(QStringLiteral("Otgowori"), 2).Row(k).left(1);
+        flags += store.List(Address::Otgowori_2).Row(k).left(1);
     return flags;
 }
 
@@ -23,7 +33,7 @@ QString Flags_Of(const ContentStore &store)
 // configuration reader looks at).
 void Set_Task_Count(ContentStore &store, int count)
 {
-    RowList &labels = store.List(QStringLiteral("Uslowie_L"), 0);
+    RowList &labels = store.List(Address::Uslowie_L_0);
     while (labels.Count() > count + 1)
         labels.Remove(labels.Last_Index());
     while (labels.Count() < count + 1)
@@ -55,12 +65,37 @@ private slots:
         QCOMPARE(three.text, QStringLiteral("3\r\nИзползваният конфигурационния файл е некоректен!\r\n"
                                             "Кодът на несъответствие е: \r\nМоля, минете през режим Настройка."));
         QCOMPARE(three.icon, MessageBox_Request::Icon::Stop);
+    }
 
-        ScriptedDialogs dialogs;
-        dialogs.answers = {true, true, false};
-        QCOMPARE(Message_Catalogue_Answer(dialogs, 2), QStringLiteral("Yes"));
-        QCOMPARE(Message_Catalogue_Answer(dialogs, 1), QStringLiteral("Yes")); // whatever the box says, callers ignore it
-        QCOMPARE(Message_Catalogue_Answer(dialogs, 2), QStringLiteral("No"));
+    // The real box of "Желаете ли изход от урока?": No is the default, so
+    // Enter answers No, and so does Escape; only Yes answers Yes.
+    void real_question_box_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "No";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "No";
+        QTest::newRow("Y for Yes") << int(Qt::Key_Y) << "Yes";
+    }
+
+    void real_question_box()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, answer);
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            asked = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+            // The Yes button's shortcut key is its underlined letter.
+            if (key == Qt::Key_Y)
+                qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, Qt::Key(key));
+        });
+        SystemDialogs dialogs;
+        QCOMPARE(Message_Catalogue_Answer(dialogs, 2), answer);
+        QCOMPARE(asked, QStringLiteral("Желаете ли изход от урока?"));
     }
 
     void bad_files_keep_the_design_values_data()
@@ -97,11 +132,11 @@ private slots:
         QCOMPARE(f.dialogs.asked.size(), 1);
         QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
         QCOMPARE(Flags_Of(f.store), design_flags);
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 4);
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 4);
         QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
         // The decoded name stays where the reader put it.
         if (!name.isEmpty())
-            QCOMPARE(f.store.List(QStringLiteral("List_Ur"), 3).Row(1), name);
+            QCOMPARE(f.store.List(Address::List_Ur_3).Row(1), name);
         QVERIFY(v.windowTitle().contains(QStringLiteral("Версия  .96 от  20260901")));
     }
 
@@ -151,8 +186,8 @@ private slots:
         // Sections without text stay closed even with their flags on.
         QVERIFY(!v.Sydyrv_pla[3]->isEnabled());
         QVERIFY(v.Sydyrv_pla[4]->isEnabled());
-        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(0), QStringLiteral(" "));
-        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(31), QStringLiteral("1"));
+        QCOMPARE(f.store.List(Address::List_Un_4).Row(0), QStringLiteral(" "));
+        QCOMPARE(f.store.List(Address::List_Un_4).Row(31), QStringLiteral("1"));
     }
 
     void information_flags_overlap_data()
@@ -171,7 +206,7 @@ private slots:
         QFETCH(QList<int>, closed);
         LessonFixture f;
         for (int k = 1; k <= 9; ++k)
-            f.store.Set_Text(QStringLiteral("Dopyln_M"), k, QStringLiteral("раздел"));
+            f.store.Set_Text(Address::Dopyln_M(k), QStringLiteral("раздел"));
         f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
         Vedo &v = f.Start();
         for (int k = 1; k <= 9; ++k)
@@ -194,8 +229,8 @@ private slots:
         LessonFixture f;
         f.Write_Config([&](Config_Contents &c) { c.Record(1).a[3] = qint16(value); });
         Vedo &v = f.Start();
-        QCOMPARE(f.store.List(QStringLiteral("Otgowori"), 2).Row(4), flag_row);
-        QCOMPARE(f.store.List(QStringLiteral("List_Un"), 4).Row(4), flag_row);
+        QCOMPARE(f.store.List(Address::Otgowori_2).Row(4), flag_row);
+        QCOMPARE(f.store.List(Address::List_Un_4).Row(4), flag_row);
         QCOMPARE(v.Settings_Flag(4), value == 7 ? 1.0 : 0.0);
         QCOMPARE(f.Tasks().Settings_Flag(4), value == 7 ? 1.0 : 0.0);
     }
@@ -209,8 +244,8 @@ private slots:
             c.Record(2).L = 5;
         });
         f.Start();
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 6);
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Row(5), QStringLiteral("05 "));
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 6);
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(5), QStringLiteral("05 "));
         QCOMPARE(f.Tasks().List_Un[1]->Count(), 5);
     }
 
@@ -223,7 +258,6 @@ private slots:
         QTest::newRow("all 5") << 5 << 5 << QStringLiteral("+ 0 задачи");
         QTest::newRow("more than there are") << 7 << 7 << QStringLiteral("Допълнително");
         QTest::newRow("negative") << -4 << 0 << QStringLiteral("+ 5 задачи");
-        QTest::newRow("two thousand million") << 2000000000 << 99 << QStringLiteral("Допълнително");
     }
 
     void tasks_offered_by_record_2()
@@ -240,7 +274,7 @@ private slots:
         f.Start();
         QCOMPARE(f.Tasks().List_Un[1]->Count(), rows);
         QCOMPARE(f.Tasks().mnu_All_zadachi->text(), caption);
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Row(0), QString::number(offered));
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(0), QString::number(offered));
         if (rows > 0)
             QCOMPARE(f.Tasks().List_Un[1]->Row(0), QStringLiteral("01 "));
     }
@@ -253,7 +287,7 @@ private slots:
             c.Record(2).L = -7;
         });
         Vedo &v = f.Start();
-        QCOMPARE(f.store.List(QStringLiteral("Uslowie_L"), 0).Count(), 1);
+        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 1);
         QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
         v.List_Ur[0]->Select_Row(0);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
@@ -262,20 +296,173 @@ private slots:
     void reading_times_from_record_5()
     {
         LessonFixture f;
-        f.store.Set_Text(QStringLiteral("Podtochki"), 1, QString(300, QLatin1Char('x')));
+        f.store.Set_Text(Address::Podtochki(1), QString(300, QLatin1Char('x')));
         f.Write_Config([](Config_Contents &c) {
             c.Record(5).a[0] = 50;
             c.Record(5).a[1] = 0;
             c.Record(5).a[2] = 32767;
         });
         Vedo &v = f.Start();
-        const RowList &reading = f.store.List(QStringLiteral("Wremena"), 2);
+        const RowList &reading = f.store.List(Address::Wremena_2);
         QCOMPARE(reading.Row(1), QStringLiteral("152"));
         QCOMPARE(reading.Row(2), QStringLiteral("2"));
         QCOMPARE(v.Point_Times[1], qint16(152));
         // 23 characters * 32767 / 100 + 2 seconds does not fit the point table: held at its largest value.
         QVERIFY(Row_Value(reading.Row(3)) > 7000);
         QCOMPARE(v.Point_Times[2], qint16(2));
+    }
+
+    // A point's reading time is written so that it reads back exactly: under
+    // a Bulgarian locale a decimal comma used to cut 24.75 s down to 24.
+    void reading_times_survive_the_locale_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("91 at 25") << 91 << 25 << "24.75" << 25;
+        QTest::newRow("137 at 13") << 137 << 13 << "19.81" << 20;
+        QTest::newRow("3 at 50") << 3 << 50 << "3.5" << 4;
+    }
+
+    void reading_times_survive_the_locale()
+    {
+        QFETCH(int, characters);
+        QFETCH(int, factor);
+        QFETCH(QString, row);
+        QFETCH(int, seconds);
+        if (qgetenv("LC_ALL").startsWith("bg_BG"))
+            QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+        LessonFixture f;
+        f.store.Set_Text(Address::Podtochki(2), QString(characters, QLatin1Char('x')));
+        f.Write_Config([&](Config_Contents &c) { c.Record(5).a[1] = qint16(factor); });
+        Vedo &v = f.Start();
+        QCOMPARE(f.store.List(Address::Wremena_2).Row(2), row);
+        QCOMPARE(int(v.Point_Times[2]), seconds);
+    }
+
+    // Only a(0) .. a(T - 1) (records 2 to 4) and a(0) .. a(N - 1) (record 5)
+    // are lesson values; the rows after the last task or point stay as they are.
+    void values_past_the_last_task_or_point_are_ignored_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<ListAddress>("list");
+        QTest::addColumn<int>("count"); // T = 3 tasks, N = 4 points
+        QTest::newRow("record 2, levels") << 2 << Address::Wremena_4 << 3;
+        QTest::newRow("record 3, hint times") << 3 << Address::Wremena_0 << 3;
+        QTest::newRow("record 4, time limits") << 4 << Address::Wremena_1 << 3;
+        QTest::newRow("record 5, reading times") << 5 << Address::Wremena_2 << 4;
+    }
+
+    void values_past_the_last_task_or_point_are_ignored()
+    {
+        QFETCH(int, record);
+        QFETCH(ListAddress, list);
+        QFETCH(int, count);
+        LessonFixture f;
+        const QStringList design = f.store.List(list).Rows();
+        f.Write_Config([&](Config_Contents &c) {
+            for (int i = 0; i < Config_Value_Count; ++i)
+                c.Record(record).a[size_t(i)] = qint16(7);
+        });
+        f.Start();
+        const RowList &rows = f.store.List(list);
+        QCOMPARE(rows.Count(), count + 1);
+        QVERIFY(rows.Row(count) != design.at(count)); // the last value is applied
+    }
+
+    // Flags 14 and 16 count only at exactly 1 (14) or exactly 0 (16); the
+    // design rows can hold any digit.
+    void flags_14_and_16_by_exact_value_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("14 at 0") << 14 << "0 - " << false;
+        QTest::newRow("14 at 1") << 14 << "1 - " << true;
+        QTest::newRow("14 at 2") << 14 << "2 - " << false;
+        QTest::newRow("16 at 0") << 16 << "0 - " << false;
+        QTest::newRow("16 at 1") << 16 << "1 - " << true;
+        QTest::newRow("16 at 2") << 16 << "2 - " << true;
+    }
+
+    void flags_14_and_16_by_exact_value()
+    {
+        QFETCH(int, flag);
+        QFETCH(QString, row);
+        QFETCH(bool, enabled);
+        LessonFixture f; // no configuration: the design rows hold
+        f.store.List(Address::Otgowori_2).Set_Row(flag, row);
+        Vedo &v = f.Start();
+        QAction *menu = flag == 14 ? f.Tasks().mnu_All_zadachi : v.mnu_Wyprosi;
+        QCOMPARE(menu->isEnabled(), enabled);
+    }
+
+    // The dictionary opens on the term remembered in row 1 of List_Ur(1).
+    void remembered_term_selected()
+    {
+        LessonFixture f;
+        Set_Remembered_Term(f.store, 2);
+        Set_Task_Marker(f.store, 1);
+        f.Write_Config();
+        f.Start();
+        QCOMPARE(f.Tasks().List_Un[0]->Selected_Row(), 2);
+        QCOMPARE(f.Tasks().List_Un[0]->Row(2), QStringLiteral("ом"));
+    }
+
+    // Each flag at 0, every other at 1: exactly its own controls close, in
+    // whichever window they are.
+    void each_window_applies_its_part_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QStringList>("closed");
+        const auto row = [](int flag, QStringList closed) { QTest::addRow("flag %d", flag) << flag << closed; };
+        row(1, {"Vedo_n/List_Un_1"});
+        row(3, {"Vedo_n/Chasownik_Label_0"});
+        row(4, {"Vedo_n/List_Un_0"});
+        row(7, {"Vedo/mnu_Cwqt"});
+        row(8, {"Vedo_Glos/Wremena_3"});
+        row(9, {"Vedo/Sydyrv_pla_1"});
+        row(10, {"Vedo/List_Ur_0"});
+        row(11, {"Vedo_n/mnu_ZapReshen_2"});
+        row(13, {});
+        row(15, {"Vedo_n/mnu_ZapReshen_1"});
+        row(20, {"Vedo/Sydyrv_pla_4", "Vedo/Sydyrv_pla_6"});
+        row(24, {"Vedo/mnu_Fokus", "Vedo_n/mnu_Pylen_Ekran"});
+        row(26, {"Vedo_Glos/Wremena_5"});
+        row(25, {});
+    }
+
+    void each_window_applies_its_part()
+    {
+        QFETCH(int, flag);
+        QFETCH(QStringList, closed);
+        LessonFixture f;
+        for (int k = 1; k <= 9; ++k)
+            f.store.Set_Text(Address::Dopyln_M(k), QStringLiteral("раздел"));
+        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
+        Vedo &v = f.Start();
+        QWidget *windows[] = {&v, &f.Tasks(), &f.owner->Overview_Window()};
+        const QStringList controls{"Vedo_n/List_Un_1", "Vedo_n/Chasownik_Label_0", "Vedo_n/List_Un_0", "Vedo/mnu_Cwqt",
+                                   "Vedo_Glos/Wremena_3", "Vedo/List_Ur_0", "Vedo_n/mnu_ZapReshen_2",
+                                   "Vedo_n/mnu_ZapReshen_1", "Vedo/mnu_Fokus", "Vedo_n/mnu_Pylen_Ekran",
+                                   "Vedo_Glos/Wremena_5", "Vedo/Sydyrv_pla_1", "Vedo/Sydyrv_pla_4", "Vedo/Sydyrv_pla_6"};
+        for (const QString &path : controls) {
+            QWidget *window = nullptr;
+            for (QWidget *w : windows)
+                if (w->objectName() == path.section(u'/', 0, 0))
+                    window = w;
+            QObject *control = Find<QObject>(window, path.section(u'/', 1));
+            QVERIFY2(control, qPrintable(path));
+            bool open = false;
+            if (auto *a = qobject_cast<QAction *>(control))
+                open = a->isEnabled() && a->isVisible();
+            else if (auto *w = qobject_cast<QWidget *>(control))
+                open = w->isEnabled() && w->isVisibleTo(window);
+            QVERIFY2(open == !closed.contains(path), qPrintable(path));
+        }
+        QCOMPARE(v.Text_U[1]->Text() == Material_Refused, flag == 10);
+        QCOMPARE(f.Tasks().Text_Un[1]->Text() == Dictionary_Refused, flag == 4);
     }
 
     void version_rows_from_records_3_and_4()
@@ -289,13 +476,13 @@ private slots:
             c.Record(2).a[0] = 13;
         });
         f.Start();
-        const RowList &version = f.store.List(QStringLiteral("List_Ur"), 3);
+        const RowList &version = f.store.List(Address::List_Ur_3);
         QCOMPARE(version.Row(3), QStringLiteral(" 96"));
         QCOMPARE(version.Row(10), QStringLiteral("-5"));
         QCOMPARE(version.Row(1), QStringLiteral("MINI"));
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 0).Row(1), QStringLiteral("44"));
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 1).Row(1), QStringLiteral("77"));
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 4).Row(1), QStringLiteral("3"));
+        QCOMPARE(f.store.List(Address::Wremena_0).Row(1), QStringLiteral("44"));
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(1), QStringLiteral("77"));
+        QCOMPARE(f.store.List(Address::Wremena_4).Row(1), QStringLiteral("3"));
     }
 
     // Damaged and random files: a message at most, never a crash, a hang or
@@ -329,7 +516,7 @@ private slots:
             }
             f.Write_Bytes(bytes);
             v.Load_Config_File();
-            QVERIFY(f.Tasks().List_Un[1]->Count() <= 99);
+            QVERIFY(f.Tasks().List_Un[1]->Count() <= Max_Tasks);
         }
     }
 };

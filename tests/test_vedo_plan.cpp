@@ -21,20 +21,31 @@ class TestVedoPlan : public QObject
     }
 
 private slots:
+    void plan_in_number_order_without_short_rows_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList four{"1. Първа точка", "1.1. Подточка", "2. Втора точка", "3. Точка"};
+        QTest::newRow("5 characters") << "005 x" << four;
+        QTest::newRow("6 characters") << "005 xy" << four;
+        QTest::newRow("7 characters") << "005 xyz" << four + QStringList{"xyz"};
+    }
+
     void plan_in_number_order_without_short_rows()
     {
+        QFETCH(QString, extra);
+        QFETCH(QStringList, shown);
         LessonFixture f;
-        RowList &plan = f.store.List(QStringLiteral("Plan_Vedo"), 0);
-        // Stored out of order, with a row too short to be a plan point.
+        RowList &plan = f.store.List(Address::Plan_Vedo);
+        // Stored out of order, with a row that may be too short to be a plan point.
         const QString second = plan.Row(2);
         plan.Set_Row(2, plan.Row(3));
         plan.Set_Row(3, second);
-        plan.Append(QStringLiteral("005 x"));
+        plan.Append(extra);
         Vedo &v = f.Start();
-        QCOMPARE(Plan_Rows(v), (QStringList{QStringLiteral("1. Първа точка"), QStringLiteral("1.1. Подточка"),
-                                            QStringLiteral("2. Втора точка"), QStringLiteral("3. Точка")}));
+        QCOMPARE(Plan_Rows(v), shown);
         QCOMPARE(v.Text_U[0]->Text(), QStringLiteral("Тема за проба"));
-        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_G"), 1));
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
         QCOMPARE(v.Image_Store, quint8(1));
         QCOMPARE(v.List_Ur[0]->Selected_Row(), -1);
     }
@@ -47,7 +58,7 @@ private slots:
         QCOMPARE(v.Text_U[1]->Text(), Vedo::Content_Design_Text);
         v.List_Ur[0]->Select_Row(0);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
-        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_G"), 2));
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(2)));
         QCOMPARE(v.Point_Times[0], qint16(1));
         // Image number 0: the neutral picture, and a click on it does nothing.
         v.List_Ur[0]->Select_Row(1);
@@ -64,7 +75,7 @@ private slots:
     {
         LessonFixture f;
         f.Write_Config();
-        f.store.List(QStringLiteral("Spi_GR"), 3).Set_Row(1, QStringLiteral("77"));
+        f.store.List(Address::Spi_GR_3).Set_Row(1, QStringLiteral("77"));
         Vedo &v = f.Start();
         v.List_Ur[0]->Select_Row(0);
         QVERIFY(v.Picture_Ur[0]->Picture().Empty());
@@ -72,12 +83,46 @@ private slots:
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
 
+    // A program-made selection of the row already selected runs nothing; a
+    // user's click on it runs the handler again.
+    void reselecting_the_selected_row()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(0);
+        v.Text_U[1]->Set_Text(QStringLiteral("changed"));
+        v.List_Ur[0]->Select_Row(0);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("changed"));
+        Click_Row(v.List_Ur[0], 0);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        // A click on another row runs it once as well.
+        Click_Row(v.List_Ur[0], 1);
+        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на подточката."));
+    }
+
+    // A title that no plan row ends with keeps the text on show, shows the
+    // topic's picture and still times the point.
+    void title_matching_no_row()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Друго заглавие"));
+        v.List_Ur[0]->Select_Row(0);
+        QCOMPARE(v.Text_U[1]->Text(), Vedo::Content_Design_Text);
+        QCOMPARE(v.Image_Number, 1.0);
+        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
+        QCOMPARE(v.Point_Times[0], qint16(1));
+        QCOMPARE(v.Point_Times[1], qint16(20));
+    }
+
     void last_matching_row_wins()
     {
         LessonFixture f;
         f.Write_Config();
         // "Точка" is also the ending of the later row "004 3. Точка".
-        f.store.List(QStringLiteral("Plan_Vedo"), 0).Set_Row(1, QStringLiteral("001 Точка"));
+        f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Точка"));
         Vedo &v = f.Start();
         v.List_Ur[0]->Select_Row(0);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на последната точка."));
@@ -123,8 +168,47 @@ private slots:
             // Shown again: still one window, in front, with the new picture.
             v.awtori_Click(1);
             v.Picture_Ur_Click();
-            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_W"), 2));
+            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
         }
+    }
+
+    // A click on a picture too small to open the window leaves the large
+    // picture on show in it.
+    void small_picture_keeps_the_large_one_on_show()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.List_Ur[0]->Select_Row(2);
+        v.Picture_Ur_Click();
+        Vedo_Gra &gra = f.owner->Picture_Window();
+        const StoredPicture large = gra.Grafika_G[0]->Picture();
+        QCOMPARE(large, f.store.Picture(Address::Grafika_G(3)));
+        const QSize window = gra.size();
+        QCOMPARE(window, QSize(Twips_To_Px(1545 + 40), Twips_To_Px(1200 + 40)));
+        v.List_Ur[0]->Select_Row(0);
+        v.Picture_Ur_Click();
+        QVERIFY(gra.isVisible());
+        QCOMPARE(gra.Grafika_G[0]->Picture(), large);
+        QCOMPARE(gra.size(), window);
+    }
+
+    // The information sections show their own picture when the lesson has
+    // one (Grafika_W(3)), and a click opens it full size.
+    void section_picture()
+    {
+        LessonFixture f;
+        const StoredPicture section = f.store.Picture(Address::Grafika_G(3));
+        f.store.Set_Picture(Address::Grafika_W_3, section);
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.Sydyrv_pla[5]->trigger();
+        QCOMPARE(v.Picture_Ur[0]->Picture(), section);
+        QCOMPARE(v.Image_Number, 3.0);
+        QCOMPARE(v.Image_Store, quint8(2));
+        v.Picture_Ur_Click();
+        QVERIFY(f.owner->Picture_Window().isVisible());
+        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), section);
     }
 
     void sponsor_picture_opens_full_size()
@@ -137,7 +221,7 @@ private slots:
         QCOMPARE(v.Image_Store, quint8(2));
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
-        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), f.store.Picture(QStringLiteral("Grafika_W"), 2));
+        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
         // The other two entries change the text only.
         v.awtori_Click(3);
         QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("За програмата."));
@@ -227,7 +311,7 @@ private slots:
     void point_tables_round_half_even()
     {
         LessonFixture f;
-        RowList &reading = f.store.List(QStringLiteral("Wremena"), 2);
+        RowList &reading = f.store.List(Address::Wremena_2);
         reading.Set_Row(1, QStringLiteral("20.5"));
         reading.Set_Row(2, QStringLiteral("21.5"));
         reading.Set_Row(3, QStringLiteral("99999"));
@@ -238,7 +322,7 @@ private slots:
         QCOMPARE(v.Point_Times[3], qint16(32767));
         QCOMPARE(v.Point_Times[5], qint16(0));
         QCOMPARE(int(v.Viewed_Points[0]), 4);
-        QCOMPARE(f.store.List(QStringLiteral("List_Ur"), 1).Row(2), QStringLiteral("0"));
+        QCOMPARE(f.store.List(Address::List_Ur_1).Row(2), QStringLiteral("0"));
     }
 
     void tasks_window_decrypts_rows()
@@ -247,12 +331,12 @@ private slots:
         f.Write_Config();
         f.Start();
         Vedo_n &n = f.Tasks();
-        const QString stored = f.store.List(QStringLiteral("Uslowie_L"), 1).Row(1);
+        const QString stored = f.store.List(Address::Uslowie_L(1)).Row(1);
         QCOMPARE(n.Fn_Decrypt(stored), QStringLiteral("Упътване едно."));
         QCOMPARE(n.Fn_Decrypt(QStringLiteral("x")), QString());
         QCOMPARE(n.Fn_Decrypt(QString()), QString());
         // With flag 31 at 0 a row is shown exactly as stored.
-        f.store.List(QStringLiteral("List_Un"), 4).Set_Row(31, QStringLiteral("0"));
+        f.store.List(Address::List_Un_4).Set_Row(31, QStringLiteral("0"));
         QCOMPARE(n.Fn_Decrypt(stored), stored);
         QCOMPARE(n.Fn_Decrypt(QString()), QString());
     }
@@ -285,7 +369,7 @@ private slots:
         QCOMPARE(n.Focused_Field, quint8(2));
         QCOMPARE(background(2), Vedo_n::Focus_Colour);
         QCOMPARE(background(0), 32768);
-        f.store.List(QStringLiteral("List_Un"), 2).Set_Row(7, QStringLiteral("255"));
+        f.store.List(Address::List_Un_2).Set_Row(7, QStringLiteral("255"));
         n.Text_Un_GotFocus(3);
         QCOMPARE(background(3), Vedo_n::Focus_Colour);
         for (int i : {0, 1, 2, 4})
@@ -294,7 +378,9 @@ private slots:
         QCOMPARE(n.Current_Task, qint16(1));
         QCOMPARE(n.Remaining_Time, 10.0);
         QVERIFY(!n.Text_Un[0]->Locked());
-        QCOMPARE(f.store.List(QStringLiteral("Wremena"), 1).Row(0), f.store.List(QStringLiteral("Wremena"), 1).Row(1));
+        // Task 1's hint time and time limit stand in row 0 as well.
+        QCOMPARE(f.store.List(Address::Wremena_0).Row(0), QStringLiteral("10"));
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(0), QStringLiteral("20"));
     }
 };
 

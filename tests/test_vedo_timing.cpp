@@ -17,11 +17,11 @@ class TestVedoTiming : public QObject
     // reading factor of 0 each point is read in the shortest time, 2 s.
     static void Set_Points(ContentStore &store, int count)
     {
-        RowList &plan = store.List(QStringLiteral("Plan_Vedo"), 0);
-        RowList &reading = store.List(QStringLiteral("Wremena"), 2);
+        RowList &plan = store.List(Address::Plan_Vedo);
+        RowList &reading = store.List(Address::Wremena_2);
         for (int k = plan.Count(); k <= count; ++k) {
             plan.Set_Row(k, QStringLiteral("%1 %2. Точка %2").arg(k, 3, 10, QLatin1Char('0')).arg(k));
-            store.Set_Text(QStringLiteral("Podtochki"), k, QStringLiteral("Текст %1").arg(k));
+            store.Set_Text(Address::Podtochki(k), QStringLiteral("Текст %1").arg(k));
         }
         for (int k = 1; k <= count; ++k)
             reading.Set_Row(k, QStringLiteral("2"));
@@ -92,6 +92,9 @@ private slots:
         QVERIFY(v.Shape_Lenta[0]->isVisibleTo(&v));
         QVERIFY(!v.mnu_Wyprosi->isEnabled());
         QCOMPARE(Twips_Of(v.Shape_Lenta[0]).height, 5000 - step);
+        // The grey part grows upward from its design place (top 5500, height 15).
+        QCOMPARE(Twips_Of(v.Shape_Lenta[1]).top, 5500 - step);
+        QCOMPARE(Twips_Of(v.Shape_Lenta[1]).height, 15 + step);
         Seconds(v, seconds - 1);
         QCOMPARE(int(v.Point_Times[size_t(k)]), 0);
         QCOMPARE(int(v.Viewed_Points[size_t(k)]), 1);
@@ -116,8 +119,8 @@ private slots:
         QVERIFY(!v.List_Ur[0]->isEnabled());
         Seconds(v, 1);
         QVERIFY(v.List_Ur[0]->isEnabled());
-        // A point already read locks the list only until the next second.
-        v.List_Ur[0]->Select_Row(2);
+        // A point already read, clicked again, locks the list only until the next second.
+        Click_Row(v.List_Ur[0], 2);
         QVERIFY(!v.List_Ur[0]->isEnabled());
         Seconds(v, 1);
         QVERIFY(v.List_Ur[0]->isEnabled());

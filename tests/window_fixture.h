@@ -60,7 +60,7 @@ struct LessonFixture
 
     QString Config_Path() const
     {
-        return dir.filePath(store.List(QStringLiteral("Spi_GR"), 2).Row(0) + QStringLiteral(".VFG"));
+        return dir.filePath(store.List(Address::Spi_GR_2).Row(0) + QStringLiteral(".VFG"));
     }
 
     // The lesson's default configuration (every activity open), changed by `edit`.
@@ -91,6 +91,16 @@ struct LessonFixture
 
     Vedo_n &Tasks() { return owner->Tasks_Window(); }
 };
+
+// A user's click on row `row` of a list (the window is shown for it).
+inline void Click_Row(ListBox *list, int row)
+{
+    list->window()->show();
+    if (!QTest::qWaitForWindowExposed(list->window()))
+        qFatal("the window was not shown");
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
 
 template <class T>
 T *Find(QObject *window, const QString &name)

@@ -55,12 +55,12 @@ int main(int argc, char **argv)
         return Fail(error.Text());
     }
     for (int n = 1; n <= 99; ++n) {
-        const StoredPicture picture = store.Picture(QStringLiteral("Grafika_G"), n);
+        const StoredPicture picture = store.Picture(Address::Grafika_G(n));
         if (!picture.Empty() && !Picture_Readable(picture))
             return Fail(QStringLiteral("%1: the picture cannot be read")
                             .arg(QDir(folder).filePath(QStringLiteral("pictures/%1.%2").arg(n, 2, 10, QLatin1Char('0')).arg(picture.format))));
     }
-    const StoredPicture sponsor = store.Picture(QStringLiteral("Grafika_W"), 2);
+    const StoredPicture sponsor = store.Picture(Address::Grafika_W_2);
     if (!sponsor.Empty() && !Picture_Readable(sponsor))
         return Fail(QStringLiteral("%1: the picture cannot be read").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format)));
 

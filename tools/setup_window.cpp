@@ -8,6 +8,7 @@
 #include "lesson/row_scramble.h"
 #include "lesson/save_file.h"
 #include "lesson/settings_flags.h"
+#include "lesson/store_views.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,7 +164,7 @@ QString Date_Shown(qint32 L)
     return date.isValid() && L > 0 ? date.toString(QStringLiteral("d.MM.yyyy")) : QStringLiteral("(не е дата ГГГГММДД)");
 }
 
-enum TaskColumn { Task_Number, Task_Condition, Task_Level, Task_Limit, Task_Hint, Task_Real, Task_Columns };
+enum TaskColumn { Column_Number, Column_Condition, Column_Level, Column_Limit, Column_Hint, Column_Real, Task_Columns };
 enum ReadingColumn { Point_Title, Point_Length, Point_Factor, Point_Time, Reading_Columns };
 
 QTableWidgetItem *Fixed_Item(const QString &text)
@@ -181,24 +182,23 @@ QTableWidgetItem *Fixed_Item(const QString &text)
 SetupLesson SetupLesson::From_Store(const ContentStore &store)
 {
     SetupLesson lesson;
-    lesson.base_name = store.List(QStringLiteral("Spi_GR"), 2).Row(0);
+    lesson.base_name = Lesson_Base_Name(store);
 
-    const RowList &plan = store.List(QStringLiteral("Plan_Vedo"), 0);
-    for (int k = 1; k <= plan.Last_Index(); ++k) {
+    const RowList &plan = store.List(Address::Plan_Vedo);
+    for (int k = 1; k <= Plan_Point_Count(store); ++k) {
         lesson.point_titles << plan.Row(k).mid(4);
-        lesson.point_lengths << store.Text(QStringLiteral("Podtochki"), k).size();
+        lesson.point_lengths << store.Text(Address::Podtochki(k)).size();
     }
 
-    const bool scrambled = Flag_Value(store.List(QStringLiteral("Otgowori"), 2).Row(Scrambled_Flag)) == 1;
-    const RowList &first_rows = store.List(QStringLiteral("Redowe_L"), 1);
-    const int tasks = std::max(0, store.List(QStringLiteral("Uslowie_L"), 0).Count() - 1);
-    for (int k = 1; k <= tasks; ++k) {
-        const QString row = store.List(QStringLiteral("Uslowie_L"), k).Row(int(Round_Half_Even(Row_Value(first_rows.Row(k)))));
+    const bool scrambled = Main_Window_Flag(store, int(Flag::Scrambled_Rows)) == 1;
+    const RowList &first_rows = store.List(Address::Redowe_L_1);
+    for (int k = 1; k <= Task_Count(store); ++k) {
+        const QString row = store.List(Address::Uslowie_L(k)).Row(int(Round_Half_Even(Row_Value(first_rows.Row(k)))));
         lesson.task_conditions << (scrambled ? Unscramble_Row(row) : row);
     }
 
     static const QRegularExpression minutes(QStringLiteral("(\\d+)\\s*мин"));
-    const QRegularExpressionMatch match = minutes.match(store.Text(QStringLiteral("Dopyln_M"), 4));
+    const QRegularExpressionMatch match = minutes.match(store.Text(Address::Dopyln_M(4)));
     if (match.hasMatch())
         lesson.lesson_minutes = match.captured(1).toInt();
 
@@ -414,16 +414,16 @@ QWidget *SetupWindow::Build_Tasks()
     m_task_table->verticalHeader()->hide();
     m_task_table->setTabKeyNavigation(false);
     for (int r = 0; r < rows; ++r) {
-        m_task_table->setItem(r, Task_Number, Fixed_Item(QString::number(r + 1)));
+        m_task_table->setItem(r, Column_Number, Fixed_Item(QString::number(r + 1)));
         auto *condition = Fixed_Item(m_lesson.task_conditions.at(r));
         condition->setToolTip(m_lesson.task_conditions.at(r));
-        m_task_table->setItem(r, Task_Condition, condition);
-        for (int c : {Task_Level, Task_Limit, Task_Hint})
+        m_task_table->setItem(r, Column_Condition, condition);
+        for (int c : {Column_Level, Column_Limit, Column_Hint})
             m_task_table->setItem(r, c, new QTableWidgetItem);
-        m_task_table->setItem(r, Task_Real, Fixed_Item(QString()));
+        m_task_table->setItem(r, Column_Real, Fixed_Item(QString()));
     }
-    m_task_table->horizontalHeader()->setSectionResizeMode(Task_Condition, QHeaderView::Stretch);
-    for (int c : {Task_Number, Task_Level, Task_Limit, Task_Hint, Task_Real})
+    m_task_table->horizontalHeader()->setSectionResizeMode(Column_Condition, QHeaderView::Stretch);
+    for (int c : {Column_Number, Column_Level, Column_Limit, Column_Hint, Column_Real})
         m_task_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     connect(m_task_table, &QTableWidget::cellChanged, this, &SetupWindow::Task_Cell_Changed);
     layout->addWidget(m_task_table, 1);
@@ -560,14 +560,14 @@ void SetupWindow::Show_Task_Row(int row)
     const qint16 level = m_contents.Record(2).a[i];
     const qint16 limit = m_contents.Record(4).a[i];
     const qint16 hint = m_contents.Record(3).a[i];
-    m_task_table->item(row, Task_Level)->setText(QString::number(level));
-    m_task_table->item(row, Task_Limit)->setText(QString::number(limit));
-    m_task_table->item(row, Task_Hint)->setText(QString::number(hint));
+    m_task_table->item(row, Column_Level)->setText(QString::number(level));
+    m_task_table->item(row, Column_Limit)->setText(QString::number(limit));
+    m_task_table->item(row, Column_Hint)->setText(QString::number(hint));
     const qint64 factor = Level_Factor(Level_Of(level));
     QString real = QStringLiteral("%1, упътване след %2").arg(Duration_Text(limit * factor), Duration_Text(hint * factor));
     if (row + 1 > m_contents.Record(1).L)
         real = QStringLiteral("не се използва");
-    m_task_table->item(row, Task_Real)->setText(real);
+    m_task_table->item(row, Column_Real)->setText(real);
     m_showing = was_showing;
 }
 
@@ -652,13 +652,13 @@ void SetupWindow::Task_Cell_Changed(int row, int column)
     };
     Field field;
     switch (column) {
-    case Task_Level:
+    case Column_Level:
         field = {2, 9, QStringLiteral("Нивото на задача %1").arg(row + 1)};
         break;
-    case Task_Limit:
+    case Column_Limit:
         field = {4, 32767, QStringLiteral("Времето на задача %1").arg(row + 1)};
         break;
-    case Task_Hint:
+    case Column_Hint:
         field = {3, 32767, QStringLiteral("Времето за упътване на задача %1").arg(row + 1)};
         break;
     default:

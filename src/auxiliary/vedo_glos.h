@@ -4,6 +4,7 @@
 #include <array>
 
 #include "widgets/controls.h"
+#include "lesson/permissions.h"
 
 class WindowOwner;
 
@@ -15,6 +16,8 @@ public:
     static inline const QString Design_Caption = QStringLiteral("Тип и сложност на задачи");
 
     void Form_Load() {}
+    // The start-up's part for this window: the level and type lists (flags 8 and 26).
+    void Apply_Permissions(const Permissions &permissions);
 
     std::array<ListBox *, 6> Wremena{}; // visible elements 3 and 5; the others are store lists
 

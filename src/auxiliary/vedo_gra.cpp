@@ -1,10 +1,5 @@
 #include "vedo_gra.h"
 
-namespace {
-// The picture stands 20 twips in from the window's left and top edges.
-constexpr int Margin = 20;
-} // namespace
-
 Vedo_Gra::Vedo_Gra(WindowOwner &)
 {
     setObjectName(QStringLiteral("Vedo_Gra"));
@@ -12,15 +7,17 @@ Vedo_Gra::Vedo_Gra(WindowOwner &)
     Grafika_G[0] = Name_Control(new PictureBox(this), QStringLiteral("Grafika_G"), 0);
     Grafika_G[0]->Set_Show_Natural_Size(true);
     Grafika_G[0]->setAccessibleName(QStringLiteral("Графика в пълен размер"));
-    Move_Twips(Grafika_G[0], {Margin, Margin, 1500, 1500});
+    Move_Twips(Grafika_G[0], {Picture_Offset, Picture_Offset, 1500, 1500});
 }
 
-void Vedo_Gra::Show_Full_Size(int width_twips, int height_twips)
+void Vedo_Gra::Show_Full_Size(const StoredPicture &picture, int width_twips, int height_twips, int extra_width_twips,
+                              int extra_height_twips)
 {
-    Move_Twips(Grafika_G[0], {Margin, Margin, width_twips, height_twips});
-    // The frame belongs to the window manager, so the margin goes round the
-    // picture inside the window on every side.
-    resize(Twips_To_Px(qint64(width_twips) + 2 * Margin), Twips_To_Px(qint64(height_twips) + 2 * Margin));
+    Move_Twips(Grafika_G[0], {Picture_Offset, Picture_Offset, width_twips, height_twips});
+    Grafika_G[0]->Set_Picture(picture);
+    // The frame belongs to the window manager, so the extra size goes to the
+    // inside of the window.
+    resize(Twips_To_Px(qint64(width_twips) + extra_width_twips), Twips_To_Px(qint64(height_twips) + extra_height_twips));
     show();
     raise();
     activateWindow();

@@ -15,9 +15,14 @@ public:
     explicit Vedo_Gra(WindowOwner &owner);
     static inline const QString Design_Caption = QStringLiteral("Пълен размер на графиката");
 
-    // Sizes the display element to the picture (twips), the window around it,
-    // and shows the window in front.
-    void Show_Full_Size(int width_twips, int height_twips);
+    // The display element stands this far in from the window's left and top.
+    static constexpr int Picture_Offset = 20;
+
+    // Puts the picture into the display element at its natural size (twips),
+    // makes the window that much larger than the picture (the callers' own
+    // margins), and shows the window in front.
+    void Show_Full_Size(const StoredPicture &picture, int width_twips, int height_twips, int extra_width_twips,
+                        int extra_height_twips);
 
     std::array<PictureBox *, 1> Grafika_G{}; // element 0: the display element
 };

@@ -1,8 +1,18 @@
 #include "vedo_zad.h"
 
 #include "app/window_owner.h"
-#include "lesson/content_store.h"
+#include "lesson/store_views.h"
 #include "lesson/numbers.h"
+
+namespace {
+
+// The task sheet's design, 11715 x 6915 twips.
+const DesignRow List_Font_Design = {"List_Font", -1, {120, 120, 1815, 330}, " Изберете желан размер на шрифта",
+                                    "Размер на шрифта"};
+const DesignRow Obsho_Pole_Design = {"Obsho_Pole", -1, {120, 600, 11500, 6315},
+                                     "Настройте размерите на цялата форма чрез мишката", "Текст в едър шрифт"};
+
+} // namespace
 
 Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
 {
@@ -10,18 +20,12 @@ Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
     setWindowTitle(Design_Caption);
     // Closing the view discards it; the next use creates it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
-    List_Font = Name_Control(new ListBox(this), QStringLiteral("List_Font"));
-    Move_Twips(List_Font, {120, 120, 1815, 330});
+    List_Font = Place_Control(new ListBox(this), List_Font_Design, m_owner.Store());
     List_Font->setFont(QFont(QStringLiteral("Arial"), 12));
-    List_Font->setToolTip(QStringLiteral(" Изберете желан размер на шрифта"));
-    List_Font->setAccessibleName(QStringLiteral("Размер на шрифта"));
     for (int size = 10; size <= 40; size += 2)
         List_Font->Add_Row(QString::number(size));
     connect(List_Font, &ListBox::Row_Clicked, this, [this] { List_Font_Click(); });
-    Obsho_Pole = Name_Control(new TextField(this), QStringLiteral("Obsho_Pole"));
-    Move_Twips(Obsho_Pole, {120, 600, 11500, 6315});
-    Obsho_Pole->setToolTip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
-    Obsho_Pole->setAccessibleName(QStringLiteral("Текст в едър шрифт"));
+    Obsho_Pole = Place_Control(new TextField(this), Obsho_Pole_Design, m_owner.Store());
     resize(Twips_To_Px(11715), Twips_To_Px(6915));
 }
 
@@ -30,10 +34,10 @@ void Vedo_Zad::Form_Load()
     QFont font = Obsho_Pole->font();
     font.setPointSizeF(Row_Value(List_Font->Row(0)));
     Obsho_Pole->setFont(font);
-    const RowList &appearance = m_owner.Store().List(QStringLiteral("List_Un"), 2);
-    Set_Background(Obsho_Pole, qint32(Round_Half_Even(Row_Value(appearance.Row(7)))));
-    Set_Text_Colour(Obsho_Pole, qint32(Round_Half_Even(Row_Value(appearance.Row(11)))));
-    Set_Background(this, qint32(Round_Half_Even(Row_Value(appearance.Row(3)))));
+    const ContentStore &store = m_owner.Store();
+    Set_Background(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field));
+    Set_Text_Colour(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field_Text));
+    Set_Background(this, Appearance_Colour(store, Colour_Target::Window));
     m_loaded = true;
     Fit_Text_Area();
 }
@@ -46,9 +50,8 @@ void Vedo_Zad::List_Font_Click()
     if (Row_Value(v) > 0)
         font.setPointSizeF(Row_Value(v));
     Obsho_Pole->setFont(font);
-    RowList &shared = m_owner.Store().List(QStringLiteral("List_Ur"), 1);
-    shared.Set_Row(4, v);
-    shared.Set_Row(5, QString::number(p));
+    Set_Focus_Font_Size(m_owner.Store(), v);
+    Set_Focus_Font_Row(m_owner.Store(), p);
 }
 
 void Vedo_Zad::Fit_Text_Area()

@@ -4,6 +4,7 @@
 #include "lesson/content_store.h"
 #include "lesson/numbers.h"
 #include "lesson/settings_flags.h"
+#include "lesson/store_views.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -142,12 +143,12 @@ bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *err
 bool Default_Config(const ContentStore &store, Config_Contents *contents, QString *error)
 {
     Config_Contents c;
-    const int tasks = std::max(0, store.List(QStringLiteral("Uslowie_L"), 0).Count() - 1);
+    const int tasks = std::max(0, Task_Count(store));
     const int task_values = std::min(tasks, Config_Value_Count);
 
     // Every activity open; flag 31 must tell the truth about how the task rows
     // are stored, or the program would show them scrambled (or unscramble plain text).
-    const bool scrambled = Flag_Value(store.List(QStringLiteral("Otgowori"), 2).Row(31)) == 1;
+    const bool scrambled = Main_Window_Flag(store, int(Flag::Scrambled_Rows)) == 1;
     Config_Record &flags = c.Record(1);
     for (int k = 1; k <= Settings_Flag_Count; ++k) {
         bool on = k <= 28 || (k >= 33 && k <= 38);
@@ -158,20 +159,16 @@ bool Default_Config(const ContentStore &store, Config_Contents *contents, QStrin
     flags.L = tasks;
     c.Record(2).L = tasks;
 
-    const RowList &hints = store.List(QStringLiteral("Wremena"), 0);
-    const RowList &limits = store.List(QStringLiteral("Wremena"), 1);
-    const RowList &levels = store.List(QStringLiteral("Wremena"), 4);
     for (int i = 0; i < task_values; ++i) {
-        c.Record(2).a[size_t(i)] = Whole_16(Row_Value(levels.Row(i + 1)));
-        c.Record(3).a[size_t(i)] = Whole_16(Row_Value(hints.Row(i + 1)));
-        c.Record(4).a[size_t(i)] = Whole_16(Row_Value(limits.Row(i + 1)));
+        c.Record(2).a[size_t(i)] = Whole_16(Task_Level(store, i + 1));
+        c.Record(3).a[size_t(i)] = Whole_16(Task_Hint_Time(store, i + 1));
+        c.Record(4).a[size_t(i)] = Whole_16(Task_Time_Limit(store, i + 1));
     }
 
-    const RowList &version_rows = store.List(QStringLiteral("List_Ur"), 3);
-    c.Record(3).L = Whole_32(Row_Value(version_rows.Row(3)));
-    c.Record(4).L = Whole_32(Row_Value(version_rows.Row(10)));
+    c.Record(3).L = Whole_32(Version_Number(store));
+    c.Record(4).L = Whole_32(Row_Value(Version_Date(store)));
 
-    const QString name = store.List(QStringLiteral("Spi_GR"), 2).Row(0);
+    const QString name = Lesson_Base_Name(store);
     if (!Set_Record_Text(c.Record(4), name)) {
         if (error)
             *error = QStringLiteral("името на урока „%1“ не може да се запише във файла с настройки "
@@ -182,11 +179,10 @@ bool Default_Config(const ContentStore &store, Config_Contents *contents, QStrin
     }
 
     // The factor that gives back the design reading time: Len * f / 100 + 2 = t.
-    const RowList &reading = store.List(QStringLiteral("Wremena"), 2);
-    const int points = std::min(std::max(0, reading.Count() - 1), Config_Value_Count);
+    const int points = std::min(std::max(0, store.List(Address::Wremena_2).Count() - 1), Config_Value_Count);
     for (int i = 0; i < points; ++i) {
-        const double t = Row_Value(reading.Row(i + 1));
-        const qsizetype len = store.Text(QStringLiteral("Podtochki"), i + 1).size();
+        const double t = Reading_Time(store, i + 1);
+        const qsizetype len = store.Text(Address::Podtochki(i + 1)).size();
         const qint64 f = len == 0 ? 0 : Round_Half_Even((t - 2) * 100 / double(len));
         c.Record(5).a[size_t(i)] = qint16(Clamped(f, 0, 32767));
     }

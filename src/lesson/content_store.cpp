@@ -8,46 +8,70 @@ constexpr quint32 Pack_Magic = 0x4C45534E; // "LESN"
 constexpr quint32 Pack_Version = 1;
 } // namespace
 
-QString ContentStore::Key(const QString &control, int element)
+namespace {
+
+// A fixed address that the lesson does not hold is a fault of the program, not
+// of the lesson: the loader defines every one of them.
+void Check_Defined(const StoreAddress &address, bool defined)
 {
-    return control + QLatin1Char('(') + QString::number(element) + QLatin1Char(')');
+    Q_ASSERT_X(defined || address.by_data, "ContentStore", qPrintable(address.Key() + QStringLiteral(" is not defined")));
+    Q_UNUSED(address);
+    Q_UNUSED(defined);
 }
 
-RowList &ContentStore::List(const QString &control, int element)
+} // namespace
+
+RowList &ContentStore::List(ListAddress address)
 {
-    return m_lists[Key(control, element)];
+    const QString key = address.Key();
+    auto it = m_lists.find(key);
+    if (it == m_lists.end()) {
+        Check_Defined(address, false);
+        it = m_lists.insert(key, RowList());
+    }
+    return *it;
 }
 
-const RowList &ContentStore::List(const QString &control, int element) const
+const RowList &ContentStore::List(ListAddress address) const
 {
     static const RowList empty;
-    const auto it = m_lists.constFind(Key(control, element));
+    const auto it = m_lists.constFind(address.Key());
+    Check_Defined(address, it != m_lists.constEnd());
     return it == m_lists.constEnd() ? empty : *it;
 }
 
-bool ContentStore::Has_List(const QString &control, int element) const
+bool ContentStore::Has_List(ListAddress address) const
 {
-    return m_lists.contains(Key(control, element));
+    return m_lists.contains(address.Key());
 }
 
-QString ContentStore::Text(const QString &control, int element) const
+void ContentStore::Set_List(ListAddress address, const RowList &rows)
 {
-    return m_texts.value(Key(control, element));
+    m_lists.insert(address.Key(), rows);
 }
 
-void ContentStore::Set_Text(const QString &control, int element, const QString &text)
+QString ContentStore::Text(TextAddress address) const
 {
-    m_texts.insert(Key(control, element), text);
+    const auto it = m_texts.constFind(address.Key());
+    Check_Defined(address, it != m_texts.constEnd());
+    return it == m_texts.constEnd() ? QString() : *it;
 }
 
-StoredPicture ContentStore::Picture(const QString &control, int element) const
+void ContentStore::Set_Text(TextAddress address, const QString &text)
 {
-    return m_pictures.value(Key(control, element));
+    m_texts.insert(address.Key(), text);
 }
 
-void ContentStore::Set_Picture(const QString &control, int element, const StoredPicture &picture)
+StoredPicture ContentStore::Picture(PictureAddress address) const
 {
-    m_pictures.insert(Key(control, element), picture);
+    const auto it = m_pictures.constFind(address.Key());
+    Check_Defined(address, it != m_pictures.constEnd());
+    return it == m_pictures.constEnd() ? StoredPicture() : *it;
+}
+
+void ContentStore::Set_Picture(PictureAddress address, const StoredPicture &picture)
+{
+    m_pictures.insert(address.Key(), picture);
 }
 
 QByteArray ContentStore::Pack() const

@@ -1,12 +1,15 @@
 #pragma once
 // The lesson's content store: every list, text and picture of the lesson,
-// addressed by control name and element ("Wremena", 2). Control names are
-// unique across the windows, so the window is not part of the address.
+// addressed by control name and element (Address::Wremena_2, in
+// store_addresses.h). Control names are unique across the windows, so the
+// window is not part of the address. The rows that carry meaning are read and
+// written through the views of store_views.h.
 //
 // The store is filled once from the packed lesson that is built into the
 // program; the start-up then rewrites some settings rows from the teacher's
 // configuration file. Nothing here is ever written back to disk.
 #include "row_list.h"
+#include "store_addresses.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,16 +27,20 @@ struct StoredPicture
 class ContentStore
 {
 public:
-    // A list that does not exist yet is created (empty) by the writable access.
-    RowList &List(const QString &control, int element);
-    const RowList &List(const QString &control, int element) const;
-    bool Has_List(const QString &control, int element) const;
+    // An address the lesson does not define asserts (debug builds) unless it
+    // was picked from lesson data; then it reads empty, and the writable
+    // access creates the list.
+    RowList &List(ListAddress address);
+    const RowList &List(ListAddress address) const;
+    bool Has_List(ListAddress address) const;
+    // Defines the list (the lesson loader, and tests that build a lesson).
+    void Set_List(ListAddress address, const RowList &rows);
 
-    QString Text(const QString &control, int element) const;
-    void Set_Text(const QString &control, int element, const QString &text);
+    QString Text(TextAddress address) const;
+    void Set_Text(TextAddress address, const QString &text);
 
-    StoredPicture Picture(const QString &control, int element) const;
-    void Set_Picture(const QString &control, int element, const StoredPicture &picture);
+    StoredPicture Picture(PictureAddress address) const;
+    void Set_Picture(PictureAddress address, const StoredPicture &picture);
 
     // The packed form that the lesson packer writes and the program embeds.
     QByteArray Pack() const;
@@ -42,7 +49,6 @@ public:
     friend bool operator==(const ContentStore &, const ContentStore &) = default;
 
 private:
-    static QString Key(const QString &control, int element);
     QHash<QString, RowList> m_lists;
     QHash<QString, QString> m_texts;
     QHash<QString, StoredPicture> m_pictures;

@@ -38,3 +38,25 @@ void Compute_Ribbon_Geometry(Lenta_Geometry &lenta, const Layout_State &layout, 
     lenta.Ribbon_Increment = float(
         Whole_Division(Round_Half_Even(Coordinate_From_Ratio(client_width, r.at(size_t(b))[2])), last_plan_index));
 }
+
+void Step_Gauge(Lenta_Geometry &lenta)
+{
+    lenta.Gauge_Grey_Top -= lenta.Gauge_Increment;
+    lenta.Gauge_Yellow_Height -= lenta.Gauge_Increment;
+    if (lenta.Gauge_Yellow_Height < 1)
+        lenta.Gauge_Yellow_Height = 0;
+    lenta.Gauge_Grey_Height += lenta.Gauge_Increment;
+}
+
+bool Step_Ribbon(Lenta_Geometry &lenta, qint16 last_plan_index)
+{
+    if (lenta.Ribbon_Done > last_plan_index - 1)
+        return false;
+    ++lenta.Ribbon_Done;
+    lenta.Ribbon_Red_Left += lenta.Ribbon_Increment;
+    lenta.Ribbon_Red_Width -= lenta.Ribbon_Increment;
+    if (lenta.Ribbon_Red_Width < 10)
+        lenta.Ribbon_Red_Width = 0;
+    lenta.Ribbon_Green_Width += lenta.Ribbon_Increment;
+    return true;
+}

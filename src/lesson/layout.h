@@ -40,6 +40,14 @@ void Compute_Gauge_Geometry(Lenta_Geometry &lenta, const Layout_State &layout, i
 void Compute_Ribbon_Geometry(Lenta_Geometry &lenta, const Layout_State &layout, int b, double client_width,
                              qint16 last_plan_index);
 
+// One second of a timed point: the grey part of the gauge grows upward by one
+// step and the yellow part shrinks by it (never below 0).
+void Step_Gauge(Lenta_Geometry &lenta);
+// One more point read: the green part of the ribbon grows by one step and the
+// red part moves right by it; a red part narrower than 10 twips is gone
+// (width 0). Nothing moves once every point has been counted; then false.
+bool Step_Ribbon(Lenta_Geometry &lenta, qint16 last_plan_index);
+
 // A ratio of the client size to a captured coordinate (0 when the coordinate is 0).
 float Layout_Ratio_Of(double client, double coordinate);
 // The coordinate for the current client size (0 for a ratio of 0).

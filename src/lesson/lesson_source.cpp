@@ -380,7 +380,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         plan_rows.Append(l.text);
     }
     const int points = plan_rows.Count() - 1;
-    store.List(QStringLiteral("Plan_Vedo"), 0) = plan_rows;
+    store.Set_List(Address::Plan_Vedo, plan_rows);
 
     // Point texts.
     const auto point_blocks = r.Read_Blocks(QStringLiteral("points.txt"));
@@ -389,13 +389,13 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     const auto point_texts = r.Numbered_Blocks(QStringLiteral("points.txt"), *point_blocks, QStringLiteral("point"), points);
     if (!point_texts)
         return fail();
-    store.Set_Text(QStringLiteral("Podtochki"), 0, QString());
+    store.Set_Text(Address::Podtochki(0), QString());
     for (int k = 1; k <= points; ++k) {
         if (!point_texts->count(k))
             return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("the text of point %1 is missing").arg(k)), fail();
         if (point_texts->at(k).lines.isEmpty())
             return r.Fail(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("the text of point %1 is empty").arg(k)), fail();
-        store.Set_Text(QStringLiteral("Podtochki"), k, point_texts->at(k).Text());
+        store.Set_Text(Address::Podtochki(k), point_texts->at(k).Text());
     }
 
     // Teacher material and the authors' texts.
@@ -406,17 +406,19 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     if (!material)
         return fail();
     for (int k = 1; k <= 9; ++k)
-        store.Set_Text(QStringLiteral("Dopyln_M"), k, material->count(k) ? material->at(k).Text() : QString());
+        store.Set_Text(Address::Dopyln_M(k), material->count(k) ? material->at(k).Text() : QString());
 
     const auto author_blocks = r.Read_Blocks(QStringLiteral("authors.txt"));
     if (!author_blocks)
         return fail();
     const QStringList author_names{QStringLiteral("sponsor"), QStringLiteral("author"), QStringLiteral("program")};
+    for (int k = 1; k <= 3; ++k)
+        store.Set_Text(Address::Reklama_Par(k), QString()); // an author text may be left out
     for (const Block &b : *author_blocks) {
         const int k = int(author_names.indexOf(b.name)) + 1;
         if (k < 1)
             return r.Fail(QStringLiteral("authors.txt"), b.line, QStringLiteral("expected @sponsor, @author or @program")), fail();
-        store.Set_Text(QStringLiteral("Reklama_Par"), k, b.Text());
+        store.Set_Text(Address::Reklama_Par(k), b.Text());
     }
 
     // Dictionary.
@@ -426,14 +428,14 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         return fail();
     RowList term_rows;
     term_rows.Append(QStringLiteral("Речник"));
-    store.Set_Text(QStringLiteral("Glos"), 0, QString());
+    store.Set_Text(Address::Glos(0), QString());
     for (const Block &b : *terms) {
         if (b.name != QLatin1String("term") || b.argument.isEmpty())
             return r.Fail(dict_file, b.line, QStringLiteral("expected '@term NAME'")), fail();
-        store.Set_Text(QStringLiteral("Glos"), term_rows.Count(), b.Text());
+        store.Set_Text(Address::Glos(term_rows.Count()), b.Text());
         term_rows.Append(b.argument);
     }
-    store.List(QStringLiteral("glos_All"), 0) = term_rows;
+    store.Set_List(Address::glos_All_0, term_rows);
 
     // Tasks.
     const QString task_file = QStringLiteral("tasks.txt");
@@ -516,10 +518,10 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
 
     // Pictures.
     for (const auto &[n, picture] : pictures)
-        store.Set_Picture(QStringLiteral("Grafika_G"), n, picture);
-    store.Set_Picture(QStringLiteral("Grafika_W"), 1, StoredPicture{});
-    store.Set_Picture(QStringLiteral("Grafika_W"), 2, sponsor);
-    store.Set_Picture(QStringLiteral("Grafika_W"), 3, StoredPicture{});
+        store.Set_Picture(Address::Grafika_G(n), picture);
+    store.Set_Picture(Address::Grafika_W_1, StoredPicture{});
+    store.Set_Picture(Address::Grafika_W_2, sponsor);
+    store.Set_Picture(Address::Grafika_W_3, StoredPicture{});
 
     // Image numbers.
     RowList term_images, task_images, solution_images, point_images;
@@ -535,10 +537,10 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     point_images.Append(QString::number(design.topic_image));
     for (int k = 1; k <= points; ++k)
         point_images.Append(QString::number(design.points.at(k).image));
-    store.List(QStringLiteral("Spi_GR"), 0) = term_images;
-    store.List(QStringLiteral("Spi_GR"), 1) = task_images;
-    store.List(QStringLiteral("Spi_GR"), 2) = solution_images;
-    store.List(QStringLiteral("Spi_GR"), 3) = point_images;
+    store.Set_List(Address::Spi_GR_0, term_images);
+    store.Set_List(Address::Spi_GR_1, task_images);
+    store.Set_List(Address::Spi_GR_2, solution_images);
+    store.Set_List(Address::Spi_GR_3, point_images);
 
     // Times, levels and types.
     RowList hint_times, limits, reading, levels, types;
@@ -556,11 +558,11 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         levels.Append(QString::number(t.level));
         types.Append(t.type);
     }
-    store.List(QStringLiteral("Wremena"), 0) = hint_times;
-    store.List(QStringLiteral("Wremena"), 1) = limits;
-    store.List(QStringLiteral("Wremena"), 2) = reading;
-    store.List(QStringLiteral("Wremena"), 4) = levels;
-    store.List(QStringLiteral("Wremena"), 6) = types;
+    store.Set_List(Address::Wremena_0, hint_times);
+    store.Set_List(Address::Wremena_1, limits);
+    store.Set_List(Address::Wremena_2, reading);
+    store.Set_List(Address::Wremena_4, levels);
+    store.Set_List(Address::Wremena_6, types);
 
     // Task rows: the hint (after an unused row when scrambled), the condition, the solution.
     const bool scrambled = design.values.scrambled;
@@ -583,11 +585,11 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         first_solution.Append(QString::number(rows.Count()));
         for (const QString &s : t.solution)
             rows.Append(stored(s));
-        store.List(QStringLiteral("Uslowie_L"), k) = rows;
+        store.Set_List(Address::Uslowie_L(k), rows);
     }
-    store.List(QStringLiteral("Uslowie_L"), 0) = labels;
-    store.List(QStringLiteral("Redowe_L"), 1) = first_condition;
-    store.List(QStringLiteral("Redowe_L"), 2) = first_solution;
+    store.Set_List(Address::Uslowie_L_0, labels);
+    store.Set_List(Address::Redowe_L_1, first_condition);
+    store.Set_List(Address::Redowe_L_2, first_solution);
 
     Add_Design_Rows(store, design.values);
     *store_out = std::move(store);

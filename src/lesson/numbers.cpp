@@ -1,5 +1,7 @@
 #include "numbers.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 double Row_Value(const QString &row)
@@ -31,6 +33,14 @@ double Row_Value(const QString &row)
     if (number.endsWith(u'.'))
         number.chop(1);
     return number.toDouble();
+}
+
+QString Row_Text(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0"); // also -0, which would read back as 0 anyway
+    // QString::number ignores the locale; the shortest form round-trips.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 qint64 Round_Half_Even(double value)

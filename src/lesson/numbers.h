@@ -8,6 +8,11 @@
 // without a leading number is 0 ("12abc" -> 12, "1e3" -> 1, "abc" -> 0).
 double Row_Value(const QString &row);
 
+// A number as a row holds it: plain decimal with "." whatever the locale, no
+// exponent, and the fewest digits that read back (Row_Value) as exactly the
+// same double ("24.75", "152", "-3"). Not a number reads as "0".
+QString Row_Text(double value);
+
 // Nearest whole number, ties to the even neighbour (2.5 -> 2, -2.5 -> -2).
 // Values beyond the 32-bit range are clamped there.
 qint64 Round_Half_Even(double value);

@@ -4,5 +4,37 @@
 
 inline constexpr int Settings_Flag_Count = 40;
 
+// The flags by what they switch; the number is the flag's number in the
+// configuration file and in the flag rows. Flags 27 to 30 and 32 to 40 do nothing.
+enum class Flag : int {
+    Task_List = 1,            // below 1: the task list is closed
+    Return_On_Task = 2,       // with flag 11: "Връщане към урока" on selecting a task
+    Task_Clock = 3,           // below 1: the task clock is hidden
+    Dictionary = 4,           // below 1: the dictionary is closed
+    Hint_Release = 5,         // the additional hint is given after the hint time
+    Solution_At_Time_Up = 6,  // the author's solution is shown at time-up
+    Colour_Menu = 7,          // below 1: "Цвят/шрифт" is closed
+    Level_List = 8,           // below 1: the tasks-by-level list is closed
+    Additional_Material = 9,  // below 1: information section 1 is closed
+    Plan = 10,                // below 1: the plan and its material are closed
+    Save_Solution = 11,       // below 1: "Запис само решение" is closed
+    Exit_Report = 12,         // the exit report is written
+    Time_Gauge = 13,          // below 1: the time gauge is hidden
+    More_Tasks = 14,          // exactly 1: "Допълнително" (more tasks) is open
+    Save_Whole_Task = 15,     // "Запис условие+решение" shown and open
+    Tasks_Menu = 16,          // 0: "Задачи/Речник" closed at start-up; 1: opened after each point
+    Plan_Free_While_Timed = 17, // below 1: the plan is locked while a point's time runs
+    Point_Time_Continues = 18,  // 0: a point's time restarts at every selection
+    Ribbon_Sections_3_5 = 19, // below 1: sections 3 and 5 closed, the ribbon hidden
+    Sections_4_6 = 20,
+    Sections_5_7 = 21,
+    Sections_6_8 = 22,
+    Sections_7_9 = 23,
+    Focus = 24,               // below 1: both "Фокус" menus are closed
+    Difficulty_Question = 25, // above 0: ask before a task above level 1
+    Type_List = 26,           // below 1: the tasks-by-type list is closed
+    Scrambled_Rows = 31,      // the task rows are stored scrambled
+};
+
 // What flag k (1 to 40) does, in the words the teacher's tools show.
 QString Flag_Meaning(int k);

@@ -14,20 +14,20 @@ QStringList Design_Appearance_Rows()
 
 void Add_Design_Rows(ContentStore &store, const DesignValues &values)
 {
-    RowList &shared = store.List(QStringLiteral("List_Ur"), 1);
-    shared = RowList(QStringList{QStringLiteral("Редове 1 до 5: термин, задача, време, размер и позиция на шрифта"),
-                                 QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("12"),
-                                 QStringLiteral("0")},
-                     false);
+    store.Set_List(Address::List_Ur_1,
+                   RowList(QStringList{QStringLiteral("Редове 1 до 5: термин, задача, време, размер и позиция на шрифта"),
+                                       QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("12"),
+                                       QStringLiteral("0")},
+                           false));
 
-    store.List(QStringLiteral("List_Ur"), 2) = RowList(QStringList{Design::Plan_Sort_Note}, true);
+    store.Set_List(Address::List_Ur_2, RowList(QStringList{Design::Plan_Sort_Note}, true));
 
     RowList version_rows;
     version_rows.Set_Row(0, QStringLiteral("Версия на урока"));
     version_rows.Set_Row(1, values.base_name);
     version_rows.Set_Row(3, Text_With_Sign_Blank(values.version));
     version_rows.Set_Row(10, Text_With_Sign_Blank(values.date));
-    store.List(QStringLiteral("List_Ur"), 3) = version_rows;
+    store.Set_List(Address::List_Ur_3, version_rows);
 
     // Most activities are closed until a teacher's configuration opens them.
     // The scrambling flag always tells the truth about how the rows are stored,
@@ -40,19 +40,19 @@ void Add_Design_Rows(ContentStore &store, const DesignValues &values)
             on = values.scrambled;
         flags.Set_Row(k, QString(on ? QStringLiteral("1 - ") : QStringLiteral("0 - ")) + Flag_Meaning(k));
     }
-    store.List(QStringLiteral("Otgowori"), 2) = flags;
+    store.Set_List(Address::Otgowori_2, flags);
 
-    store.List(QStringLiteral("List_Un"), 2) = RowList(Design_Appearance_Rows(), false);
+    store.Set_List(Address::List_Un_2, RowList(Design_Appearance_Rows(), false));
 
     RowList answers;
     for (int k = 0; k < Design::Answer_Rows; ++k)
         answers.Set_Row(k, QString());
-    store.List(QStringLiteral("List_Un"), 3) = answers;
+    store.Set_List(Address::List_Un_3, answers);
 
     RowList task_flags;
     task_flags.Set_Row(0, QStringLiteral(" Ne me pipaj"));
     task_flags.Set_Row(1, QStringLiteral("nastrojki"));
     for (int k = 2; k < Design::Task_Flag_Rows; ++k)
         task_flags.Set_Row(k, k == 31 && values.scrambled ? QStringLiteral("1") : QStringLiteral(" "));
-    store.List(QStringLiteral("List_Un"), 4) = task_flags;
+    store.Set_List(Address::List_Un_4, task_flags);
 }

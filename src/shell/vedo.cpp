@@ -3,8 +3,8 @@
 #include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "auxiliary/vedo_gra.h"
-#include "lesson/content_store.h"
 #include "lesson/numbers.h"
+#include "lesson/store_views.h"
 #include "lesson/caption.h"
 #include "lesson/drive_type.h"
 #include "shell/message_catalogue.h"
@@ -18,10 +18,39 @@
 
 namespace {
 
-struct ControlDesign
-{
-    TwipsRect rect;
-    const char *tooltip;
+// The main window's design, 11880 x 8190 twips of client area.
+constexpr auto Window = DesignColour::Of(Colour_Target::Window);
+constexpr auto Field = DesignColour::Of(Colour_Target::Field);
+constexpr auto Field_Text = DesignColour::Of(Colour_Target::Field_Text);
+constexpr auto Caption = DesignColour::Of(Colour_Target::Caption);
+
+const DesignRow Text_U_Design[3] = {
+    {"Text_U", 0, {1150, 160, 10000, 900}, " Тема на урока", "Тема на урока", "", true, Field, Field_Text},
+    {"Text_U", 1, {1845, 2505, 9360, 4305},
+     " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\"", "Съдържание", "",
+     true, Field, Field_Text},
+    {"Text_U", 2, {0, 0, 15, 15}, "", "Буфер", "", true, Field, Field_Text},
+};
+const DesignRow List_Ur_Design = {"List_Ur", 0, {1150, 1200, 10000, 1200}, "План на урока - точка/подточка ",
+                                  "План на урока", "", true, Field, Field_Text};
+const DesignRow Picture_Ur_Design = {"Picture_Ur", 0, {150, 2520, 1545, 2160},
+                                     " Щракнете с десен бутон, за да видите изображението в пълен размер ",
+                                     "Илюстрация", "", false, Window, {}};
+const DesignRow Label_U_Design[4] = {
+    {"Label_U", 0, {100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. ", "", "План", false, Caption, {}},
+    {"Label_U", 1, {360, 7200, 11000, 355}, "", "", "", false, Window, {}},
+    {"Label_U", 2, {11400, 495, 1195, 5000},
+     "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока", "", "", false, Window, {}},
+    {"Label_U", 3, {100, 165, 735, 420},
+     " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир.", "", "Тема",
+     false, Caption, {}},
+};
+// The time gauge (0 yellow, 1 grey) and the progress ribbon (2 red, 3 green).
+const DesignRow Shape_Lenta_Design[4] = {
+    {"Shape_Lenta", 0, {11500, 495, 195, 5000}, "", "", "", false, DesignColour::Fixed(0x00C0C0), {}},
+    {"Shape_Lenta", 1, {11500, 5500, 195, 15}, "", "", "", false, DesignColour::Fixed(0xE0E0E0), {}},
+    {"Shape_Lenta", 2, {360, 7200, 11000, 195}, "", "", "", false, DesignColour::Fixed(0x0000C0), {}},
+    {"Shape_Lenta", 3, {360, 7200, 15, 195}, "", "", "", false, DesignColour::Fixed(0x00C000), {}},
 };
 
 const QString Information_Captions[10] = {
@@ -59,82 +88,32 @@ Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
 
 void Vedo::Build_Controls()
 {
-    const QStringList appearance = m_owner.Store().List(QStringLiteral("List_Un"), 2).Rows();
-    const QFont text_font(appearance.value(1), int(Row_Value(appearance.value(2))));
-    const qint32 window_colour = qint32(Row_Value(appearance.value(3)));
-    const qint32 field_colour = qint32(Row_Value(appearance.value(7)));
-    const qint32 text_colour = qint32(Row_Value(appearance.value(11)));
-    const qint32 caption_colour = qint32(Row_Value(appearance.value(15)));
-    Set_Background(m_client, window_colour);
-
-    const ControlDesign texts[3] = {
-        {{1150, 160, 10000, 900}, " Тема на урока"},
-        {{1845, 2505, 9360, 4305},
-         " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""},
-        {{0, 0, 15, 15}, ""},
-    };
-    const char *const text_names[3] = {"Тема на урока", "Съдържание", "Буфер"};
+    const ContentStore &store = Store();
+    Set_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
     for (int i = 0; i < 3; ++i) {
-        TextField *t = Name_Control(new TextField(m_client), QStringLiteral("Text_U"), i);
-        Move_Twips(t, texts[i].rect);
-        t->setToolTip(QString::fromUtf8(texts[i].tooltip));
-        t->setAccessibleName(QString::fromUtf8(text_names[i]));
-        t->Set_Locked(true);
-        t->setFont(text_font);
-        Set_Background(t, field_colour);
-        Set_Text_Colour(t, text_colour);
-        Text_U[size_t(i)] = t;
+        Text_U[size_t(i)] = Place_Control(new TextField(m_client), Text_U_Design[i], store);
+        Text_U[size_t(i)]->Set_Locked(true);
     }
     Text_U[1]->Set_Text(Content_Design_Text);
     Text_U[2]->hide();
 
-    List_Ur[0] = Name_Control(new ListBox(m_client), QStringLiteral("List_Ur"), 0);
-    Move_Twips(List_Ur[0], {1150, 1200, 10000, 1200});
-    List_Ur[0]->setToolTip(QStringLiteral("План на урока - точка/подточка "));
-    List_Ur[0]->setAccessibleName(QStringLiteral("План на урока"));
-    List_Ur[0]->setFont(text_font);
-    Set_Background(List_Ur[0], field_colour);
-    Set_Text_Colour(List_Ur[0], text_colour);
+    List_Ur[0] = Place_Control(new ListBox(m_client), List_Ur_Design, store);
     connect(List_Ur[0], &ListBox::Row_Clicked, this, [this] { List_Ur_Click(); });
 
-    Picture_Ur[0] = Name_Control(new PictureBox(m_client), QStringLiteral("Picture_Ur"), 0);
-    Move_Twips(Picture_Ur[0], {150, 2520, 1545, 2160});
-    Picture_Ur[0]->setToolTip(
-        QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
-    Picture_Ur[0]->setAccessibleName(QStringLiteral("Илюстрация"));
-    Set_Background(Picture_Ur[0], window_colour);
+    Picture_Ur[0] = Place_Control(new PictureBox(m_client), Picture_Ur_Design, store);
     connect(Picture_Ur[0], &PictureBox::Clicked, this, [this] { Picture_Ur_Click(); });
 
-    const ControlDesign labels[4] = {
-        {{100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. "},
-        {{360, 7200, 11000, 355}, ""},
-        {{11400, 495, 1195, 5000},
-         "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока"},
-        {{100, 165, 735, 420},
-         " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир."},
-    };
-    const char *const label_texts[4] = {"План", "", "", "Тема"};
     for (int i = 0; i < 4; ++i) {
-        QLabel *l = Name_Control(new QLabel(QString::fromUtf8(label_texts[i]), m_client), QStringLiteral("Label_U"), i);
-        Move_Twips(l, labels[i].rect);
-        l->setToolTip(QString::fromUtf8(labels[i].tooltip));
+        QLabel *l = Place_Control(new QLabel(m_client), Label_U_Design[i], store);
         l->setAlignment(Qt::AlignCenter);
         // A click on a label is the label's, not one on a free part of the window.
         l->setAttribute(Qt::WA_NoMousePropagation);
-        Set_Background(l, (i == 0 || i == 3) ? caption_colour : window_colour);
         Label_U[size_t(i)] = l;
     }
 
-    const ControlDesign shapes[4] = {
-        {{11500, 495, 195, 5000}, ""},
-        {{11500, 5500, 195, 15}, ""},
-        {{360, 7200, 11000, 195}, ""},
-        {{360, 7200, 15, 195}, ""},
-    };
-    const QColor fills[4] = {QColor(192, 192, 0), QColor(224, 224, 224), QColor(192, 0, 0), QColor(0, 192, 0)};
     for (int i = 0; i < 4; ++i) {
-        ShapeBox *s = Name_Control(new ShapeBox(m_client, fills[i]), QStringLiteral("Shape_Lenta"), i);
-        Move_Twips(s, shapes[i].rect);
+        const DesignRow &row = Shape_Lenta_Design[i];
+        ShapeBox *s = Place_Control(new ShapeBox(m_client, Color_Of_Value(row.background.value)), row, store);
         s->hide();
         s->raise();
         Shape_Lenta[size_t(i)] = s;
@@ -167,19 +146,19 @@ void Vedo::Build_Menus()
     Izhod = Name_Control(bar->addAction(QStringLiteral("Изход")), QStringLiteral("Izhod"));
 }
 
-RowList &Vedo::List(const QString &control, int element)
+ContentStore &Vedo::Store()
 {
-    return m_owner.Store().List(control, element);
+    return m_owner.Store();
 }
 
-const RowList &Vedo::List(const QString &control, int element) const
+const ContentStore &Vedo::Store() const
 {
-    return m_owner.Store().List(control, element);
+    return m_owner.Store();
 }
 
 double Vedo::Settings_Flag(int k) const
 {
-    return Flag_Value(List(QStringLiteral("Otgowori"), 2).Row(k));
+    return Main_Window_Flag(Store(), k);
 }
 
 QString Vedo::Greska_Otgowor1(quint8 &Ot_kyde)
@@ -197,7 +176,7 @@ void Vedo::Form_Load()
     // 1, 2
     Gauge_Divisor = 1;
     Tick_Count = 0;
-    Last_Plan_Index = qint16(List(QStringLiteral("Plan_Vedo"), 0).Count() - 1);
+    Last_Plan_Index = qint16(Plan_Point_Count(Store()));
     // 3: measures both working windows, which brings the tasks window into being.
     Capture_Layout();
     // 4
@@ -205,7 +184,7 @@ void Vedo::Form_Load()
     // 5: answers can only be saved on a removable or fixed disk.
     const int drive = Lesson_Drive_Type();
     if (drive < 1 || drive > 2)
-        m_owner.Tasks_Window().zap_resheshenie->setEnabled(false);
+        m_owner.Tasks_Window().Forbid_Saving();
     // 6
     Apply_Permissions();
     // 7, 8: the per-point tables (room for 50 points).
@@ -213,46 +192,40 @@ void Vedo::Form_Load()
     Point_Times[0] = 0;
     for (int k = 1; k <= points; ++k) {
         Viewed_Points[size_t(k)] = 0;
-        const qint64 seconds = Round_Half_Even(Row_Value(List(QStringLiteral("Wremena"), 2).Row(k)));
-        // A negative reading time counts as 0; one beyond the table's 16 bits is held at its largest value.
-        Point_Times[size_t(k)] = qint16(std::clamp<qint64>(seconds, 0, 32767));
+        Point_Times[size_t(k)] = Reading_Seconds(Store(), k);
     }
     Viewed_Points[0] = quint8(qMax(0, points));
     // 9
-    if (Settings_Flag(16) == 0)
+    if (Settings_Flag(Flag::Tasks_Menu) == 0)
         mnu_Wyprosi->setEnabled(false);
     // 10
-    const RowList &version = List(QStringLiteral("List_Ur"), 3);
-    setWindowTitle(Compose_Caption(windowTitle(), List(QStringLiteral("Plan_Vedo"), 0).Row(0),
-                                   Row_Value(version.Row(3)), version.Row(10)));
+    setWindowTitle(Compose_Caption(windowTitle(), Store().List(Address::Plan_Vedo).Row(0), Version_Number(Store()),
+                                   Version_Date(Store())));
     // 11
     Setup_Ribbon();
     // 12, 13
     Image_Store = 0;
     Build_Plan_View();
     // 14
-    if (Settings_Flag(14) == 1)
-        m_owner.Tasks_Window().mnu_All_zadachi->setEnabled(true);
-    // 15
-    List(QStringLiteral("List_Ur"), 1).Set_Row(2, QStringLiteral("0"));
+    if (Settings_Flag(Flag::More_Tasks) == 1)
+        m_owner.Tasks_Window().Offer_More_Tasks();
+    // 15: no task selected yet.
+    Set_Task_Marker(Store(), 0);
     Timer1.start();
 }
 
 void Vedo::Show_Illustration(int image_number)
 {
     Image_Number = image_number;
-    if (Image_Number > 0) {
-        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_G"), image_number));
+    Picture_Ur[0]->Set_Picture(Illustration(Store(), image_number));
+    if (Image_Number > 0)
         Image_Store = 1;
-    } else {
-        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_W"), 1));
-    }
 }
 
 void Vedo::Build_Plan_View()
 {
-    const RowList &plan = List(QStringLiteral("Plan_Vedo"), 0);
-    RowList &ordered = List(QStringLiteral("List_Ur"), 2);
+    const RowList &plan = Store().List(Address::Plan_Vedo);
+    RowList &ordered = Store().List(Address::List_Ur_2);
     const int n = plan.Count();
     int c = n;
     for (int i = 1; i <= n - 1; ++i) {
@@ -265,34 +238,34 @@ void Vedo::Build_Plan_View()
     for (int j = 1; j <= c - 1; ++j)
         List_Ur[0]->Add_Row(ordered.Row(j).mid(4));
     Text_U[0]->Set_Text(plan.Row(0));
-    Show_Illustration(Image_Number_Of(List(QStringLiteral("Spi_GR"), 3).Row(0)));
+    Show_Illustration(Point_Image_Number(Store(), 0));
 }
 
 void Vedo::List_Ur_Click()
 {
-    if (Settings_Flag(10) < 1)
+    if (Settings_Flag(Flag::Plan) < 1)
         return;
     const int k = List_Ur[0]->Selected_Row() + 1;
     Point_Times[0] = qint16(k);
     const QString s = List_Ur[0]->Row(k - 1);
-    const RowList &plan = List(QStringLiteral("Plan_Vedo"), 0);
+    const RowList &plan = Store().List(Address::Plan_Vedo);
     int m = 0;
     for (int r = 0; r <= plan.Last_Index(); ++r) {
         if (plan.Row(r).right(s.size()) == s) {
             m = r;
-            Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Podtochki"), r));
+            Text_U[1]->Set_Text(Store().Text(Address::Podtochki(r)));
         }
     }
-    Show_Illustration(Image_Number_Of(List(QStringLiteral("Spi_GR"), 3).Row(m)));
+    Show_Illustration(Point_Image_Number(Store(), m));
     Start_Point_Timing(k);
 }
 
 void Vedo::Sydyrv_pla_Click(int k)
 {
     Text_U[1]->Set_Text(QString());
-    Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Dopyln_M"), k));
-    const StoredPicture section_picture = m_owner.Store().Picture(QStringLiteral("Grafika_W"), 3);
-    if (!(section_picture == m_owner.Store().Picture(QStringLiteral("Grafika_W"), 1))) {
+    Text_U[1]->Set_Text(Store().Text(Address::Dopyln_M(k)));
+    const StoredPicture section_picture = Store().Picture(Address::Grafika_W_3);
+    if (!(section_picture == Store().Picture(Address::Grafika_W_1))) {
         Picture_Ur[0]->Set_Picture(section_picture);
         Image_Number = 3;
         Image_Store = 2;
@@ -301,11 +274,11 @@ void Vedo::Sydyrv_pla_Click(int k)
 
 void Vedo::awtori_Click(int k)
 {
-    Text_U[1]->Set_Text(m_owner.Store().Text(QStringLiteral("Reklama_Par"), k));
+    Text_U[1]->Set_Text(Store().Text(Address::Reklama_Par(k)));
     if (k == 1) {
         Image_Number = 2;
         Image_Store = 2;
-        Picture_Ur[0]->Set_Picture(m_owner.Store().Picture(QStringLiteral("Grafika_W"), 2));
+        Picture_Ur[0]->Set_Picture(Store().Picture(Address::Grafika_W_2));
     }
 }
 
@@ -314,19 +287,21 @@ void Vedo::Picture_Ur_Click()
     if (Image_Number < 1)
         return;
     const int n = int(Image_Number);
-    const StoredPicture source = Image_Store == 2 ? m_owner.Store().Picture(QStringLiteral("Grafika_W"), n)
-                                                  : m_owner.Store().Picture(QStringLiteral("Grafika_G"), n);
+    const StoredPicture source = Image_Store == 2 ? Store().Picture(Address::Grafika_W_Array(n))
+                                                  : Store().Picture(Address::Grafika_G(n));
     if (source.Empty())
         return;
-    Vedo_Gra &full = m_owner.Picture_Window();
-    full.Grafika_G[0]->Set_Picture(source);
-    const QSizeF natural = full.Grafika_G[0]->Natural_Twips();
-    const qint64 w = Round_Half_Even(natural.width());
-    const qint64 h = Round_Half_Even(natural.height());
+    // The size is read from the stored picture: a small picture must not
+    // replace a large one that is on show when it does not open the window.
+    const QSizeF natural = Natural_Size_Twips(source);
+    const qint64 w = std::clamp<qint64>(Round_Half_Even(natural.width()), 0, 32767);
+    const qint64 h = std::clamp<qint64>(Round_Half_Even(natural.height()), 0, 32767);
     const TwipsRect box = Twips_Of(Picture_Ur[0]);
     if (box.width > w && box.height > h)
         return; // the whole picture is already visible
-    full.Show_Full_Size(int(w), int(h));
+    // A margin of 20 twips round the picture, inside the window's frame.
+    m_owner.Picture_Window().Show_Full_Size(source, int(w), int(h), 2 * Vedo_Gra::Picture_Offset,
+                                            2 * Vedo_Gra::Picture_Offset);
 }
 
 void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)

@@ -9,11 +9,12 @@
 #include "widgets/controls.h"
 #include "lesson/config_file.h"
 #include "lesson/layout.h"
+#include "lesson/settings_flags.h"
 
 class QAction;
 class QMenu;
 class WindowOwner;
-class RowList;
+class ContentStore;
 
 class Vedo : public QMainWindow
 {
@@ -27,6 +28,7 @@ public:
 
     void Form_Load();
     double Settings_Flag(int k) const;
+    double Settings_Flag(Flag flag) const { return Settings_Flag(int(flag)); }
     QString Greska_Otgowor1(quint8 &Ot_kyde);
     int Lesson_Drive_Type();
 
@@ -43,7 +45,6 @@ public:
     int ReportFileStatus(const QString &filespec) const;
     void Apply_Config_Record(qint16 r);
     void Apply_Permissions();
-    void Fill_Term_List();
 
     // Timed reading, gauge and ribbon.
     void Timer1_Timer();
@@ -98,8 +99,8 @@ private:
     void Build_Controls();
     void Build_Menus();
     void Show_Illustration(int image_number);
-    RowList &List(const QString &control, int element);
-    const RowList &List(const QString &control, int element) const;
+    ContentStore &Store();
+    const ContentStore &Store() const;
 
     WindowOwner &m_owner;
     QWidget *m_client = nullptr;

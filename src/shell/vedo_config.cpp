@@ -4,16 +4,15 @@
 #include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "auxiliary/vedo_glos.h"
-#include "lesson/content_store.h"
-#include "lesson/lesson_source.h"
-#include "lesson/numbers.h"
 #include "lesson/config_file.h"
+#include "lesson/numbers.h"
+#include "lesson/permissions.h"
+#include "lesson/store_views.h"
 #include "tasks/vedo_n.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMenu>
 
 int Vedo::ReportFileStatus(const QString &filespec) const
@@ -23,7 +22,7 @@ int Vedo::ReportFileStatus(const QString &filespec) const
 
 void Vedo::Load_Config_File()
 {
-    const QString name = List(QStringLiteral("Spi_GR"), 2).Row(0) + QStringLiteral(".VFG");
+    const QString name = Lesson_Base_Name(Store()) + QStringLiteral(".VFG");
     const QString path = QDir(m_owner.System().Lesson_Folder()).filePath(name);
     quint8 code = 1;
     if (ReportFileStatus(path) == 0) {
@@ -49,9 +48,8 @@ void Vedo::Load_Config_File()
     }
 
     Current_Record = Read_Config_Record(bytes, 4);
-    RowList &version_rows = List(QStringLiteral("List_Ur"), 3);
-    version_rows.Set_Row(1, Record_Text(Current_Record));
-    if (version_rows.Row(1) != List(QStringLiteral("Spi_GR"), 2).Row(0)) {
+    Set_Configured_Name(Store(), Record_Text(Current_Record));
+    if (Configured_Name(Store()) != Lesson_Base_Name(Store())) {
         code = 1;
         Greska_Otgowor1(code);
         return;
@@ -59,7 +57,7 @@ void Vedo::Load_Config_File()
 
     // Keep row 0 and the tasks 1 to L; a negative L keeps row 0 alone.
     Current_Record = Read_Config_Record(bytes, 1);
-    RowList &tasks = List(QStringLiteral("Uslowie_L"), 0);
+    RowList &tasks = Store().List(Address::Uslowie_L_0);
     while (tasks.Count() > 1 && Current_Record.L < tasks.Count() - 1)
         tasks.Remove(tasks.Last_Index());
 
@@ -72,129 +70,80 @@ void Vedo::Load_Config_File()
 void Vedo::Apply_Config_Record(qint16 r)
 {
     const Config_Record &record = Current_Record;
-    const int tasks = List(QStringLiteral("Uslowie_L"), 0).Count() - 1;
-    const int points = List(QStringLiteral("Plan_Vedo"), 0).Count() - 1;
-    const int task_values = qMin(tasks, Config_Value_Count);
-    const int point_values = qMin(points, Config_Value_Count);
-    Vedo_n &tasks_window = m_owner.Tasks_Window();
+    ContentStore &store = Store();
+    // Values for tasks and points the lesson does not have are ignored.
+    const int task_values = qMin(Task_Count(store), Config_Value_Count);
+    const int point_values = qMin(Plan_Point_Count(store), Config_Value_Count);
 
     switch (r) {
     case 1: {
-        RowList &flags = List(QStringLiteral("Otgowori"), 2);
-        RowList &task_flags = List(QStringLiteral("List_Un"), 4);
+        RowList &flags = store.List(Address::Otgowori_2);
+        RowList &task_flags = store.List(Address::List_Un_4);
         task_flags.Clear();
         task_flags.Append(QStringLiteral(" "));
         for (int i = 0; i < Config_Value_Count; ++i) {
-            const QString flag = QString::number(Remainder_Keeping_Sign(record.a[size_t(i)], 2));
+            const QString flag = Flag_Row_Text(Remainder_Keeping_Sign(record.a[size_t(i)], 2));
             flags.Set_Row(i + 1, flag);
             task_flags.Append(flag);
         }
         break;
     }
     case 2: {
-        RowList &levels = List(QStringLiteral("Wremena"), 4);
         for (int i = 0; i < task_values; ++i)
-            levels.Set_Row(i + 1, QString::number(Remainder_Keeping_Sign(record.a[size_t(i)], 10)));
-        RowList &labels = List(QStringLiteral("Uslowie_L"), 0);
-        labels.Set_Row(0, QString::number(record.L));
-        ListBox *offered = tasks_window.List_Un[1];
-        offered->clear();
-        // The visible list never holds more rows than the program has tasks.
-        const int last = qMin<qint64>(record.L, Max_Tasks);
-        for (int k = 1; k <= last; ++k)
-            offered->Add_Row(labels.Row(k));
-        if (offered->Count() < labels.Count())
-            tasks_window.mnu_All_zadachi->setText(QStringLiteral("+ ") + QString::number(labels.Count() - offered->Count() - 1)
-                                                  + QStringLiteral(" задачи"));
+            Set_Task_Level(store, i + 1, Remainder_Keeping_Sign(record.a[size_t(i)], 10));
+        RowList &labels = store.List(Address::Uslowie_L_0);
+        labels.Set_Row(0, Row_Text(record.L));
+        m_owner.Tasks_Window().Offer_Tasks(Task_Offer_Of(labels, record.L));
         break;
     }
-    case 3: {
-        RowList &hints = List(QStringLiteral("Wremena"), 0);
+    case 3:
         for (int i = 0; i < task_values; ++i)
-            hints.Set_Row(i + 1, QString::number(record.a[size_t(i)]));
-        List(QStringLiteral("List_Ur"), 3).Set_Row(3, Text_With_Sign_Blank(record.L));
+            Set_Task_Hint_Time(store, i + 1, record.a[size_t(i)]);
+        Set_Version_Number(store, record.L);
         break;
-    }
-    case 4: {
-        RowList &limits = List(QStringLiteral("Wremena"), 1);
+    case 4:
         for (int i = 0; i < task_values; ++i)
-            limits.Set_Row(i + 1, QString::number(record.a[size_t(i)]));
-        RowList &version_rows = List(QStringLiteral("List_Ur"), 3);
-        version_rows.Set_Row(1, Record_Text(record));
-        version_rows.Set_Row(10, Text_With_Sign_Blank(record.L));
+            Set_Task_Time_Limit(store, i + 1, record.a[size_t(i)]);
+        Set_Configured_Name(store, Record_Text(record));
+        Set_Version_Date(store, record.L);
         break;
-    }
-    case 5: {
-        RowList &reading = List(QStringLiteral("Wremena"), 2);
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        for (int i = 0; i < point_values; ++i) {
-            const qint64 length = m_owner.Store().Text(QStringLiteral("Podtochki"), i + 1).size();
-            const qint32 product = qint32(std::clamp<qint64>(length * record.a[size_t(i)], INT32_MIN, INT32_MAX));
-            reading.Set_Row(i + 1, locale.toString(double(product) / 100.0 + 2.0, 'g', 15));
-        }
+    case 5:
+        // Written so that it reads back exactly: a decimal comma (as a
+        // Bulgarian locale would write it) would cut 24.75 s down to 24.
+        for (int i = 0; i < point_values; ++i)
+            Set_Reading_Time(store, i + 1, Reading_Time_Of(store.Text(Address::Podtochki(i + 1)).size(), record.a[size_t(i)]));
         break;
-    }
     default:
         break;
     }
 }
 
-void Vedo::Fill_Term_List()
-{
-    const RowList &terms = List(QStringLiteral("glos_All"), 0);
-    ListBox *term_list = m_owner.Tasks_Window().List_Un[0];
-    for (int k = 1; k <= terms.Last_Index(); ++k)
-        term_list->Add_Row(terms.Row(k));
-}
-
 void Vedo::Apply_Permissions()
 {
-    Vedo_n &tasks = m_owner.Tasks_Window();
-    if (Settings_Flag(1) < 1)
-        tasks.List_Un[1]->setEnabled(false);
-    if (Settings_Flag(3) < 1)
-        tasks.Chasownik_Label[0]->hide();
-    Fill_Term_List();
-    if (Settings_Flag(4) < 1) {
-        tasks.List_Un[0]->setEnabled(false);
-        tasks.Text_Un[1]->Set_Text(QStringLiteral("Достъпът до речника е забранен!"));
-    } else {
-        tasks.List_Un[0]->Select_Row(int(Round_Half_Even(Row_Value(List(QStringLiteral("List_Ur"), 1).Row(1)))));
-    }
-    if (Settings_Flag(7) < 1)
+    // Each window switches its own controls; the steps keep their order
+    // within each window, and no window's step depends on another's.
+    const Permissions permissions = Permissions_Of(Flag_Values_Of(Store().List(Address::Otgowori_2)));
+    m_owner.Tasks_Window().Apply_Permissions(permissions);
+    m_owner.Overview_Window().Apply_Permissions(permissions);
+    if (!permissions.Colour_Menu)
         mnu_Cwqt->setEnabled(false);
-    if (Settings_Flag(8) < 1)
-        m_owner.Overview_Window().Wremena[3]->setEnabled(false);
-    if (Settings_Flag(26) < 1)
-        m_owner.Overview_Window().Wremena[5]->setEnabled(false);
-    if (Settings_Flag(9) < 1)
+    if (!permissions.Section[1])
         Sydyrv_pla[1]->setEnabled(false);
-    if (Settings_Flag(10) < 1) {
+    if (!permissions.Plan) {
         List_Ur[0]->setEnabled(false);
-        Text_U[1]->Set_Text(QStringLiteral("Достъпът до учебния материал е забранен!"));
+        Text_U[1]->Set_Text(Material_Refused);
     }
-    if (Settings_Flag(11) < 1)
-        tasks.mnu_ZapReshen[2]->setEnabled(false);
-    if (Settings_Flag(13) < 1) {
+    if (!permissions.Time_Gauge) {
         Shape_Lenta[0]->hide();
         Shape_Lenta[1]->hide();
     }
-    const bool whole_save = Settings_Flag(15) >= 1;
-    tasks.mnu_ZapReshen[1]->setVisible(whole_save);
-    tasks.mnu_ZapReshen[1]->setEnabled(whole_save);
-    // Flags 19 to 23 each govern two overlapping information sections.
-    for (int i = 3; i <= 7; ++i) {
-        if (Settings_Flag(16 + i) < 1) {
+    for (int i = 3; i <= 9; ++i)
+        if (!permissions.Section[size_t(i)])
             Sydyrv_pla[size_t(i)]->setEnabled(false);
-            Sydyrv_pla[size_t(i + 2)]->setEnabled(false);
-        }
-    }
+    // A section without text cannot be opened.
     for (int i = 1; i <= 9; ++i)
-        if (m_owner.Store().Text(QStringLiteral("Dopyln_M"), i).isEmpty())
+        if (Store().Text(Address::Dopyln_M(i)).isEmpty())
             Sydyrv_pla[size_t(i)]->setEnabled(false);
-    if (Settings_Flag(24) < 1) {
+    if (!permissions.Focus)
         mnu_Fokus->setEnabled(false);
-        tasks.mnu_Pylen_Ekran->setEnabled(false);
-    }
 }

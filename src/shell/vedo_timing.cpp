@@ -2,8 +2,8 @@
 // point, the time gauge at the right edge and the progress ribbon below.
 #include "vedo.h"
 
-#include "lesson/content_store.h"
-#include "lesson/numbers.h"
+#include "app/window_owner.h"
+#include "lesson/store_views.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,17 +35,13 @@ void Vedo::Countdown_Step()
         End_Point_Timing();
         return;
     }
-    if (Settings_Flag(13) > 0 && Point_Times[size_t(k)] >= 1) {
+    if (Settings_Flag(Flag::Time_Gauge) > 0 && Point_Times[size_t(k)] >= 1) {
         Shape_Lenta[0]->show();
         Shape_Lenta[1]->show();
         mnu_Wyprosi->setEnabled(false);
     }
     --Point_Times[size_t(k)];
-    Lenta.Gauge_Grey_Top -= Lenta.Gauge_Increment;
-    Lenta.Gauge_Yellow_Height -= Lenta.Gauge_Increment;
-    if (Lenta.Gauge_Yellow_Height < 1)
-        Lenta.Gauge_Yellow_Height = 0;
-    Lenta.Gauge_Grey_Height += Lenta.Gauge_Increment;
+    Step_Gauge(Lenta);
     TwipsRect yellow = Twips_Of(Shape_Lenta[0]);
     yellow.height = int(std::lround(Lenta.Gauge_Yellow_Height));
     Move_Twips(Shape_Lenta[0], yellow);
@@ -58,7 +54,7 @@ void Vedo::Countdown_Step()
     --Viewed_Points[0];
     if (Viewed_Points[0] == 0)
         mnu_Wyprosi->setEnabled(true);
-    if (Settings_Flag(16) == 1)
+    if (Settings_Flag(Flag::Tasks_Menu) == 1)
         mnu_Wyprosi->setEnabled(true);
     Advance_Ribbon();
 }
@@ -69,15 +65,13 @@ void Vedo::Start_Point_Timing(int k)
         return;
     if (Viewed_Points[size_t(k)] == 0) {
         qint64 t = Point_Times[size_t(k)];
-        if (Settings_Flag(18) == 0)
-            t = Round_Half_Even(Row_Value(List(QStringLiteral("Wremena"), 2).Row(k)));
-        // A negative time counts as 0; a time beyond 16 bits is held at 32767.
-        t = std::clamp<qint64>(t, 0, 32767);
+        if (Settings_Flag(Flag::Point_Time_Continues) == 0)
+            t = Reading_Seconds(m_owner.Store(), k);
         Point_Times[size_t(k)] = qint16(t);
         Gauge_Divisor = qint16(t);
         Compute_Gauge(Layout.Lenta_Row - 2);
     }
-    if (Settings_Flag(17) < 1)
+    if (Settings_Flag(Flag::Plan_Free_While_Timed) < 1)
         List_Ur[0]->setEnabled(false);
 }
 
@@ -90,7 +84,7 @@ void Vedo::End_Point_Timing()
 
 void Vedo::Advance_Ribbon()
 {
-    if (Settings_Flag(19) < 1) {
+    if (Settings_Flag(Flag::Ribbon_Sections_3_5) < 1) {
         Shape_Lenta[2]->hide();
         Shape_Lenta[3]->hide();
         return;
@@ -99,16 +93,10 @@ void Vedo::Advance_Ribbon()
     Shape_Lenta[3]->show();
     Label_U[1]->setToolTip(QStringLiteral(
         " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият "));
-    if (Lenta.Ribbon_Done > Last_Plan_Index - 1)
+    if (!Step_Ribbon(Lenta, Last_Plan_Index))
         return;
-    ++Lenta.Ribbon_Done;
-    Lenta.Ribbon_Red_Left += Lenta.Ribbon_Increment;
-    Lenta.Ribbon_Red_Width -= Lenta.Ribbon_Increment;
-    if (Lenta.Ribbon_Red_Width < 10) {
-        Lenta.Ribbon_Red_Width = 0;
+    if (Lenta.Ribbon_Red_Width == 0)
         Shape_Lenta[2]->hide();
-    }
-    Lenta.Ribbon_Green_Width += Lenta.Ribbon_Increment;
     const TwipsRect red = Twips_Of(Shape_Lenta[2]);
     Move_Twips(Shape_Lenta[2], Rounded(Lenta.Ribbon_Red_Left, red.top, Lenta.Ribbon_Red_Width, red.height));
     const TwipsRect green = Twips_Of(Shape_Lenta[3]);
@@ -131,7 +119,7 @@ void Vedo::Compute_Ribbon(int b)
 
 void Vedo::Setup_Ribbon()
 {
-    if (Settings_Flag(13) > 0)
+    if (Settings_Flag(Flag::Time_Gauge) > 0)
         Gauge_Divisor = 10;
     Compute_Gauge(Layout.Lenta_Row);
     Layout.Lenta_Row += 2;

@@ -7,11 +7,13 @@
 #include <array>
 
 #include "widgets/controls.h"
+#include "lesson/permissions.h"
+#include "lesson/settings_flags.h"
 
 class QAction;
 class QMenu;
 class WindowOwner;
-class RowList;
+class ContentStore;
 
 class Vedo_n : public QMainWindow
 {
@@ -25,9 +27,21 @@ public:
 
     void Form_Load();
     double Settings_Flag(int k) const;
+    double Settings_Flag(Flag flag) const { return Settings_Flag(int(flag)); }
     QString Fn_Decrypt(const QString &Tekst_za_dekodirane) const;
     QString Greska_Otgowor2(quint8 Ot_kyde);
     void Text_Un_GotFocus(int Index);
+
+    // What the start-up sets here: the flags' part for this window (with the
+    // dictionary's term list), the tasks offered by the configuration,
+    // "Допълнително" opened by flag 14, saving closed on an unsuitable drive.
+    void Apply_Permissions(const Permissions &permissions);
+    void Fill_Term_List();
+    void Offer_Tasks(const Task_Offer &offer);
+    void Offer_More_Tasks();
+    void Forbid_Saving();
+
+    QWidget *Client() const { return m_client; }
 
     // Controls, under their design names.
     std::array<TextField *, 6> Text_Un{};
@@ -53,8 +67,8 @@ public:
     QString Answer_File;
 
 private:
-    RowList &List(const QString &control, int element);
-    const RowList &List(const QString &control, int element) const;
+    ContentStore &Store();
+    const ContentStore &Store() const;
 
     WindowOwner &m_owner;
     QWidget *m_client = nullptr;

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "lesson/store_views.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -72,6 +74,15 @@ qint32 Value_Of_Color(const QColor &colour)
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();
 }
 
+QFont Appearance_Font(const ContentStore &store)
+{
+    QFont font(Appearance_Font_Name(store));
+    const double points = Appearance_Font_Size(store);
+    if (points > 0)
+        font.setPointSizeF(points);
+    return font;
+}
+
 void Set_Background(QWidget *control, qint32 value)
 {
     QPalette p = control->palette();
@@ -92,6 +103,28 @@ void Set_Text_Colour(QWidget *control, qint32 value)
     p.setColor(QPalette::WindowText, c);
     control->setPalette(p);
     control->setProperty("lesson_text_colour", value);
+}
+
+qint32 DesignColour::Value(const ContentStore &store) const
+{
+    return source == Source::Store ? Appearance_Colour(store, Colour_Target(value)) : value;
+}
+
+QWidget *Place_Widget(QWidget *control, const DesignRow &row, const ContentStore &store)
+{
+    Name_Control(control, QString::fromUtf8(row.name), row.index);
+    Move_Twips(control, row.rect);
+    control->setToolTip(QString::fromUtf8(row.tooltip));
+    control->setAccessibleName(QString::fromUtf8(row.accessible));
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(QString::fromUtf8(row.caption));
+    if (row.text_font)
+        control->setFont(Appearance_Font(store));
+    if (row.background.source != DesignColour::Source::None)
+        Set_Background(control, row.background.Value(store));
+    if (row.text.source != DesignColour::Source::None)
+        Set_Text_Colour(control, row.text.Value(store));
+    return control;
 }
 
 // ListBox
@@ -143,6 +176,11 @@ void ListBox::Select_Row(int row)
         Clear_Selection();
         return;
     }
+    // Selecting the row that is already selected runs nothing: handlers
+    // that re-select their own row (the overview's pick, a refused
+    // difficulty question) would otherwise ask again or never end.
+    if (row == currentRow())
+        return;
     m_programmatic = true;
     setCurrentRow(row);
     m_programmatic = false;
@@ -188,26 +226,44 @@ void TextField::focusInEvent(QFocusEvent *event)
 
 // PictureBox
 
+namespace {
+
+QSize Natural_Size_Px(const StoredPicture &picture)
+{
+    if (picture.Empty())
+        return QSize();
+    if (picture.format == QLatin1String("svg"))
+        return QSvgRenderer(picture.data).defaultSize();
+    return QImage::fromData(picture.data).size();
+}
+
+QSizeF Twips_Of_Px(const QSize &px)
+{
+    if (!px.isValid())
+        return QSizeF(0, 0);
+    return QSizeF(Px_To_Twips(px.width()), Px_To_Twips(px.height()));
+}
+
+} // namespace
+
+QSizeF Natural_Size_Twips(const StoredPicture &picture)
+{
+    return Twips_Of_Px(Natural_Size_Px(picture));
+}
+
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
 
 void PictureBox::Set_Picture(const StoredPicture &picture)
 {
     m_picture = picture;
     m_cache = QPixmap();
-    m_natural_px = QSize();
-    if (picture.format == QLatin1String("svg")) {
-        m_natural_px = QSvgRenderer(picture.data).defaultSize();
-    } else if (!picture.Empty()) {
-        m_natural_px = QImage::fromData(picture.data).size();
-    }
+    m_natural_px = Natural_Size_Px(picture);
     update();
 }
 
 QSizeF PictureBox::Natural_Twips() const
 {
-    if (m_picture.Empty() || !m_natural_px.isValid())
-        return QSizeF(0, 0);
-    return QSizeF(Px_To_Twips(m_natural_px.width()), Px_To_Twips(m_natural_px.height()));
+    return Twips_Of_Px(m_natural_px);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

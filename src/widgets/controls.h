@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "lesson/content_store.h"
+#include "lesson/store_views.h"
 
 // A rectangle in twips (1/1440 inch), the unit of every design position.
 struct TwipsRect
@@ -42,11 +43,51 @@ Control *Name_Control(Control *control, const QString &name, int index = -1)
 QColor Color_Of_Value(qint32 value);
 qint32 Value_Of_Color(const QColor &colour);
 void Set_Background(QWidget *control, qint32 value);
+// The font of the text fields as the appearance store holds it.
+QFont Appearance_Font(const ContentStore &store);
 void Set_Text_Colour(QWidget *control, qint32 value);
 
-// A list box. Every change of the selection, and a click on the row already
-// selected, raises Row_Clicked exactly once; so does a selection the program
-// makes with Select_Row. Sorted boxes insert in case-insensitive order.
+// Where a control's colour comes from: nowhere (the toolkit's), a row of the
+// appearance store, or a fixed colour value of the design.
+struct DesignColour
+{
+    enum class Source { None, Store, Fixed };
+    Source source = Source::None;
+    qint32 value = 0; // the Colour_Target for Store, the colour value for Fixed
+
+    static constexpr DesignColour Of(Colour_Target target) { return {Source::Store, qint32(target)}; }
+    static constexpr DesignColour Fixed(qint32 colour) { return {Source::Fixed, colour}; }
+    qint32 Value(const ContentStore &store) const;
+};
+
+// One control of a window's design. Each window keeps its design as tables
+// of these at the top of its file; Place_Control applies a row.
+struct DesignRow
+{
+    const char *name;
+    int index = -1;            // element of a control array; -1 for a single control
+    TwipsRect rect;
+    const char *tooltip = "";  // UTF-8, as given; it is also the accessible description
+    const char *accessible = ""; // the name a screen reader says
+    const char *caption = "";  // a label's text
+    bool text_font = false;    // the text fields' font from the appearance store
+    DesignColour background = {};
+    DesignColour text = {};
+};
+
+// Names, moves and dresses a control by its design row.
+QWidget *Place_Widget(QWidget *control, const DesignRow &row, const ContentStore &store);
+template <class Control>
+Control *Place_Control(Control *control, const DesignRow &row, const ContentStore &store)
+{
+    Place_Widget(control, row, store);
+    return control;
+}
+
+// A list box. Every change of the selection, and a user's click on the row
+// already selected, raises Row_Clicked exactly once; so does a selection the
+// program makes with Select_Row, but only when it changes the row. Sorted
+// boxes insert in case-insensitive order.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -89,6 +130,10 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
 };
+
+// The natural size of a stored picture in twips, read without showing it
+// (0 x 0 for an empty or unreadable picture).
+QSizeF Natural_Size_Twips(const StoredPicture &picture);
 
 // A picture box: shows a lesson picture in its own rectangle, scaled down to
 // fit when it is larger (never up), clipped when Show_Natural_Size is set.
