@@ -144,6 +144,7 @@ void Vedo::Build_Menus()
         awtori[size_t(k)] = a;
     }
     Izhod = Name_Control(bar->addAction(QStringLiteral("Изход")), QStringLiteral("Izhod"));
+    connect(Izhod, &QAction::triggered, this, &Vedo::Izhod_Click);
 }
 
 ContentStore &Vedo::Store()

@@ -56,6 +56,10 @@ public:
     void Compute_Ribbon(int b);
     void Setup_Ribbon();
 
+    // Ending the lesson (vedo_exit.cpp).
+    void Izhod_Click();
+    void Write_Exit_Report();
+
     // Layout.
     void Capture_Layout();
     void Form_Resize();

@@ -80,8 +80,10 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     zap_resheshenie = Name_Control(bar->addMenu(QStringLiteral("Запис")), QStringLiteral("zap_resheshenie"));
     const QString save_captions[4] = {QString(), QStringLiteral("Запис условие+решение"),
                                       QStringLiteral("Запис само решение"), QStringLiteral("Решение на автора")};
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= 3; ++k) {
         mnu_ZapReshen[size_t(k)] = Name_Control(zap_resheshenie->addAction(save_captions[k]), QStringLiteral("mnu_ZapReshen"), k);
+        connect(mnu_ZapReshen[size_t(k)], &QAction::triggered, this, [this, k] { mnu_ZapReshen_Click(k); });
+    }
     mnu_ZapReshen[1]->setVisible(false);
     mnu_ZapReshen[3]->setVisible(false);
 

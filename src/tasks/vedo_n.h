@@ -41,6 +41,12 @@ public:
     void Offer_More_Tasks();
     void Forbid_Saving();
 
+    // Answer files (vedo_n_files.cpp): "Запис" items 1 to 3 write the task's
+    // file in the lesson folder.
+    void mnu_ZapReshen_Click(int Index);
+    void Answer_File_Name();
+    void Write_Answer_File(int mode);
+
     QWidget *Client() const { return m_client; }
 
     // Controls, under their design names.
