@@ -1,12 +1,13 @@
 // lesson-pack: checks a lesson folder and writes the packed store that the
 // program embeds. A fault stops the build with "file:line: what is wrong".
 #include "lesson/lesson_source.h"
+#include "lesson/save_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QCoreApplication>
-#include <QImage>
-#include <QSaveFile>
+#include <QImageReader>
+#include <QBuffer>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -19,12 +20,33 @@ int Fail(const QString &message)
     return 1;
 }
 
-// A picture the program could not draw is a fault of the lesson.
-bool Picture_Readable(const StoredPicture &picture)
+// What is wrong with a picture the program could not draw, or could draw only
+// as a pixmap of gigabytes; empty when it is fine.
+QString Picture_Fault(const StoredPicture &picture)
 {
-    if (picture.format == QLatin1String("svg"))
-        return QSvgRenderer(picture.data).isValid();
-    return !QImage::fromData(picture.data, "PNG").isNull();
+    QSize size;
+    if (picture.format == QLatin1String("svg")) {
+        QSvgRenderer svg(picture.data);
+        if (!svg.isValid())
+            return QStringLiteral("the picture cannot be read");
+        size = svg.defaultSize();
+    } else {
+        // The header is enough for the size; the pixels are decoded only then.
+        QBuffer buffer;
+        buffer.setData(picture.data);
+        QImageReader reader(&buffer, "PNG");
+        size = reader.size();
+        if (!size.isValid())
+            return QStringLiteral("the picture cannot be read");
+        if (size.width() <= Max_Picture_Side && size.height() <= Max_Picture_Side && reader.read().isNull())
+            return QStringLiteral("the picture cannot be read");
+    }
+    if (size.width() > Max_Picture_Side || size.height() > Max_Picture_Side)
+        return QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 can be shown")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(Max_Picture_Side);
+    return QString();
 }
 
 } // namespace
@@ -45,17 +67,19 @@ int main(int argc, char **argv)
     }
     for (int n = 1; n <= 99; ++n) {
         const StoredPicture picture = store.Picture(QStringLiteral("Grafika_G"), n);
-        if (!picture.Empty() && !Picture_Readable(picture))
-            return Fail(QStringLiteral("%1: the picture cannot be read")
-                            .arg(QDir(folder).filePath(QStringLiteral("pictures/%1.%2").arg(n, 2, 10, QLatin1Char('0')).arg(picture.format))));
+        const QString fault = picture.Empty() ? QString() : Picture_Fault(picture);
+        if (!fault.isEmpty())
+            return Fail(QStringLiteral("%1: whole file: %2")
+                            .arg(QDir(folder).filePath(QStringLiteral("pictures/%1.%2").arg(n, 2, 10, QLatin1Char('0')).arg(picture.format)), fault));
     }
     const StoredPicture sponsor = store.Picture(QStringLiteral("Grafika_W"), 2);
-    if (!sponsor.Empty() && !Picture_Readable(sponsor))
-        return Fail(QStringLiteral("%1: the picture cannot be read").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format)));
+    const QString fault = sponsor.Empty() ? QString() : Picture_Fault(sponsor);
+    if (!fault.isEmpty())
+        return Fail(QStringLiteral("%1: whole file: %2").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format), fault));
 
-    QSaveFile out(args.at(2));
     QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(store.Pack()) < 0 || !out.commit())
-        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), out.errorString()));
+    const Save_Result saved = Save_File(args.at(2), store.Pack());
+    if (!saved)
+        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), saved.error));
     return 0;
 }
