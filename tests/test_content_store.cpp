@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 #include <algorithm>
 
 class TestContentStore : public QObject
@@ -100,6 +102,12 @@ void TestContentStore::setRow_data()
     QTest::newRow("beyond count pads") << Ab() << 4 << QStringList{"a", "b", "", "", x};
     QTest::newRow("into an empty list") << QStringList() << 0 << QStringList{x};
     QTest::newRow("negative does nothing") << Ab() << -1 << Ab();
+    QStringList padded(RowList::Max_Rows - 1);
+    padded[0] = QStringLiteral("a");
+    padded[1] = QStringLiteral("b");
+    QTest::newRow("last row a window list holds") << Ab() << RowList::Max_Rows - 1 << padded + QStringList{x};
+    QTest::newRow("beyond a window list does nothing") << Ab() << RowList::Max_Rows << Ab();
+    QTest::newRow("largest int does nothing") << Ab() << std::numeric_limits<int>::max() << Ab();
 }
 
 void TestContentStore::setRow()
@@ -227,6 +235,20 @@ void TestContentStore::unpackRejectsGarbage_data()
     QTest::newRow("wrong version") << header.left(4) + QByteArray::fromHex("00000063") + good.mid(8);
     QTest::newRow("header then a huge list count") << header + QByteArray::fromHex("ffffffff");
     QTest::newRow("header then noise") << header + QByteArray::fromHex("00000002ffff0000deadbeef0001");
+    // Lengths that claim more than the pack holds: they asked for gigabytes and
+    // ended the program instead of giving "damaged".
+    QTest::newRow("108 bytes with a key of 4 GB")
+        << (header + QByteArray::fromHex("00000001f0000000")).leftJustified(108, '\0');
+    QTest::newRow("list of 2^31 rows") << header + QByteArray::fromHex("00000001" "00000002" "0041" "00" "7fffffff");
+    QTest::newRow("picture of 4 GB") << header + QByteArray::fromHex("00000000" "00000000" "00000001" "00000002" "0041"
+                                                                     "00000002" "0073" "fffffff0" "3c737667");
+    QTest::newRow("text of an odd byte count") << header + QByteArray::fromHex("00000000" "00000001" "00000003" "414141"
+                                                                               "00000000" "00000000");
+    const int rows = RowList::Max_Rows + 1;
+    const QByteArray count = QByteArray::fromHex(QByteArray::number(rows, 16).rightJustified(8, '0'));
+    QTest::newRow("more rows than a window list holds")
+        << header + QByteArray::fromHex("00000001" "00000002" "0041" "00") + count
+               + QByteArray::fromHex("ffffffff").repeated(rows) + QByteArray(8, '\0');
 }
 
 void TestContentStore::unpackRejectsGarbage()
