@@ -1,13 +1,13 @@
 // lesson-pack: checks a lesson folder and writes the packed store that the
 // program embeds. A fault stops the build with "file:line: what is wrong".
 #include "lesson/lesson_source.h"
-#include "lesson/save_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QBuffer>
+#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -77,9 +77,9 @@ int main(int argc, char **argv)
     if (!fault.isEmpty())
         return Fail(QStringLiteral("%1: whole file: %2").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format), fault));
 
+    QSaveFile out(args.at(2));
     QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
-    const Save_Result saved = Save_File(args.at(2), store.Pack());
-    if (!saved)
-        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), saved.error));
+    if (!out.open(QIODevice::WriteOnly) || out.write(store.Pack()) < 0 || !out.commit())
+        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), out.errorString()));
     return 0;
 }

@@ -32,7 +32,7 @@ QByteArray Svg(const QByteArray &width, const QByteArray &height)
 
 } // namespace
 
-class TestLessonPack : public QObject
+class TestPackPictures : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private slots:
     void picture_size();
 };
 
-void TestLessonPack::picture_size_data()
+void TestPackPictures::picture_size_data()
 {
     QTest::addColumn<QString>("picture");   // replaces pictures/01.svg
     QTest::addColumn<QByteArray>("svg");    // empty: a PNG of png_width x 1
@@ -55,7 +55,7 @@ void TestLessonPack::picture_size_data()
     QTest::newRow("sponsor SVG of 10^8 x 1") << "sponsor.svg" << Svg("100000000", "1") << 0 << "100000000 x 1";
 }
 
-void TestLessonPack::picture_size()
+void TestPackPictures::picture_size()
 {
     QFETCH(QString, picture);
     QFETCH(QByteArray, svg);
@@ -95,5 +95,5 @@ void TestLessonPack::picture_size()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("lesson.pack"))));
 }
 
-QTEST_GUILESS_MAIN(TestLessonPack)
-#include "test_lesson_pack.moc"
+QTEST_GUILESS_MAIN(TestPackPictures)
+#include "test_pack_pictures.moc"
