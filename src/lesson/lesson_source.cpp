@@ -366,7 +366,7 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
     static const QRegularExpression numbered(QStringLiteral("^(\\d{2})\\.(svg|png)$"));
     // System entries too: a FIFO or a device named like a picture is a fault,
     // not a picture that silently is not there.
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
         const QString name = info.fileName();
         const QString rel = QStringLiteral("pictures/") + name;
         const QString suffix = info.suffix().toLower();
