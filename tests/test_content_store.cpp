@@ -10,6 +10,11 @@
 
 #include <limits>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 class TestContentStore : public QObject
@@ -260,6 +265,28 @@ void TestContentStore::unpackRejectsGarbage()
     QVERIFY(!ContentStore::Unpack(packed, &target, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(target == before);
+
+    // Where memory is overcommitted, asking for gigabytes it never touches
+    // passes unseen; with the address space capped it ends the program, as it
+    // does on a machine that does not overcommit. (The sanitizers need a vast
+    // address space of their own, so there the cap is left out.)
+#ifndef __SANITIZE_ADDRESS__
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // An abort here must end the child at once, not start the test's crash report.
+        std::signal(SIGABRT, SIG_DFL);
+        std::signal(SIGSEGV, SIG_DFL);
+        const rlimit cap{rlim_t(1) << 31, rlim_t(1) << 31};
+        setrlimit(RLIMIT_AS, &cap);
+        ContentStore store;
+        QString why;
+        _exit(ContentStore::Unpack(packed, &store, &why) ? 1 : 0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "Unpack did not refuse the pack within 2 GB of address space");
+#endif
 }
 
 void TestContentStore::scrambleRoundTrip_data()
