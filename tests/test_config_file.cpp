@@ -318,6 +318,16 @@ void TestConfigFile::default_config_from_the_lesson_store()
     for (size_t i = 0; i < factors.size(); ++i)
         QCOMPARE(c.Record(5).a[i], factors[i]);
     QCOMPARE(c.Record(6), Config_Record{});
+    // Whole-number factors miss: 95 s becomes 760 * 12 / 100 + 2 = 93.2, read as 93.
+    QCOMPARE(Reading_Seconds(760, 12), qint64(93));
+    QCOMPARE(Reading_Seconds(4, 12), qint64(2));   // 2.48
+    QCOMPARE(Reading_Seconds(4, 13), qint64(3));   // 2.52
+    QCOMPARE(Reading_Seconds(1, 50), qint64(2));   // 2.5, half to even
+    QCOMPARE(Reading_Seconds(1, 150), qint64(4));  // 3.5
+    QCOMPARE(Largest_Reading_Difference(store, c), 900000 - 330);
+    store.List(Address::Wremena_2).Set_Row(6, QStringLiteral("330"));
+    store.List(Address::Wremena_2).Set_Row(4, QStringLiteral("2"));
+    QCOMPARE(Largest_Reading_Difference(store, c), 2);
 
     store.Set_List(Address::Spi_GR_2, RowList(QStringList{QStringLiteral("Ω")}, false));
     QVERIFY(!Default_Config(store, &c, &error));
@@ -470,6 +480,15 @@ void TestConfigFile::text_form_faults_name_their_line_data()
     QTest::newRow("name given twice") << plus(QStringLiteral("запис 4 n = 3\n")) << 8 << QStringLiteral("1");
     QTest::newRow("text byte not hex") << plus(QStringLiteral("запис 1 t = 1G\n")) << 8 << QStringLiteral("1G");
     QTest::newRow("record 7") << plus(QStringLiteral("запис 7 L = 1\n")) << 8 << QString();
+    QTest::newRow("NUL inside a number") << with(2, QStringLiteral("версия = 10") + QChar(0) + QStringLiteral("9999")) << 2
+                                         << QStringLiteral("U+0000");
+    QTest::newRow("NUL inside a flag row") << plus(QStringLiteral("2 1") + QChar(0) + QStringLiteral("77\n")) << 8
+                                           << QStringLiteral("колона 4");
+    QTest::newRow("escape character in a note") << with(3, QStringLiteral("дата = 1 # \x1B[31m")) << 3
+                                                << QStringLiteral("U+001b");
+    QTest::newRow("carriage return inside a line") << with(2, QStringLiteral("версия = 1\r00")) << 2
+                                                   << QStringLiteral("U+000d");
+    QTest::newRow("emoji in the name") << with(1, QStringLiteral("урок = \"A\U0001F600\"")) << 1 << QStringLiteral("„\U0001F600“");
     QTest::newRow("missing version") << with(2, QString()) << 0 << QStringLiteral("версия");
     QTest::newRow("missing name") << with(1, QStringLiteral("# урок = OHM8")) << 0 << QStringLiteral("урок");
 }

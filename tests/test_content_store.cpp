@@ -9,6 +9,13 @@
 
 #include <QtTest>
 
+#include <limits>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 class TestContentStore : public QObject
@@ -105,6 +112,12 @@ void TestContentStore::setRow_data()
     QTest::newRow("beyond count pads") << Ab() << 4 << QStringList{"a", "b", "", "", x};
     QTest::newRow("into an empty list") << QStringList() << 0 << QStringList{x};
     QTest::newRow("negative does nothing") << Ab() << -1 << Ab();
+    QStringList padded(RowList::Max_Rows - 1);
+    padded[0] = QStringLiteral("a");
+    padded[1] = QStringLiteral("b");
+    QTest::newRow("last row a window list holds") << Ab() << RowList::Max_Rows - 1 << padded + QStringList{x};
+    QTest::newRow("beyond a window list does nothing") << Ab() << RowList::Max_Rows << Ab();
+    QTest::newRow("largest int does nothing") << Ab() << std::numeric_limits<int>::max() << Ab();
 }
 
 void TestContentStore::setRow()
@@ -234,6 +247,20 @@ void TestContentStore::unpackRejectsGarbage_data()
     QTest::newRow("wrong version") << header.left(4) + QByteArray::fromHex("00000063") + good.mid(8);
     QTest::newRow("header then a huge list count") << header + QByteArray::fromHex("ffffffff");
     QTest::newRow("header then noise") << header + QByteArray::fromHex("00000002ffff0000deadbeef0001");
+    // Lengths that claim more than the pack holds: they asked for gigabytes and
+    // ended the program instead of giving "damaged".
+    QTest::newRow("108 bytes with a key of 4 GB")
+        << (header + QByteArray::fromHex("00000001f0000000")).leftJustified(108, '\0');
+    QTest::newRow("list of 2^31 rows") << header + QByteArray::fromHex("00000001" "00000002" "0041" "00" "7fffffff");
+    QTest::newRow("picture of 4 GB") << header + QByteArray::fromHex("00000000" "00000000" "00000001" "00000002" "0041"
+                                                                     "00000002" "0073" "fffffff0" "3c737667");
+    QTest::newRow("text of an odd byte count") << header + QByteArray::fromHex("00000000" "00000001" "00000003" "414141"
+                                                                               "00000000" "00000000");
+    const int rows = RowList::Max_Rows + 1;
+    const QByteArray count = QByteArray::fromHex(QByteArray::number(rows, 16).rightJustified(8, '0'));
+    QTest::newRow("more rows than a window list holds")
+        << header + QByteArray::fromHex("00000001" "00000002" "0041" "00") + count
+               + QByteArray::fromHex("ffffffff").repeated(rows) + QByteArray(8, '\0');
 }
 
 void TestContentStore::unpackRejectsGarbage()
@@ -245,6 +272,28 @@ void TestContentStore::unpackRejectsGarbage()
     QVERIFY(!ContentStore::Unpack(packed, &target, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(target == before);
+
+    // Where memory is overcommitted, asking for gigabytes it never touches
+    // passes unseen; with the address space capped it ends the program, as it
+    // does on a machine that does not overcommit. (The sanitizers need a vast
+    // address space of their own, so there the cap is left out.)
+#ifndef __SANITIZE_ADDRESS__
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // An abort here must end the child at once, not start the test's crash report.
+        std::signal(SIGABRT, SIG_DFL);
+        std::signal(SIGSEGV, SIG_DFL);
+        const rlimit cap{rlim_t(1) << 31, rlim_t(1) << 31};
+        setrlimit(RLIMIT_AS, &cap);
+        ContentStore store;
+        QString why;
+        _exit(ContentStore::Unpack(packed, &store, &why) ? 1 : 0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "Unpack did not refuse the pack within 2 GB of address space");
+#endif
 }
 
 void TestContentStore::scrambleRoundTrip_data()

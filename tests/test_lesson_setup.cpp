@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,6 +75,10 @@ private slots:
     void damaged_file_is_refused();
     void usage_data();
     void usage();
+    void special_files_are_refused_data();
+    void special_files_are_refused();
+    void write_refuses_invalid_utf8_at_the_end();
+    void write_warns_of_another_lesson();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -106,6 +113,10 @@ void TestLessonSetup::default_writes_the_built_lesson_file()
     QVERIFY(c.Record(4).L != 0);
     QVERIFY(c.Record(5).a[0] > 0);
     QCOMPARE(c.Record(6), Config_Record{});
+    // Whole-number factors only come near the author's reading times: the help
+    // says so, and the run says by how much at most.
+    QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("най-много \\d+ s"))), qPrintable(run.out));
+    QVERIFY(Setup({QStringLiteral("help"), QStringLiteral("default")}, m_dir->path()).out.contains(QStringLiteral("приблизително")));
 }
 
 void TestLessonSetup::show_then_write_gives_the_same_bytes()
@@ -237,6 +248,94 @@ void TestLessonSetup::usage()
     }
     // Nothing is written by a usage answer.
     QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+// A device or a FIFO reports a size of 0: only a regular file is read, and
+// never more than the limit + 1 bytes (/dev/zero grew to 22 GB; a FIFO waited
+// forever for a writer).
+void TestLessonSetup::special_files_are_refused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("show /dev/zero") << "show" << "/dev/zero" << "обикновен";
+    QTest::newRow("show a link to /dev/zero") << "show" << "zero link" << "обикновен";
+    QTest::newRow("show a FIFO") << "show" << "fifo" << "обикновен";
+    QTest::newRow("show a folder") << "show" << "folder" << "обикновен";
+    QTest::newRow("write from /dev/zero") << "write" << "/dev/zero" << "обикновен";
+    QTest::newRow("write from a FIFO") << "write" << "fifo" << "обикновен";
+    QTest::newRow("write a text of 1 MiB + 1 byte") << "write" << "large" << "1048576";
+    QTest::newRow("write 1 MiB + 1 byte from the standard input") << "write" << "large stdin" << "1048576";
+}
+
+void TestLessonSetup::special_files_are_refused()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString file = m_dir->filePath(QStringLiteral("input"));
+    QByteArray input;
+    if (kind.startsWith(QLatin1Char('/')))
+        file = kind;
+    else if (kind == QLatin1String("zero link"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(file));
+    else if (kind == QLatin1String("large"))
+        QVERIFY(Write(file, QByteArray((1 << 20) + 1, '#')));
+    else if (kind == QLatin1String("large stdin")) {
+        input = QByteArray((1 << 20) + 1, '#');
+        file = QStringLiteral("-");
+    }
+    QStringList args{command, file};
+    if (command == QLatin1String("write"))
+        args << QStringLiteral("out.VFG");
+    const Run run = Setup(args, m_dir->path(), input);
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("out.VFG"))));
+}
+
+// A lead byte alone at the very end was kept by the decoder for a next piece
+// that never came, and the text was written without it.
+void TestLessonSetup::write_refuses_invalid_utf8_at_the_end()
+{
+    const QByteArray text = "урок = OHM8\nверсия = 100\nдата = 1\nпоследна задача = 3\nзадачи в списъка = 3\n# \xD0";
+    const Run run = Setup({QStringLiteral("write"), QStringLiteral("-"), QStringLiteral("out.VFG")}, m_dir->path(), text);
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("UTF-8")), qPrintable(run.err));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("out.VFG"))));
+}
+
+// The built lesson's program refuses a file with another name (message 1): it is
+// written, since it may be meant for another lesson, but the teacher is told.
+void TestLessonSetup::write_warns_of_another_lesson()
+{
+    QCOMPARE(Setup({QStringLiteral("default")}, m_dir->path()).exit_code, 0);
+    const QString built = QDir(m_dir->path()).entryList(QDir::Files).value(0);
+    const Run shown = Setup({QStringLiteral("show"), built}, m_dir->path());
+    QCOMPARE(shown.exit_code, 0);
+    const QString lesson = built.chopped(4);
+
+    const Run same = Setup({QStringLiteral("write"), QStringLiteral("-"), QStringLiteral("same.VFG")}, m_dir->path(),
+                           shown.out.toUtf8());
+    QCOMPARE(same.exit_code, 0);
+    QVERIFY2(same.err.isEmpty(), qPrintable(same.err));
+
+    QString other = shown.out;
+    other.replace(QStringLiteral("урок = \"%1\"").arg(lesson), QStringLiteral("урок = \"%1X\"").arg(lesson));
+    QVERIFY(other != shown.out);
+    const Run warned = Setup({QStringLiteral("write"), QStringLiteral("-"), QStringLiteral("other.VFG")}, m_dir->path(),
+                             other.toUtf8());
+    QCOMPARE(warned.exit_code, 0);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("other.VFG"))));
+    QCOMPARE(warned.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(warned.err.contains(lesson + QLatin1Char('X')) && warned.err.contains(QStringLiteral("„%1“").arg(lesson)),
+             qPrintable(warned.err));
 }
 
 QTEST_GUILESS_MAIN(TestLessonSetup)

@@ -9,6 +9,7 @@
 
 Q_DECLARE_METATYPE(ListAddress)
 Q_DECLARE_METATYPE(TextAddress)
+#include <sys/stat.h>
 
 class TestLessonSource : public QObject
 {
@@ -33,6 +34,8 @@ private slots:
 
     void rejects_data();
     void rejects();
+    void rejectsFilesThatAreNotPlainFiles_data();
+    void rejectsFilesThatAreNotPlainFiles();
 
     void projectLesson();
 
@@ -411,6 +414,14 @@ void TestLessonSource::rejects_data()
     edit("superscript in the dictionary", "dictionary.txt", 4, "Единица за площ: мм².", 4, "1251");
     edit_bytes("invalid UTF-8 byte", "dictionary.txt", 2, 1, "\xD0\x95\xD0\x20\xFF", 2, "UTF-8");
     edit_bytes("topic saved in Windows-1251", "plan.txt", 1, 1, "\xD2\xE5\xEC\xE0", 1, "UTF-8");
+    edit_bytes("lead byte alone at a line's end", "dictionary.txt", 2, 1, "\xD0\x95\xD0", 2, "UTF-8");
+    edit_bytes("lead byte alone on the last line", "tasks.txt", 22, 2, "\xD0\x95\xD0", 22, "UTF-8");
+    edit_bytes("NUL in a point text", "points.txt", 2, 1, QByteArray("Текст\0 на точка.", 25), 2, "U+0000");
+    edit_bytes("escape character in a term", "dictionary.txt", 4, 1, "Единица\x1B", 4, "U+001b");
+    edit_bytes("plan with CR line ends only", "plan.txt", 1, 5,
+               Utf8(QStringLiteral("Тема за проба\r001 1. Първа точка\r002 1.1. Подточка\r003 2. Втора точка\r004 3. Точка")),
+               1, "carriage return");
+    edit("emoji in a point text", "points.txt", 2, "Текст \U0001F600.", 2, "U+1f600");
 
     // The plan.
     edit("plan number of two digits", "plan.txt", 3, "02 1.1. Подточка", 3, "plan row");
@@ -452,6 +463,12 @@ void TestLessonSource::rejects_data()
     edit("solution image without picture", "design.txt", 18, "2  2  30  5   0  7  качествена", 18, "7");
     edit("term image without picture", "design.txt", 24, "3  12", 24, "12");
     edit("task level 10", "design.txt", 17, "1  10  20  10  2  0  изчислителна", 17, "level");
+    edit("task limit of 40 000 s", "design.txt", 17, "1  1  40000  10  2  0  изчислителна", 17, "32767");
+    edit("hint of 2 147 483 647 s", "design.txt", 18, "2  2  30  2147483647   0  3  качествена", 18, "32767");
+    edit("reading time of 32 768 s", "design.txt", 10, "1  32768  2", 10, "32767");
+    edit("base name given twice", "design.txt", 2, "base_name = MINI\nbase_name = OTHER", 3, "line 2");
+    edit("version given twice", "design.txt", 5, "date = 20260901\nversion = 97", 6, "twice");
+    edit("[points] given twice", "design.txt", 21, "[points]", 21, "line 8");
     edit("negative reading time", "design.txt", 11, "2  -30  0", 11, "column 2");
     edit("task row with too few columns", "design.txt", 18, "2  2  30  5   0  3", 18, "7");
     edit("row for a point that does not exist", "design.txt", 13, "4  20  2\n5  10  0", 14, "5");
@@ -459,8 +476,10 @@ void TestLessonSource::rejects_data()
          "3  0  15  0   0  0  графична\n4  0  10  0  0  0  графична", 20, "4");
     edit("row for a term that does not exist", "design.txt", 24, "3  3\n4  0", 25, "4");
     edit("two rows for a point", "design.txt", 12, "2  30  0", 12, "2");
-    edit("point without a design row", "design.txt", 12, "", 0, "3");
-    edit("task without a design row", "design.txt", 19, "", 0, "3");
+    // A missing row is reported at its table's heading.
+    edit("point without a design row", "design.txt", 12, "", 8, "3");
+    edit("task without a design row", "design.txt", 19, "", 15, "3");
+    edit_bytes("no [terms] table at all", "design.txt", 21, 4, {}, 0, "term 1");
     edit("unknown setting", "design.txt", 6, "topic_picture = 1", 6, "topic_picture");
     edit("unknown section", "design.txt", 21, "[words]", 21, "words");
 }
@@ -497,9 +516,63 @@ void TestLessonSource::rejects()
     QCOMPARE(error.line, error_line);
     QVERIFY2(error.message.contains(message, Qt::CaseInsensitive), qPrintable(error.message));
     const QString prefix = error_line > 0 ? QStringLiteral("%1:%2: ").arg(error_file).arg(error_line)
-                                          : error_file + QStringLiteral(": ");
+                                          : error_file + QStringLiteral(": whole file: ");
     QVERIFY2(error.Text().startsWith(prefix), qPrintable(error.Text()));
     QVERIFY(store == before);
+}
+
+// A file that is not a plain file never blocks the packer or fills its memory:
+// a FIFO would wait for a writer forever, /dev/zero never ends.
+void TestLessonSource::rejectsFilesThatAreNotPlainFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("FIFO as the point texts") << "points.txt" << "fifo" << "regular";
+    QTest::newRow("folder as the tasks") << "tasks.txt" << "folder" << "regular";
+    QTest::newRow("text linked to /dev/zero") << "dictionary.txt" << "zero" << "regular";
+    QTest::newRow("picture linked to /dev/zero") << "pictures/02.svg" << "zero" << "regular";
+    QTest::newRow("picture FIFO") << "pictures/03.svg" << "fifo" << "regular";
+    QTest::newRow("dangling link as the plan") << "plan.txt" << "dangling" << "regular";
+    QTest::newRow("missing material") << "material.txt" << "missing" << "missing";
+    QTest::newRow("text of 1 MiB + 1 byte") << "authors.txt" << "large" << "1048576";
+    QTest::newRow("picture of 2 MiB + 1 byte") << "pictures/01.svg" << "large" << "2097152";
+    QTest::newRow("sponsor as SVG and PNG") << "pictures/sponsor.svg" << "png copy" << "twice";
+}
+
+void TestLessonSource::rejectsFilesThatAreNotPlainFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Copy_Tree(Mini, dir.path()));
+    const QString path = dir.filePath(file);
+    if (kind != QLatin1String("png copy"))
+        QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+    } else if (kind == QLatin1String("large")) {
+        const qint64 limit = file.startsWith(QLatin1String("pictures")) ? Max_Picture_Bytes : Max_Text_File_Bytes;
+        QVERIFY(Write_All(path, QByteArray(limit + 1, 'a')));
+    } else if (kind == QLatin1String("png copy")) {
+        QVERIFY(QFile::copy(path, dir.filePath(QStringLiteral("pictures/sponsor.png"))));
+    }
+
+    ContentStore store;
+    LessonError error;
+    QVERIFY2(!Build_Lesson_Store(dir.path(), &store, &error), "accepted");
+    QCOMPARE(error.file, file);
+    QCOMPARE(error.line, 0);
+    QVERIFY2(error.message.contains(message, Qt::CaseInsensitive), qPrintable(error.message));
+    QVERIFY2(error.Text().startsWith(file + QStringLiteral(": whole file: ")), qPrintable(error.Text()));
 }
 
 void TestLessonSource::projectLesson()

@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QCoreApplication>
-#include <QImage>
+#include <QImageReader>
+#include <QBuffer>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -19,12 +20,33 @@ int Fail(const QString &message)
     return 1;
 }
 
-// A picture the program could not draw is a fault of the lesson.
-bool Picture_Readable(const StoredPicture &picture)
+// What is wrong with a picture the program could not draw, or could draw only
+// as a pixmap of gigabytes; empty when it is fine.
+QString Picture_Fault(const StoredPicture &picture)
 {
-    if (picture.format == QLatin1String("svg"))
-        return QSvgRenderer(picture.data).isValid();
-    return !QImage::fromData(picture.data, "PNG").isNull();
+    QSize size;
+    if (picture.format == QLatin1String("svg")) {
+        QSvgRenderer svg(picture.data);
+        if (!svg.isValid())
+            return QStringLiteral("the picture cannot be read");
+        size = svg.defaultSize();
+    } else {
+        // The header is enough for the size; the pixels are decoded only then.
+        QBuffer buffer;
+        buffer.setData(picture.data);
+        QImageReader reader(&buffer, "PNG");
+        size = reader.size();
+        if (!size.isValid())
+            return QStringLiteral("the picture cannot be read");
+        if (size.width() <= Max_Picture_Side && size.height() <= Max_Picture_Side && reader.read().isNull())
+            return QStringLiteral("the picture cannot be read");
+    }
+    if (size.width() > Max_Picture_Side || size.height() > Max_Picture_Side)
+        return QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 can be shown")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(Max_Picture_Side);
+    return QString();
 }
 
 } // namespace
@@ -56,13 +78,15 @@ int main(int argc, char **argv)
     }
     for (int n = 1; n <= 99; ++n) {
         const StoredPicture picture = store.Picture(Address::Grafika_G(n));
-        if (!picture.Empty() && !Picture_Readable(picture))
-            return Fail(QStringLiteral("%1: the picture cannot be read")
-                            .arg(QDir(folder).filePath(QStringLiteral("pictures/%1.%2").arg(n, 2, 10, QLatin1Char('0')).arg(picture.format))));
+        const QString fault = picture.Empty() ? QString() : Picture_Fault(picture);
+        if (!fault.isEmpty())
+            return Fail(QStringLiteral("%1: whole file: %2")
+                            .arg(QDir(folder).filePath(QStringLiteral("pictures/%1.%2").arg(n, 2, 10, QLatin1Char('0')).arg(picture.format)), fault));
     }
     const StoredPicture sponsor = store.Picture(Address::Grafika_W_2);
-    if (!sponsor.Empty() && !Picture_Readable(sponsor))
-        return Fail(QStringLiteral("%1: the picture cannot be read").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format)));
+    const QString fault = sponsor.Empty() ? QString() : Picture_Fault(sponsor);
+    if (!fault.isEmpty())
+        return Fail(QStringLiteral("%1: whole file: %2").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format), fault));
 
     QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
     if (const Save_Result saved = Save_File(args.at(2), store.Pack()); !saved)

@@ -5,10 +5,13 @@
 #include "lesson/config_text.h"
 #include "setup_window.h"
 #include "lesson/save_file.h"
+#include "lesson/read_file.h"
+#include "lesson/store_views.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -41,8 +44,9 @@ const char *const Default_Usage =
     "Употреба: lesson-setup default\n"
     "Записва в текущата папка файла ИМЕ.VFG (ИМЕ е базовото име на урока, вграден в\n"
     "програмата) с всички дейности отворени: всички задачи се предлагат, времената и\n"
-    "нивата са тези на автора, множителите за четене дават времената за четене на\n"
-    "автора. Съществуващ файл със същото име се заменя.\n";
+    "нивата са тези на автора, множителите за четене дават приблизително времената\n"
+    "за четене на автора (множителят е цяло число; най-голямата разлика в секунди се\n"
+    "съобщава). Съществуващ файл със същото име се заменя.\n";
 
 const char *const Show_Usage =
     "Употреба: lesson-setup show ФАЙЛ.VFG\n"
@@ -91,15 +95,46 @@ const char *Usage_Of(const QString &command)
     return nullptr;
 }
 
-int Default_Command()
+// The teacher's text files are a few kilobytes; this leaves room for any notes.
+constexpr qint64 Max_Text_Bytes = 1 << 20;
+
+// Why a file could not be read, in the teacher's words.
+QString Read_Failure(const QString &shown, const Read_Result &read, qint64 limit)
+{
+    switch (read.fault) {
+    case Read_Fault::Missing:
+        return QStringLiteral("%1: няма такъв файл").arg(shown);
+    case Read_Fault::Not_Regular:
+        return QStringLiteral("%1: не е обикновен файл (папка, устройство или канал)").arg(shown);
+    case Read_Fault::Too_Large:
+        return QStringLiteral("%1: файлът е по-голям от %2 байта").arg(shown).arg(limit);
+    case Read_Fault::Unreadable:
+    case Read_Fault::None:
+        break;
+    }
+    return QStringLiteral("%1: не може да се прочете: %2").arg(shown, read.error);
+}
+
+bool Built_Lesson(ContentStore *store, QString *error)
 {
     QFile pack(QStringLiteral(":/lesson.pack"));
-    if (!pack.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("lesson-setup: урокът не е вграден в програмата: %1").arg(pack.errorString()));
+    if (!pack.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("lesson-setup: урокът не е вграден в програмата: %1").arg(pack.errorString());
+        return false;
+    }
+    if (!ContentStore::Unpack(pack.readAll(), store, error)) {
+        *error = QStringLiteral("lesson-setup: вграденият урок е повреден: %1").arg(*error);
+        return false;
+    }
+    return true;
+}
+
+int Default_Command()
+{
     ContentStore store;
     QString error;
-    if (!ContentStore::Unpack(pack.readAll(), &store, &error))
-        return Fail(QStringLiteral("lesson-setup: вграденият урок е повреден: %1").arg(error));
+    if (!Built_Lesson(&store, &error))
+        return Fail(error);
     Config_Contents contents;
     if (!Default_Config(store, &contents, &error))
         return Fail(QStringLiteral("lesson-setup: %1").arg(error));
@@ -109,22 +144,24 @@ int Default_Command()
     if (const Save_Result saved = Save_File(path, To_Bytes(contents)); !saved)
         return Fail(QStringLiteral("lesson-setup: %1").arg(saved.error));
     Print(stdout, QStringLiteral("Записан е %1\n").arg(QDir::toNativeSeparators(path)));
+    Print(stdout, QStringLiteral("Времената за четене се различават от тези на автора с най-много %1 s.\n")
+                      .arg(Largest_Reading_Difference(store, contents)));
     return 0;
 }
 
 int Show_Command(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("%1: не може да се прочете: %2").arg(path, file.errorString()));
+    // Never more than one byte past a configuration's size is read.
+    const Read_Result read = Read_Regular_File(path, Config_File_Size);
     Config_Contents contents;
     QString error;
-    // A file far too long is not read just to be refused.
-    if (file.size() > Config_File_Size)
-        error = QStringLiteral("файлът е %1 байта, а файлът с настройки е точно %2 байта").arg(file.size()).arg(Config_File_Size);
-    else if (const QByteArray bytes = file.readAll(); file.error() != QFileDevice::NoError)
-        return Fail(QStringLiteral("%1: не може да се прочете: %2").arg(path, file.errorString()));
-    else if (From_Bytes(bytes, &contents, &error)) {
+    if (read.fault == Read_Fault::Too_Large)
+        error = QStringLiteral("файлът е %1 байта, а файлът с настройки е точно %2 байта")
+                    .arg(QFileInfo(path).size())
+                    .arg(Config_File_Size);
+    else if (!read)
+        return Fail(Read_Failure(path, read, Config_File_Size));
+    else if (From_Bytes(read.bytes, &contents, &error)) {
         Print(stdout, Config_To_Text(contents));
         return 0;
     }
@@ -135,13 +172,21 @@ int Write_Command(const QString &input, const QString &path)
 {
     const bool from_stdin = input == QLatin1String("-");
     const QString shown_input = from_stdin ? QStringLiteral("(стандартен вход)") : input;
-    QFile in(from_stdin ? QString() : input);
-    const bool opened = from_stdin ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
-    if (!opened)
-        return Fail(QStringLiteral("%1: не може да се прочете: %2").arg(shown_input, in.errorString()));
-    const QByteArray bytes = in.readAll();
+    Read_Result read;
+    if (from_stdin) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return Fail(QStringLiteral("%1: не може да се прочете: %2").arg(shown_input, in.errorString()));
+        read = Read_At_Most(in, Max_Text_Bytes);
+    } else {
+        read = Read_Regular_File(input, Max_Text_Bytes);
+    }
+    if (!read)
+        return Fail(Read_Failure(shown_input, read, Max_Text_Bytes));
+    const QByteArray &bytes = read.bytes;
 
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end of the text is an error too.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return Fail(QStringLiteral("%1: текстът не е в UTF-8").arg(shown_input));
@@ -155,6 +200,19 @@ int Write_Command(const QString &input, const QString &path)
 
     if (const Save_Result saved = Save_File(path, To_Bytes(contents)); !saved)
         return Fail(QStringLiteral("lesson-setup: %1").arg(saved.error));
+
+    // Written all the same (it may be meant for another lesson), but the
+    // program built here would refuse it with message 1.
+    ContentStore store;
+    QString error_text;
+    const QString name = Record_Text(contents.Record(4));
+    if (Built_Lesson(&store, &error_text)) {
+        const QString built = Lesson_Base_Name(store);
+        if (name != built)
+            Print(stderr, QStringLiteral("lesson-setup: внимание: %1 е за урок „%2“, а вграденият урок е „%3“; "
+                                         "програмата на урока „%3“ няма да приеме този файл\n")
+                              .arg(path, name, built));
+    }
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -140,6 +141,23 @@ bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *err
 // ---------------------------------------------------------------------------
 // The configuration of the built lesson
 
+qint64 Reading_Seconds(qint64 length, qint64 factor)
+{
+    return Round_Half_Even(Reading_Time_Of(length, factor));
+}
+
+int Largest_Reading_Difference(const ContentStore &store, const Config_Contents &contents)
+{
+    const int points = std::min(std::max(0, store.List(Address::Wremena_2).Count() - 1), Config_Value_Count);
+    qint64 largest = 0;
+    for (int i = 0; i < points; ++i) {
+        const qint64 t = Round_Half_Even(Reading_Time(store, i + 1));
+        const qsizetype len = store.Text(Address::Podtochki(i + 1)).size();
+        largest = std::max(largest, std::abs(Reading_Seconds(len, contents.Record(5).a[size_t(i)]) - t));
+    }
+    return int(std::min<qint64>(largest, INT_MAX));
+}
+
 bool Default_Config(const ContentStore &store, Config_Contents *contents, QString *error)
 {
     Config_Contents c;
@@ -178,7 +196,9 @@ bool Default_Config(const ContentStore &store, Config_Contents *contents, QStrin
         return false;
     }
 
-    // The factor that gives back the design reading time: Len * f / 100 + 2 = t.
+    // The factor that gives back the design reading time t: Len * f / 100 + 2 = t.
+    // It is a whole number, so the time moves in steps of Len / 100 seconds and
+    // t is only approached (Largest_Reading_Difference says how closely).
     const int points = std::min(std::max(0, store.List(Address::Wremena_2).Count() - 1), Config_Value_Count);
     for (int i = 0; i < points; ++i) {
         const double t = Reading_Time(store, i + 1);

@@ -80,3 +80,10 @@ bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *err
 // kept and offered, the design times, levels and reading factors. Fails when
 // the lesson's base name cannot be stored in the text field.
 bool Default_Config(const ContentStore &store, Config_Contents *contents, QString *error);
+
+// The reading time in whole seconds the program gives a point text of `length`
+// characters with the factor f: length * f / 100 + 2, rounded half to even.
+qint64 Reading_Seconds(qint64 length, qint64 factor);
+// How far, in seconds, the factors of record 5 miss the design reading times of
+// the lesson's points at most (a whole-number factor cannot hit each exactly).
+int Largest_Reading_Difference(const ContentStore &store, const Config_Contents &contents);

@@ -217,17 +217,42 @@ private:
     int m_line = 0;
 };
 
+// The character at `i` whole: an emoji is two halves of a surrogate pair.
+QString Character_At(const QString &text, qsizetype i)
+{
+    const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    return text.mid(i, pair ? 2 : 1);
+}
+
 bool Hex_Digit(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
+const QRegularExpression &Blanks()
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return blanks;
+}
+
+bool Control_Character(QChar c)
+{
+    return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F;
+}
+
 // The part of the line before its note; false when a "..." is not closed.
-bool Without_Note(const QString &line, QString *body)
+// *control is the position of a control character outside "..." (or -1): a NUL
+// would end a number early unseen ("10<NUL>9999" read as 10).
+bool Without_Note(const QString &line, QString *body, qsizetype *control)
 {
     bool quoted = false;
+    *control = -1;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
+        if (!quoted && Control_Character(c)) {
+            *control = i;
+            return true;
+        }
         if (quoted) {
             if (c == QLatin1Char('\\'))
                 ++i;
@@ -236,6 +261,10 @@ bool Without_Note(const QString &line, QString *body)
         } else if (c == QLatin1Char('"')) {
             quoted = true;
         } else if (c == QLatin1Char('#')) {
+            // A note is not read, but a control character there is as unseen.
+            const auto note_control = std::find_if(line.cbegin() + i, line.cend(), Control_Character);
+            if (note_control != line.cend())
+                *control = note_control - line.cbegin();
             *body = line.left(i);
             return true;
         }
@@ -273,7 +302,13 @@ bool TextReader::Read(const QString &text, Config_Contents *contents)
 bool TextReader::Line(const QString &line)
 {
     QString body;
-    if (!Without_Note(line, &body))
+    qsizetype control = -1;
+    const bool closed = Without_Note(line, &body, &control);
+    if (control >= 0)
+        return Fail(QStringLiteral("колона %1: управляващ знак U+%2; такъв знак може да стои само в кавички, като \\xHH")
+                        .arg(control + 1)
+                        .arg(line.at(control).unicode(), 4, 16, QLatin1Char('0')));
+    if (!closed)
         return Fail(QStringLiteral("кавичките не са затворени"));
     body = body.trimmed();
     if (body.isEmpty())
@@ -299,7 +334,7 @@ bool TextReader::Line(const QString &line)
     const qsizetype equals = body.indexOf(QLatin1Char('='));
     if (equals >= 0)
         return Key_Value(body.left(equals).simplified().toLower(), body.mid(equals + 1).trimmed());
-    return Table_Row(body.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
+    return Table_Row(body.split(Blanks(), Qt::SkipEmptyParts));
 }
 
 bool TextReader::First_Time(const QString &id, const QString &shown)
@@ -404,7 +439,7 @@ bool TextReader::Key_Value(const QString &key, const QString &value)
             return Fail(QStringLiteral("името е %1 знака, а може да е най-много %2").arg(name.size()).arg(Record_Text_Max));
         const int bad = Ansi::First_Unrepresentable(name);
         if (bad >= 0)
-            return Fail(QStringLiteral("знакът „%1“ го няма в кодовата таблица Windows-1251").arg(name.at(bad)));
+            return Fail(QStringLiteral("знакът „%1“ го няма в кодовата таблица Windows-1251").arg(Character_At(name, bad)));
         Set_Record_Text(m_c.Record(4), name);
         return true;
     }
@@ -450,7 +485,7 @@ bool TextReader::Raw_Field(int r, const QString &field, int index, const QString
         rec.n = quint8(v);
         return true;
     }
-    const QStringList bytes = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList bytes = value.split(Blanks(), Qt::SkipEmptyParts);
     if (bytes.size() > Record_Text_Max)
         return Fail(QStringLiteral("полето t има %1 байта").arg(Record_Text_Max));
     std::array<quint8, Record_Text_Max> t{};

@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "numbers.h"
+#include "read_file.h"
 #include "row_scramble.h"
 #include "store_design.h"
 
@@ -11,18 +12,50 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
 QString LessonError::Text() const
 {
     return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message)
-                    : QStringLiteral("%1: %2").arg(file, message);
+                    : QStringLiteral("%1: whole file: %2").arg(file, message);
 }
 
 namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
+
+// Why a file could not be read, as the author should hear it.
+QString Read_Failure(const Read_Result &read, qint64 limit)
+{
+    switch (read.fault) {
+    case Read_Fault::Missing:
+        return QStringLiteral("the file is missing");
+    case Read_Fault::Not_Regular:
+        return QStringLiteral("not a regular file (a folder, a device, a FIFO or a broken link)");
+    case Read_Fault::Too_Large:
+        return QStringLiteral("the file is larger than %1 bytes").arg(limit);
+    case Read_Fault::Unreadable:
+    case Read_Fault::None:
+        break;
+    }
+    return QStringLiteral("cannot read the file: %1").arg(read.error);
+}
+
+// The character at `i` as the author typed it: both halves of a surrogate pair.
+QString Character_At(const QString &text, qsizetype i)
+{
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return text.mid(i, 2);
+    return text.mid(i, 1);
+}
+
+uint Code_Point_At(const QString &text, qsizetype i)
+{
+    const QString c = Character_At(text, i);
+    return c.size() == 2 ? QChar::surrogateToUcs4(c.at(0), c.at(1)) : c.at(0).unicode();
+}
 
 struct Line
 {
@@ -67,6 +100,7 @@ struct DesignFile
     std::map<int, PointRow> points;
     std::map<int, TaskRow> tasks;
     std::map<int, std::pair<int, int>> terms; // term -> (line, image)
+    std::map<QString, int> section_lines;     // "points" -> line of "[points]"
 };
 
 class Reader
@@ -87,22 +121,40 @@ public:
     // The lines of a text file, checked for UTF-8 and for Windows-1251.
     std::optional<QList<Line>> Read_Lines(const QString &file)
     {
-        QFile f(QDir(m_folder).filePath(file));
-        if (!f.open(QIODevice::ReadOnly)) {
-            Fail(file, 0, QStringLiteral("cannot read the file"));
+        const Read_Result read = Read_Regular_File(QDir(m_folder).filePath(file), Max_Text_File_Bytes);
+        if (!read) {
+            Fail(file, 0, Read_Failure(read, Max_Text_File_Bytes));
             return std::nullopt;
         }
-        const QByteArray bytes = f.readAll();
         QList<Line> lines;
         int number = 0;
-        for (QByteArray raw : bytes.split('\n')) {
+        for (QByteArray raw : read.bytes.split('\n')) {
             ++number;
             if (raw.endsWith('\r'))
                 raw.chop(1);
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = utf8.decode(raw);
+            // Stateless: a sequence cut off at the end of the line is an error
+            // here, not something kept for a next call that never comes.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString text = utf8.decode(raw);
             if (utf8.hasError()) {
                 Fail(file, number, QStringLiteral("the line is not valid UTF-8"));
+                return std::nullopt;
+            }
+            if (number == 1 && text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+            // A control character would reach the windows unseen (a NUL even
+            // cuts a text short); a lone CR is a line end of an old Mac editor,
+            // which would glue every line of the file into one.
+            const auto control = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+                return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F;
+            });
+            if (control != text.cend()) {
+                const qsizetype column = control - text.cbegin();
+                Fail(file, number, *control == u'\r'
+                         ? QStringLiteral("column %1: a carriage return (CR) without a line feed; save the file with LF or CR LF line ends").arg(column + 1)
+                         : QStringLiteral("column %1: the control character U+%2 is not allowed in a lesson text")
+                               .arg(column + 1)
+                               .arg(control->unicode(), 4, 16, QLatin1Char('0')));
                 return std::nullopt;
             }
             const int bad = Ansi::First_Unrepresentable(text);
@@ -110,8 +162,8 @@ public:
                 Fail(file, number,
                      QStringLiteral("column %1: the character '%2' (U+%3) cannot be written in Windows-1251")
                          .arg(bad + 1)
-                         .arg(text.at(bad))
-                         .arg(text.at(bad).unicode(), 4, 16, QLatin1Char('0')));
+                         .arg(Character_At(text, bad))
+                         .arg(Code_Point_At(text, bad), 4, 16, QLatin1Char('0')));
                 return std::nullopt;
             }
             lines.append({number, text});
@@ -207,8 +259,9 @@ bool Read_Design(Reader &r, DesignFile *design)
     if (!lines)
         return false;
     QString section;
-    bool have_name = false, have_scrambled = false, have_version = false, have_date = false;
-    const QRegularExpression name_rule(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    std::map<QString, int> setting_lines; // where each setting was given
+    static const QRegularExpression name_rule(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const Line &l : *lines) {
         QString text = l.text;
         const qsizetype hash = text.indexOf(u'#');
@@ -221,6 +274,10 @@ bool Read_Design(Reader &r, DesignFile *design)
             section = text.mid(1, text.size() - 2).trimmed();
             if (section != QLatin1String("points") && section != QLatin1String("tasks") && section != QLatin1String("terms"))
                 return r.Fail(file, l.number, QStringLiteral("unknown section [%1]").arg(section));
+            if (design->section_lines.count(section))
+                return r.Fail(file, l.number, QStringLiteral("[%1] appears twice; the first is on line %2")
+                                                  .arg(section).arg(design->section_lines.at(section)));
+            design->section_lines[section] = l.number;
             continue;
         }
         if (section.isEmpty()) {
@@ -230,27 +287,27 @@ bool Read_Design(Reader &r, DesignFile *design)
             const QString key = text.left(eq).trimmed();
             const QString value = text.mid(eq + 1).trimmed();
             int number = 0;
+            // The last of two values would win unseen.
+            if (setting_lines.count(key))
+                return r.Fail(file, l.number, QStringLiteral("'%1' is given twice; the first is on line %2")
+                                                  .arg(key).arg(setting_lines.at(key)));
             if (key == QLatin1String("base_name")) {
                 if (!name_rule.match(value).hasMatch())
                     return r.Fail(file, l.number, QStringLiteral("the base name may only hold letters, digits, '_' and '-'"));
                 if (value.size() > Max_Base_Name_Length)
                     return r.Fail(file, l.number, QStringLiteral("the base name is longer than %1 characters").arg(Max_Base_Name_Length));
                 design->values.base_name = value;
-                have_name = true;
             } else if (key == QLatin1String("scrambled")) {
                 if (value != QLatin1String("yes") && value != QLatin1String("no"))
                     return r.Fail(file, l.number, QStringLiteral("'scrambled' is 'yes' or 'no'"));
                 design->values.scrambled = value == QLatin1String("yes");
-                have_scrambled = true;
             } else if (key == QLatin1String("version") || key == QLatin1String("date") || key == QLatin1String("topic_image")) {
                 if (!Parse_Int(value, &number))
                     return r.Fail(file, l.number, QStringLiteral("'%1' needs a whole number").arg(key));
                 if (key == QLatin1String("version")) {
                     design->values.version = number;
-                    have_version = true;
                 } else if (key == QLatin1String("date")) {
                     design->values.date = number;
-                    have_date = true;
                 } else {
                     design->topic_image = number;
                     design->topic_image_line = l.number;
@@ -258,9 +315,10 @@ bool Read_Design(Reader &r, DesignFile *design)
             } else {
                 return r.Fail(file, l.number, QStringLiteral("unknown setting '%1'").arg(key));
             }
+            setting_lines[key] = l.number;
             continue;
         }
-        const QStringList f = text.split(QRegularExpression(QStringLiteral("\\s+")));
+        const QStringList f = text.split(blanks);
         const int need = section == QLatin1String("points") ? 3 : section == QLatin1String("tasks") ? 7 : 2;
         if (f.size() < need)
             return r.Fail(file, l.number, QStringLiteral("a [%1] row needs %2 columns").arg(section).arg(need));
@@ -269,6 +327,9 @@ bool Read_Design(Reader &r, DesignFile *design)
             int v = 0;
             if (!Parse_Int(f.at(i), &v) || v < 0)
                 return r.Fail(file, l.number, QStringLiteral("column %1 needs a whole number of 0 or more").arg(i + 1));
+            if (v > Max_Design_Value)
+                return r.Fail(file, l.number, QStringLiteral("column %1: %2 is more than the configuration file can hold (%3)")
+                                                  .arg(i + 1).arg(v).arg(Max_Design_Value));
             n.append(v);
         }
         if (section == QLatin1String("points")) {
@@ -287,11 +348,11 @@ bool Read_Design(Reader &r, DesignFile *design)
             design->terms[n[0]] = {l.number, n[1]};
         }
     }
-    if (!have_name)
+    if (!setting_lines.count(QStringLiteral("base_name")))
         return r.Fail(file, 0, QStringLiteral("'base_name' is missing"));
-    if (!have_scrambled)
+    if (!setting_lines.count(QStringLiteral("scrambled")))
         return r.Fail(file, 0, QStringLiteral("'scrambled' is missing"));
-    if (!have_version || !have_date)
+    if (!setting_lines.count(QStringLiteral("version")) || !setting_lines.count(QStringLiteral("date")))
         return r.Fail(file, 0, QStringLiteral("'version' and 'date' are both needed"));
     return true;
 }
@@ -302,17 +363,19 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
     QDir dir(QDir(r.Folder()).filePath(QStringLiteral("pictures")));
     if (!dir.exists())
         return true;
-    const QRegularExpression numbered(QStringLiteral("^(\\d{2})\\.(svg|png)$"));
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
+    static const QRegularExpression numbered(QStringLiteral("^(\\d{2})\\.(svg|png)$"));
+    // System entries too: a FIFO or a device named like a picture is a fault,
+    // not a picture that silently is not there.
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
         const QString name = info.fileName();
         const QString rel = QStringLiteral("pictures/") + name;
         const QString suffix = info.suffix().toLower();
         if (suffix != QLatin1String("svg") && suffix != QLatin1String("png"))
             continue;
-        QFile f(info.filePath());
-        if (!f.open(QIODevice::ReadOnly))
-            return r.Fail(rel, 0, QStringLiteral("cannot read the picture"));
-        StoredPicture picture{f.readAll(), suffix};
+        const Read_Result read = Read_Regular_File(info.filePath(), Max_Picture_Bytes);
+        if (!read)
+            return r.Fail(rel, 0, Read_Failure(read, Max_Picture_Bytes));
+        StoredPicture picture{read.bytes, suffix};
         if (picture.Empty())
             return r.Fail(rel, 0, QStringLiteral("the picture file is empty"));
         const auto m = numbered.match(name);
@@ -324,6 +387,8 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
                 return r.Fail(rel, 0, QStringLiteral("picture %1 exists twice").arg(n));
             (*pictures)[n] = picture;
         } else if (info.completeBaseName() == QLatin1String("sponsor")) {
+            if (!sponsor->Empty())
+                return r.Fail(rel, 0, QStringLiteral("the sponsor's picture exists twice (sponsor.svg and sponsor.png)"));
             *sponsor = picture;
         } else {
             return r.Fail(rel, 0, QStringLiteral("a picture is named NN.svg, NN.png or sponsor.svg"));
@@ -363,7 +428,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         return fail();
     if (plan->isEmpty() || plan->first().text.trimmed().isEmpty())
         return r.Fail(plan_file, 1, QStringLiteral("the first line is the lesson topic")), fail();
-    const QRegularExpression plan_rule(QStringLiteral("^(\\d{3}) (\\S.{2,})$"));
+    static const QRegularExpression plan_rule(QStringLiteral("^(\\d{3}) (\\S.{2,})$"));
     RowList plan_rows;
     plan_rows.Append(plan->first().text);
     for (qsizetype i = 1; i < plan->size(); ++i) {
@@ -495,15 +560,21 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     for (const auto &[k, row] : design.terms)
         if (k < 1 || k >= term_rows.Count())
             return r.Fail(design_file, row.first, QStringLiteral("there is no term %1").arg(k)), fail();
+    // A missing row is reported at its table's heading (the whole file when
+    // the table itself is missing).
+    const auto section_line = [&](const char *section) {
+        const auto it = design.section_lines.find(QLatin1String(section));
+        return it == design.section_lines.end() ? 0 : it->second;
+    };
     for (int k = 1; k <= points; ++k)
         if (!design.points.count(k))
-            return r.Fail(design_file, 0, QStringLiteral("[points] has no row for point %1").arg(k)), fail();
+            return r.Fail(design_file, section_line("points"), QStringLiteral("[points] has no row for point %1").arg(k)), fail();
     for (int k = 1; k <= tasks.size(); ++k)
         if (!design.tasks.count(k))
-            return r.Fail(design_file, 0, QStringLiteral("[tasks] has no row for task %1").arg(k)), fail();
+            return r.Fail(design_file, section_line("tasks"), QStringLiteral("[tasks] has no row for task %1").arg(k)), fail();
     for (int k = 1; k < term_rows.Count(); ++k)
         if (!design.terms.count(k))
-            return r.Fail(design_file, 0, QStringLiteral("[terms] has no row for term %1").arg(k)), fail();
+            return r.Fail(design_file, section_line("terms"), QStringLiteral("[terms] has no row for term %1").arg(k)), fail();
     if (!check_image(design_file, design.topic_image_line, design.topic_image))
         return fail();
     for (const auto &[k, row] : design.points)

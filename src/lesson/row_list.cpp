@@ -23,7 +23,7 @@ QString RowList::Row(int k) const
 
 void RowList::Set_Row(int k, const QString &text)
 {
-    if (k < 0)
+    if (k < 0 || k >= Max_Rows)
         return;
     while (m_rows.size() < k)
         m_rows.append(QString());

@@ -10,6 +10,9 @@ qsizetype Sorted_Insert_Position(const QStringList &rows, const QString &row);
 class RowList
 {
 public:
+    // A list of the windows holds at most 32 767 rows (a 16-bit row index).
+    static constexpr int Max_Rows = 32767;
+
     explicit RowList(bool sorted = false) : m_sorted(sorted) {}
     RowList(const QStringList &rows, bool sorted);
 
@@ -17,7 +20,9 @@ public:
     int Last_Index() const { return Count() - 1; }
     QString Row(int k) const;
     // Replaces row k; k equal to the row count appends, and a k beyond that
-    // pads the list with empty rows first. A negative k does nothing.
+    // pads the list with empty rows first. A negative k, or one at or beyond
+    // Max_Rows, does nothing: no value read from a file can make a list grow
+    // without bound.
     void Set_Row(int k, const QString &text);
     // Appends, or inserts at the ordered position when the list is sorted.
     void Append(const QString &text);

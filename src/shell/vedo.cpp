@@ -177,7 +177,9 @@ void Vedo::Form_Load()
     // 1, 2
     Gauge_Divisor = 1;
     Tick_Count = 0;
-    Last_Plan_Index = qint16(Plan_Point_Count(Store()));
+    // The packed lesson holds at most 50 points; a list is never longer than
+    // RowList::Max_Rows, so the count always fits the 16-bit field.
+    Last_Plan_Index = qint16(std::clamp(Plan_Point_Count(Store()), 0, int(RowList::Max_Rows)));
     // 3: measures both working windows, which brings the tasks window into being.
     Capture_Layout();
     // 4

@@ -51,7 +51,9 @@ void Vedo::Countdown_Step()
         return;
     // The point's time is over: it counts as read.
     Viewed_Points[size_t(k)] = 1;
-    --Viewed_Points[0];
+    // The count of points still to read never wraps below zero.
+    if (Viewed_Points[0] > 0)
+        --Viewed_Points[0];
     if (Viewed_Points[0] == 0)
         mnu_Wyprosi->setEnabled(true);
     if (Settings_Flag(Flag::Tasks_Menu) == 1)

@@ -1,0 +1,73 @@
+#include "read_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+Read_Result Read_At_Most(QIODevice &device, qint64 limit)
+{
+    Read_Result result;
+    // A pipe delivers its data in pieces; read to its end or past the limit.
+    while (result.bytes.size() <= limit) {
+        const QByteArray piece = device.read(limit + 1 - result.bytes.size());
+        if (piece.isEmpty())
+            break;
+        result.bytes += piece;
+    }
+    const auto *file = qobject_cast<QFileDevice *>(&device);
+    if (file && file->error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.fault = Read_Fault::Unreadable;
+        result.error = file->errorString();
+    } else if (result.bytes.size() > limit) {
+        result.bytes.clear();
+        result.fault = Read_Fault::Too_Large;
+    }
+    return result;
+}
+
+Read_Result Read_Regular_File(const QString &path, qint64 limit)
+{
+    Read_Result result;
+    const QFileInfo info(path);
+    // Checked before opening: opening a FIFO for reading waits for a writer.
+    if (!info.exists()) {
+        result.fault = info.isSymLink() ? Read_Fault::Not_Regular : Read_Fault::Missing;
+        return result;
+    }
+    if (!info.isFile()) {
+        result.fault = Read_Fault::Not_Regular;
+        return result;
+    }
+    if (info.size() > limit) {
+        result.fault = Read_Fault::Too_Large;
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.fault = Read_Fault::Unreadable;
+        result.error = file.errorString();
+        return result;
+    }
+#ifdef Q_OS_UNIX
+    // The name may have been replaced by something else since the check.
+    struct stat st;
+    if (fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.fault = Read_Fault::Not_Regular;
+        return result;
+    }
+#endif
+    result.bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.fault = Read_Fault::Unreadable;
+        result.error = file.errorString();
+    } else if (result.bytes.size() > limit) {
+        result.bytes.clear();
+        result.fault = Read_Fault::Too_Large;
+    }
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The one way this program and its tools read a file they did not write.
+//
+// A size check alone does not protect a reader: /dev/zero, a FIFO or a link to
+// either reports a size of 0 and then never ends (or never starts). So only a
+// regular file is opened, after following links, and never more than the
+// caller's limit + 1 bytes are read, so a file that grew meanwhile is still
+// caught as too large.
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+enum class Read_Fault
+{
+    None,
+    Missing,      // nothing of that name
+    Not_Regular,  // a folder, a device, a FIFO, a socket
+    Too_Large,    // more than the limit
+    Unreadable,   // no permission, an I/O error
+};
+
+struct Read_Result
+{
+    QByteArray bytes;
+    Read_Fault fault = Read_Fault::None;
+    QString error; // the system's reason for Unreadable
+
+    explicit operator bool() const { return fault == Read_Fault::None; }
+};
+
+// Reads all of `path` when it is a regular file of at most `limit` bytes.
+Read_Result Read_Regular_File(const QString &path, qint64 limit);
+
+// Reads an open device (a pipe, the standard input) to its end, but no more than
+// `limit` bytes: one byte more is Too_Large.
+Read_Result Read_At_Most(QIODevice &device, qint64 limit);
