@@ -56,6 +56,11 @@ public:
     void Compute_Ribbon(int b);
     void Setup_Ribbon();
 
+    // Appearance ("Цвят/шрифт").
+    void mnu_Cwqt_Click();
+    void Capture_Appearance();
+    void Apply_Appearance();
+
     // Layout.
     void Capture_Layout();
     void Form_Resize();

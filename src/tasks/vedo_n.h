@@ -40,6 +40,9 @@ public:
     void Offer_Tasks(const Task_Offer &offer);
     void Offer_More_Tasks();
     void Forbid_Saving();
+    // "Запис" of the appearance window: the store's colours and font on
+    // this window's own controls.
+    void Apply_Appearance();
 
     QWidget *Client() const { return m_client; }
 

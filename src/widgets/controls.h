@@ -46,6 +46,13 @@ void Set_Background(QWidget *control, qint32 value);
 // The font of the text fields as the appearance store holds it.
 QFont Appearance_Font(const ContentStore &store);
 void Set_Text_Colour(QWidget *control, qint32 value);
+// The colour values a control was given by Set_Background and
+// Set_Text_Colour, as given: a system colour keeps its 32-bit value, which
+// its palette has lost. A control never given one answers from its palette.
+qint32 Background_Value(const QWidget *control);
+qint32 Text_Colour_Value(const QWidget *control);
+// The font name and size of the text fields, from the appearance store.
+void Set_Field_Font(QWidget *control, const QString &name, double points);
 
 // Where a control's colour comes from: nowhere (the toolkit's), a row of the
 // appearance store, or a fixed colour value of the design.
