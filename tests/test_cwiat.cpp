@@ -195,6 +195,21 @@ private slots:
         QCOMPARE(Row(*fixture, 7), QStringLiteral("32768"));
     }
 
+    // Opening splits the captured colours into the component rows and puts
+    // the sliders on target 0's.
+    void opening_splits_the_live_colours()
+    {
+        Set_Background(Main().Client(), 0x030201);
+        Set_Background(Main().Label_U[3], 0x0C0B0A);
+        Cwiat &c = Open();
+        QCOMPARE(Sliders(c), (QList<int>{1, 2, 3}));
+        QCOMPARE(c.Current_Colour, qint32(0x030201));
+        QStringList components;
+        for (int r : {4, 5, 6, 16, 17, 18})
+            components.append(Row(*fixture, r));
+        QCOMPARE(components, (QStringList{"1", "2", "3", "10", "11", "12"}));
+    }
+
     // The main window's text colour as a system colour (window text,
     // 80000008h): it reaches the store as its 32-bit value, choosing its
     // target keeps it, and only a movement replaces it.
