@@ -29,13 +29,14 @@ struct Look
     QVariant text_colour;
     QString family;
     double points = 0;
+    QColor ground; // what a list or field without a colour of its own inherits
     friend bool operator==(const Look &, const Look &) = default;
 };
 
 Look Look_Of(const QWidget *w)
 {
     return {w->property("lesson_background"), w->property("lesson_text_colour"), w->font().family(),
-            w->font().pointSizeF()};
+            w->font().pointSizeF(), w->palette().color(QPalette::Base)};
 }
 
 // Every control of the windows by "window/control", the client areas as

@@ -8,7 +8,7 @@
 void Vedo_Zad::Apply_Appearance()
 {
     const ContentStore &store = m_owner.Store();
-    Set_Background(this, Appearance_Colour(store, Colour_Target::Window));
+    Set_Window_Background(this, Appearance_Colour(store, Colour_Target::Window));
     Set_Background(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field));
     Set_Text_Colour(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field_Text));
 }

@@ -81,6 +81,10 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
         });
         Slider1[size_t(i)] = s;
         Label_ST[size_t(i)] = Place_Control(new QLabel(client), Label_ST_Design[i], store);
+        // The box is 315 twips wide; "255" fits it only in a small font.
+        QFont small = Label_ST[size_t(i)]->font();
+        small.setPointSize(8);
+        Label_ST[size_t(i)]->setFont(small);
     }
     for (int i = 0; i < 4; ++i) {
         Option1[size_t(i)] = Place_Control(new QRadioButton(client), Option1_Design[i], store);
@@ -216,7 +220,7 @@ void Cwiat::Otdelni_Update()
         Label_ST[size_t(i)]->setText(QString::number(Slider1[size_t(i)]->value()));
     switch (Current_Target) {
     case 0:
-        Set_Background(m_client, Current_Colour);
+        Set_Window_Background(m_client, Current_Colour);
         Set_Background(Option1[0], Current_Colour);
         break;
     case 1:

@@ -89,7 +89,7 @@ Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
 void Vedo::Build_Controls()
 {
     const ContentStore &store = Store();
-    Set_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
+    Set_Window_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
     for (int i = 0; i < 3; ++i) {
         Text_U[size_t(i)] = Place_Control(new TextField(m_client), Text_U_Design[i], store);
         Text_U[size_t(i)]->Set_Locked(true);

@@ -37,8 +37,9 @@ void Vedo::Apply_Appearance()
 {
     const ContentStore &store = Store();
     const qint32 window = Appearance_Colour(store, Colour_Target::Window);
-    for (QWidget *w : {static_cast<QWidget *>(m_client), static_cast<QWidget *>(Label_U[1]),
-                       static_cast<QWidget *>(Label_U[2]), static_cast<QWidget *>(Picture_Ur[0])})
+    Set_Window_Background(m_client, window);
+    for (QWidget *w : {static_cast<QWidget *>(Label_U[1]), static_cast<QWidget *>(Label_U[2]),
+                       static_cast<QWidget *>(Picture_Ur[0])})
         Set_Background(w, window);
     const qint32 caption = Appearance_Colour(store, Colour_Target::Caption);
     Set_Background(Label_U[0], caption);

@@ -7,7 +7,7 @@ void Vedo_n::Apply_Appearance()
 {
     const ContentStore &store = Store();
     const qint32 window = Appearance_Colour(store, Colour_Target::Window);
-    Set_Background(m_client, window);
+    Set_Window_Background(m_client, window);
     Set_Background(Picture_Un[0], window);
     const qint32 field = Appearance_Colour(store, Colour_Target::Field);
     const qint32 field_text = Appearance_Colour(store, Colour_Target::Field_Text);

@@ -95,6 +95,15 @@ void Set_Background(QWidget *control, qint32 value)
     control->setProperty("lesson_background", value);
 }
 
+void Set_Window_Background(QWidget *window, qint32 value)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, Color_Of_Value(value));
+    window->setPalette(p);
+    window->setAutoFillBackground(true);
+    window->setProperty("lesson_background", value);
+}
+
 void Set_Text_Colour(QWidget *control, qint32 value)
 {
     QPalette p = control->palette();

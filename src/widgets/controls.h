@@ -43,6 +43,10 @@ Control *Name_Control(Control *control, const QString &name, int index = -1)
 QColor Color_Of_Value(qint32 value);
 qint32 Value_Of_Color(const QColor &colour);
 void Set_Background(QWidget *control, qint32 value);
+// The ground of a window or its client area. Only the window's own role is
+// set: the lists and fields on it keep their own ground, which a client's
+// Base colour would otherwise pass down to every list that has none of its own.
+void Set_Window_Background(QWidget *window, qint32 value);
 // The font of the text fields as the appearance store holds it.
 QFont Appearance_Font(const ContentStore &store);
 void Set_Text_Colour(QWidget *control, qint32 value);
