@@ -361,7 +361,8 @@ private slots:
         Vedo_Zad &zad = fixture->owner->Task_Sheet_Window();
         QVERIFY(!zad.isVisible());
         QCOMPARE(Background_Value(zad.Obsho_Pole), 33023);
-        QCOMPARE(Background_Value(Main().Text_U[1]), 33023);
+        for (QWidget *field : {static_cast<QWidget *>(Main().Text_U[0]), static_cast<QWidget *>(Main().Text_U[1])})
+            QCOMPARE(Background_Value(field), 33023);
         QCOMPARE(Background_Value(fixture->Tasks().Text_Un[3]), 33023);
     }
 
