@@ -47,10 +47,22 @@ Cwiat &WindowOwner::Appearance_Window()
 
 void WindowOwner::Destroy_Appearance_Window()
 {
-    if (!m_cwiat.isNull()) {
-        m_cwiat->close();
-        delete m_cwiat.data();
-    }
+    if (m_cwiat.isNull())
+        return;
+    // The window's own menu command calls this from inside the menu bar's
+    // event handling, so the window is destroyed once that handling is over;
+    // it is forgotten at once, and the next opening makes a new one.
+    Cwiat *closing = m_cwiat.data();
+    m_cwiat.clear();
+    closing->hide();
+    closing->deleteLater();
+}
+
+void WindowOwner::Apply_Appearance()
+{
+    Main_Window().Apply_Appearance();
+    Tasks_Window().Apply_Appearance();
+    Task_Sheet_Window().Apply_Appearance();
 }
 
 Vedo_Glos &WindowOwner::Overview_Window()

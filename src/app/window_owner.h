@@ -42,6 +42,10 @@ public:
 
     // Closes and destroys the appearance window (its two commands do).
     void Destroy_Appearance_Window();
+    // "Запис" of the appearance window: the main, tasks and task-sheet
+    // windows (the last created hidden if need be) each take the appearance
+    // store on their own controls.
+    void Apply_Appearance();
 
 private:
     ContentStore &m_store;

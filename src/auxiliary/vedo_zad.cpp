@@ -37,7 +37,7 @@ void Vedo_Zad::Form_Load()
     const ContentStore &store = m_owner.Store();
     Set_Background(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field));
     Set_Text_Colour(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field_Text));
-    Set_Background(this, Appearance_Colour(store, Colour_Target::Window));
+    Set_Window_Background(this, Appearance_Colour(store, Colour_Target::Window));
     m_loaded = true;
     Fit_Text_Area();
 }

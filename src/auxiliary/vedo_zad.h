@@ -16,6 +16,8 @@ public:
     void Form_Load();
     void List_Font_Click();
     void Fit_Text_Area();
+    // "Запис" of the appearance window: the store's colours on this window.
+    void Apply_Appearance();
 
     ListBox *List_Font = nullptr;
     TextField *Obsho_Pole = nullptr;

@@ -1,7 +1,10 @@
 #include "cwiat.h"
 
 #include "app/window_owner.h"
+#include "lesson/appearance.h"
+#include "lesson/numbers.h"
 
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSlider>
@@ -55,6 +58,8 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
     setWindowTitle(Design_Caption);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Cwiat_client"));
+    m_client = client;
     setCentralWidget(client);
     const ContentStore &store = m_owner.Store();
 
@@ -67,17 +72,31 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
         QSlider *s = Place_Control(new QSlider(Qt::Horizontal, client), Slider1_Design[i], store);
         s->setRange(0, 255);
         s->setSingleStep(1);
+        // Every position the user passes through is shown and stored at once,
+        // while dragging too, so the preview follows the thumb.
+        s->setTracking(true);
+        connect(s, &QSlider::valueChanged, this, [this, i] {
+            if (!m_positioning)
+                Slider1_Change(i);
+        });
         Slider1[size_t(i)] = s;
         Label_ST[size_t(i)] = Place_Control(new QLabel(client), Label_ST_Design[i], store);
+        // The box is 315 twips wide; "255" fits it only in a small font.
+        QFont small = Label_ST[size_t(i)]->font();
+        small.setPointSize(8);
+        Label_ST[size_t(i)]->setFont(small);
     }
     for (int i = 0; i < 4; ++i) {
         Option1[size_t(i)] = Place_Control(new QRadioButton(client), Option1_Design[i], store);
         Option1[size_t(i)]->setAutoFillBackground(true);
+        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     Option1[0]->setChecked(true);
 
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         List_font[size_t(i)] = Place_Control(new ListBox(client), List_font_Design[i], store);
+        connect(List_font[size_t(i)], &ListBox::Row_Clicked, this, [this, i] { List_font_Click(i); });
+    }
     for (int size = 8; size <= 14; ++size)
         List_font[1]->Add_Row(QString::number(size));
 
@@ -86,5 +105,166 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
 
     mnu_zapis = Name_Control(menuBar()->addAction(QStringLiteral("Запис")), QStringLiteral("mnu_zapis"));
     mnu_Otkaz = Name_Control(menuBar()->addAction(QStringLiteral("Отказ")), QStringLiteral("mnu_Otkaz"));
+    connect(mnu_zapis, &QAction::triggered, this, &Cwiat::mnu_zapis_Click);
+    connect(mnu_Otkaz, &QAction::triggered, this, &Cwiat::mnu_Otkaz_Click);
     resize(Twips_To_Px(5535), Twips_To_Px(4710) + menuBar()->sizeHint().height());
+}
+
+void Cwiat::Form_Load()
+{
+    ContentStore &store = m_owner.Store();
+    // 1. The sample starts with the stored font name: a font the system does
+    // not list selects no row, and "Запис" must then hand back the name the
+    // store held rather than whatever the sample happened to start with.
+    QFont sample = Text_Cv[0]->font();
+    sample.setFamily(Appearance_Font_Name(store));
+    Text_Cv[0]->setFont(sample);
+    Fill_Font_List();
+    // 2
+    const QString size = store.List(Address::List_Un_2).Row(2);
+    sample = Text_Cv[0]->font();
+    if (Row_Value(size) > 0)
+        sample.setPointSizeF(Row_Value(size));
+    Text_Cv[0]->setFont(sample);
+    for (int r = 0; r < List_font[1]->Count(); ++r) {
+        if (List_font[1]->Row(r) == size) {
+            List_font[1]->Select_Row(r);
+            break;
+        }
+    }
+    // 3
+    Opredeli_cwqt();
+    // 4: the sliders show target 0. Placing them is not the user's movement:
+    // opening the window changes nothing in the store, so a system colour
+    // stays one until a slider is really moved.
+    Current_Target = 0;
+    for (int i = 0; i < 3; ++i)
+        Position_Slider(i, Appearance_Component(store, Colour_Target::Window, i));
+    Current_Colour = Compose_Colour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
+}
+
+void Cwiat::Fill_Font_List()
+{
+    ListBox *fonts = List_font[0];
+    fonts->clear();
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : families)
+        fonts->Add_Row(family);
+    const QString stored = Appearance_Font_Name(m_owner.Store());
+    for (int r = 0; r < fonts->Count(); ++r) {
+        if (fonts->Row(r) == stored) {
+            fonts->Select_Row(r);
+            break;
+        }
+    }
+}
+
+void Cwiat::Position_Slider(int i, int position)
+{
+    m_positioning = true;
+    Slider1[size_t(i)]->setValue(position);
+    m_positioning = false;
+}
+
+void Cwiat::cwetowe_RGB(const qint32 &Cwet)
+{
+    const Colour_Components c = Split_Colour(Cwet);
+    Red = c.red;
+    Green = c.green;
+    Blue = c.blue;
+}
+
+void Cwiat::Opredeli_cwqt()
+{
+    ContentStore &store = m_owner.Store();
+    const qint32 window = Appearance_Colour(store, Colour_Target::Window);
+    const qint32 field = Appearance_Colour(store, Colour_Target::Field);
+    const qint32 field_text = Appearance_Colour(store, Colour_Target::Field_Text);
+    const qint32 caption = Appearance_Colour(store, Colour_Target::Caption);
+    Set_Background(picColor, window);
+    Set_Background(Option1[0], window);
+    Set_Background(Text_Cv[0], field);
+    Set_Background(Option1[1], field);
+    Set_Text_Colour(Text_Cv[0], field_text);
+    Set_Background(Option1[2], field_text);
+    Set_Background(Option1[3], caption);
+    for (int k = 0; k <= 3; ++k) {
+        const auto target = Colour_Target(k);
+        cwetowe_RGB(Appearance_Colour(store, target));
+        Set_Appearance_Component(store, target, 0, Red);
+        Set_Appearance_Component(store, target, 1, Green);
+        Set_Appearance_Component(store, target, 2, Blue);
+    }
+}
+
+void Cwiat::Option1_Click(int Index)
+{
+    Current_Target = quint8(Index);
+    Option1[size_t(Index)]->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        Position_Slider(i, Appearance_Component(m_owner.Store(), Colour_Target(Index), i));
+    Current_Colour = Compose_Colour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
+    Otdelni_Update();
+}
+
+void Cwiat::Slider1_Change(int Index)
+{
+    const int positions[3] = {Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value()};
+    Current_Colour = Store_Slider_Move(m_owner.Store(), Colour_Target(Current_Target), Index, positions);
+    Otdelni_Update();
+}
+
+void Cwiat::Otdelni_Update()
+{
+    for (int i = 0; i < 3; ++i)
+        Label_ST[size_t(i)]->setText(QString::number(Slider1[size_t(i)]->value()));
+    switch (Current_Target) {
+    case 0:
+        Set_Window_Background(m_client, Current_Colour);
+        Set_Background(Option1[0], Current_Colour);
+        break;
+    case 1:
+        Set_Background(Text_Cv[0], Current_Colour);
+        Set_Background(Option1[1], Current_Colour);
+        break;
+    case 2:
+        Set_Text_Colour(Text_Cv[0], Current_Colour);
+        Set_Background(Option1[2], Current_Colour);
+        break;
+    default:
+        Set_Background(Option1[3], Current_Colour);
+        break;
+    }
+    Set_Background(picColor, Current_Colour);
+    Label_Cv[3]->setText(Colour_Code_Text(Current_Colour));
+}
+
+void Cwiat::List_font_Click(int Index)
+{
+    ContentStore &store = m_owner.Store();
+    const ListBox *list = List_font[size_t(Index)];
+    const QString text = list->Row(list->Selected_Row());
+    QFont sample = Text_Cv[0]->font();
+    if (Index == 0) {
+        sample.setFamily(text);
+        Text_Cv[0]->setFont(sample);
+        Set_Appearance_Font_Name(store, text);
+        return;
+    }
+    if (Row_Value(text) > 0)
+        sample.setPointSizeF(Row_Value(text));
+    Text_Cv[0]->setFont(sample);
+    Set_Appearance_Font_Size(store, double(Round_Half_Even(Text_Cv[0]->font().pointSizeF())));
+}
+
+void Cwiat::mnu_zapis_Click()
+{
+    Set_Appearance_Font_Name(m_owner.Store(), Text_Cv[0]->font().family());
+    m_owner.Apply_Appearance();
+    m_owner.Destroy_Appearance_Window();
+}
+
+void Cwiat::mnu_Otkaz_Click()
+{
+    m_owner.Destroy_Appearance_Window();
 }

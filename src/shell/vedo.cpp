@@ -89,7 +89,7 @@ Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
 void Vedo::Build_Controls()
 {
     const ContentStore &store = Store();
-    Set_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
+    Set_Window_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
     for (int i = 0; i < 3; ++i) {
         Text_U[size_t(i)] = Place_Control(new TextField(m_client), Text_U_Design[i], store);
         Text_U[size_t(i)]->Set_Locked(true);
@@ -135,6 +135,7 @@ void Vedo::Build_Menus()
     mnu_Wyprosi = Name_Control(bar->addAction(QStringLiteral("Задачи/Речник")), QStringLiteral("mnu_Wyprosi"));
     mnu_Fokus = Name_Control(bar->addAction(QStringLiteral("Фокус")), QStringLiteral("mnu_Fokus"));
     mnu_Cwqt = Name_Control(bar->addAction(QStringLiteral("Цвят/шрифт")), QStringLiteral("mnu_Cwqt"));
+    connect(mnu_Cwqt, &QAction::triggered, this, &Vedo::mnu_Cwqt_Click);
     awtor0 = Name_Control(bar->addMenu(QStringLiteral("Автори")), QStringLiteral("awtor0"));
     const QString author_captions[4] = {QString(), QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
                                         QStringLiteral("За програмата")};

@@ -59,6 +59,10 @@ public:
     // Ending the lesson (vedo_exit.cpp).
     void Izhod_Click();
     void Write_Exit_Report();
+    // Appearance ("Цвят/шрифт").
+    void mnu_Cwqt_Click();
+    void Capture_Appearance();
+    void Apply_Appearance();
 
     // Layout.
     void Capture_Layout();

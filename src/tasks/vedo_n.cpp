@@ -51,7 +51,7 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     const ContentStore &store = Store();
-    Set_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
+    Set_Window_Background(m_client, Appearance_Colour(store, Colour_Target::Window));
 
     for (int i = 0; i < 6; ++i) {
         TextField *t = Place_Control(new TextField(m_client), Text_Un_Design[i], store);

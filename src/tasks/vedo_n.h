@@ -40,6 +40,9 @@ public:
     void Offer_Tasks(const Task_Offer &offer);
     void Offer_More_Tasks();
     void Forbid_Saving();
+    // "Запис" of the appearance window: the store's colours and font on
+    // this window's own controls.
+    void Apply_Appearance();
 
     // Answer files (vedo_n_files.cpp): "Запис" items 1 to 3 write the task's
     // file in the lesson folder.

@@ -95,6 +95,15 @@ void Set_Background(QWidget *control, qint32 value)
     control->setProperty("lesson_background", value);
 }
 
+void Set_Window_Background(QWidget *window, qint32 value)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, Color_Of_Value(value));
+    window->setPalette(p);
+    window->setAutoFillBackground(true);
+    window->setProperty("lesson_background", value);
+}
+
 void Set_Text_Colour(QWidget *control, qint32 value)
 {
     QPalette p = control->palette();
@@ -103,6 +112,27 @@ void Set_Text_Colour(QWidget *control, qint32 value)
     p.setColor(QPalette::WindowText, c);
     control->setPalette(p);
     control->setProperty("lesson_text_colour", value);
+}
+
+qint32 Background_Value(const QWidget *control)
+{
+    const QVariant given = control->property("lesson_background");
+    return given.isValid() ? given.toInt() : Value_Of_Color(control->palette().color(control->backgroundRole()));
+}
+
+qint32 Text_Colour_Value(const QWidget *control)
+{
+    const QVariant given = control->property("lesson_text_colour");
+    return given.isValid() ? given.toInt() : Value_Of_Color(control->palette().color(control->foregroundRole()));
+}
+
+void Set_Field_Font(QWidget *control, const QString &name, double points)
+{
+    QFont font = control->font();
+    font.setFamily(name);
+    if (points > 0)
+        font.setPointSizeF(points);
+    control->setFont(font);
 }
 
 qint32 DesignColour::Value(const ContentStore &store) const
