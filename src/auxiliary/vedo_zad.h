@@ -17,6 +17,11 @@ public:
     void List_Font_Click();
     void Fit_Text_Area();
 
+    // What both "Фокус" commands ask of the view: show `text`, editable or
+    // read-only, at the size chosen last (from either window), and bring the
+    // window forward. The view shows a copy; nothing typed here goes back.
+    void Show_Text(const QString &text, bool editable);
+
     ListBox *List_Font = nullptr;
     TextField *Obsho_Pole = nullptr;
 
