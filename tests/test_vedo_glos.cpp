@@ -58,6 +58,8 @@ private slots:
         f->Tasks().mnu_Tip_Wid->trigger();
         QVERIFY(Overview().isVisible());
         QCOMPARE(Overview().windowTitle(), QStringLiteral("Тип и сложност на задачи"));
+        QCOMPARE(Twips_Of(Overview().Wremena[3]), (TwipsRect{100, 120, 7260, 915}));
+        QCOMPARE(Twips_Of(Overview().Wremena[5]), (TwipsRect{100, 1080, 7260, 915}));
         for (int i : {3, 5}) {
             ListBox *list = Overview().Wremena[size_t(i)];
             QCOMPARE(list->Count(), 12);

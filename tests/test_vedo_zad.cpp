@@ -93,7 +93,11 @@ private slots:
         QCOMPARE(view.property("lesson_background").toInt(), 0x102030);
         QCOMPARE(view.Obsho_Pole->property("lesson_background").toInt(), 0x405060);
         QCOMPARE(view.Obsho_Pole->property("lesson_text_colour").toInt(), 0x708090);
+        QCOMPARE(Find<ListBox>(&view, QStringLiteral("List_Font")), view.List_Font);
+        QCOMPARE(Find<TextField>(&view, QStringLiteral("Obsho_Pole")), view.Obsho_Pole);
+        QCOMPARE(Twips_Of(view.List_Font), (TwipsRect{120, 120, 1815, 330}));
         QCOMPARE(view.List_Font->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(view.List_Font->font().pointSize(), 12);
         QCOMPARE(view.List_Font->Count(), 16);
         QCOMPARE(view.List_Font->Row(15), QStringLiteral("40"));
     }
@@ -147,11 +151,11 @@ private slots:
         View().Obsho_Pole->Set_Text(QStringLiteral("R = 5 Ом"));
         QCOMPARE(tasks.Text_Un[0]->Text(), QStringLiteral("R = 5"));
 
-        // Another field used last shows read-only again.
-        tasks.Text_Un[3]->setFocus();
-        tasks.Text_Un[3]->Set_Text(QStringLiteral("Решение"));
+        // Another field used last (the hint) shows read-only again.
+        tasks.Text_Un[4]->setFocus();
+        tasks.Text_Un[4]->Set_Text(QStringLiteral("Упътване"));
         tasks.mnu_Pylen_Ekran->trigger();
-        QCOMPARE(View().Obsho_Pole->Text(), QStringLiteral("Решение"));
+        QCOMPARE(View().Obsho_Pole->Text(), QStringLiteral("Упътване"));
         QVERIFY(View().Obsho_Pole->Locked());
     }
 };

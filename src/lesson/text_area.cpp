@@ -3,21 +3,13 @@
 #include "numbers.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
-// The whole part, held within the range a twips coordinate can take.
+// The whole part of a window measure in twips (far inside the range of int).
 int Whole_Part(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    const double whole = std::trunc(value);
-    if (whole >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (whole <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(whole);
+    return int(std::trunc(value));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ void Vedo_n::mnu_Tip_Wid_Click()
 
 void Vedo_n::mnu_Pylen_Ekran_Click()
 {
-    const int field = Focused_Field <= 4 ? Focused_Field : 2;
+    const int field = Focused_Field;
     Text_Un[5]->Set_Text(Text_Un[size_t(field)]->Text());
     // Only the answer may be worked on in the enlarged view; what is typed
     // there stays there.
