@@ -2,6 +2,8 @@
 
 #include "app/window_owner.h"
 #include "lesson/store_design.h"
+#include "lesson/store_views.h"
+#include "tasks/vedo_n.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ Vedo_Glos::Vedo_Glos(WindowOwner &owner) : m_owner(owner)
     Wremena[3]->Add_Row(Design::Level_Heading);
     Wremena[5] = Place_Control(new ListBox(this, true), Wremena_Design[1], m_owner.Store());
     Wremena[5]->Add_Row(Design::Type_Heading);
+    for (int i : {3, 5})
+        connect(Wremena[size_t(i)], &ListBox::Row_Clicked, this, [this, i] { Wremena_Click(i); });
     resize(Twips_To_Px(7460), Twips_To_Px(2115));
 }
 
@@ -31,4 +35,38 @@ void Vedo_Glos::Apply_Permissions(const Permissions &permissions)
         Wremena[3]->setEnabled(false);
     if (!permissions.Type_List)
         Wremena[5]->setEnabled(false);
+}
+
+void Vedo_Glos::Show_Overview(const Task_Overview &overview)
+{
+    const QStringList *rows[2] = {&overview.by_level, &overview.by_type};
+    for (int j = 0; j < 2; ++j) {
+        ListBox *list = Wremena[j == 0 ? 3 : 5];
+        list->Clear_Selection();
+        list->clear();
+        for (const QString &row : *rows[j])
+            list->Add_Row(row);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Vedo_Glos::Wremena_Click(int i)
+{
+    ListBox *picked = Wremena[size_t(i)];
+    const int p = picked->Selected_Row();
+    const int n = Picked_Task_Position(picked->Row(p));
+    // The lists only offer listed tasks; a row naming no task of the list
+    // (a heading, a task list changed meanwhile) picks nothing.
+    Vedo_n &tasks = m_owner.Tasks_Window();
+    if (n < 0 || n >= tasks.Listed_Task_Count())
+        return;
+    Wremena[i == 3 ? 5 : 3]->Clear_Selection();
+    picked->Select_Row(p);
+    Set_Task_Marker(m_owner.Store(), n);
+    // Closing only takes the window off the screen: the store lists it hosts
+    // keep their rows.
+    close();
+    tasks.Pick_Task(n);
 }

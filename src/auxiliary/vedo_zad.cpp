@@ -3,6 +3,7 @@
 #include "app/window_owner.h"
 #include "lesson/store_views.h"
 #include "lesson/numbers.h"
+#include "lesson/text_area.h"
 
 namespace {
 
@@ -56,14 +57,23 @@ void Vedo_Zad::List_Font_Click()
 
 void Vedo_Zad::Fit_Text_Area()
 {
-    const double outer_width = Px_To_Twips(frameGeometry().width());
-    const double outer_height = Px_To_Twips(frameGeometry().height());
-    const qint64 r = Round_Half_Even(4.0 * Twips_Of(List_Font).height);
     TwipsRect field = Twips_Of(Obsho_Pole);
-    field.width = int(outer_width * 0.95);
-    if (outer_height > r)
-        field.height = int(outer_height - r);
+    const Text_Area_Size fitted =
+        Fitted_Text_Area(Px_To_Twips(frameGeometry().width()), Px_To_Twips(frameGeometry().height()),
+                         Twips_Of(List_Font).height, field.height);
+    field.width = fitted.width;
+    field.height = fitted.height;
     Move_Twips(Obsho_Pole, field);
+}
+
+void Vedo_Zad::Show_Text(const QString &text, bool editable)
+{
+    Obsho_Pole->Set_Locked(!editable);
+    Obsho_Pole->Set_Text(text);
+    List_Font->Select_Row(Focus_Font_Row(m_owner.Store()));
+    show();
+    raise();
+    activateWindow();
 }
 
 void Vedo_Zad::resizeEvent(QResizeEvent *event)

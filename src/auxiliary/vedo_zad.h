@@ -19,6 +19,11 @@ public:
     // "Запис" of the appearance window: the store's colours on this window.
     void Apply_Appearance();
 
+    // What both "Фокус" commands ask of the view: show `text`, editable or
+    // read-only, at the size chosen last (from either window), and bring the
+    // window forward. The view shows a copy; nothing typed here goes back.
+    void Show_Text(const QString &text, bool editable);
+
     ListBox *List_Font = nullptr;
     TextField *Obsho_Pole = nullptr;
 

@@ -134,6 +134,7 @@ void Vedo::Build_Menus()
     }
     mnu_Wyprosi = Name_Control(bar->addAction(QStringLiteral("Задачи/Речник")), QStringLiteral("mnu_Wyprosi"));
     mnu_Fokus = Name_Control(bar->addAction(QStringLiteral("Фокус")), QStringLiteral("mnu_Fokus"));
+    connect(mnu_Fokus, &QAction::triggered, this, [this] { mnu_Fokus_Click(); });
     mnu_Cwqt = Name_Control(bar->addAction(QStringLiteral("Цвят/шрифт")), QStringLiteral("mnu_Cwqt"));
     connect(mnu_Cwqt, &QAction::triggered, this, &Vedo::mnu_Cwqt_Click);
     awtor0 = Name_Control(bar->addMenu(QStringLiteral("Автори")), QStringLiteral("awtor0"));

@@ -39,6 +39,7 @@ public:
     void awtori_Click(int k);
     void Picture_Ur_Click();
     void Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos);
+    void mnu_Fokus_Click();
 
     // Configuration and permissions.
     void Load_Config_File();

@@ -77,6 +77,8 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     mnu_Pylen_Ekran = Name_Control(bar->addAction(QStringLiteral("Фокус")), QStringLiteral("mnu_Pylen_Ekran"));
     mnu_All_zadachi = Name_Control(bar->addAction(QStringLiteral("Допълнително")), QStringLiteral("mnu_All_zadachi"));
     mnu_All_zadachi->setEnabled(false);
+    connect(mnu_Tip_Wid, &QAction::triggered, this, [this] { mnu_Tip_Wid_Click(); });
+    connect(mnu_Pylen_Ekran, &QAction::triggered, this, [this] { mnu_Pylen_Ekran_Click(); });
     zap_resheshenie = Name_Control(bar->addMenu(QStringLiteral("Запис")), QStringLiteral("zap_resheshenie"));
     const QString save_captions[4] = {QString(), QStringLiteral("Запис условие+решение"),
                                       QStringLiteral("Запис само решение"), QStringLiteral("Решение на автора")};

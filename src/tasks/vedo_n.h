@@ -52,6 +52,14 @@ public:
 
     QWidget *Client() const { return m_client; }
 
+    // "Ниво/Вид на задачи" and "Фокус" (vedo_n_views.cpp).
+    void mnu_Tip_Wid_Click();
+    void mnu_Pylen_Ekran_Click();
+    // What the overview asks of this window: how many tasks the task list
+    // offers, and showing the task at `position` of that list.
+    int Listed_Task_Count() const;
+    void Pick_Task(int position);
+
     // Controls, under their design names.
     std::array<TextField *, 6> Text_Un{};
     std::array<ListBox *, 2> List_Un{};  // 0 terms, 1 task numbers; 2 to 4 live in the content store

@@ -181,6 +181,20 @@ void ListBox::mousePressEvent(QMouseEvent *event)
     QListWidget::mousePressEvent(event);
 }
 
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    // A list without a current row that receives the focus other than by a
+    // mouse click (the window appearing, the Tab key) is given its first row
+    // as current by Qt. Measured on Qt 6.4: the task overview picked its
+    // first task as it appeared. The focus alone selects nothing here.
+    const bool had_current = currentRow() >= 0;
+    m_programmatic = true;
+    QListWidget::focusInEvent(event);
+    if (!had_current && currentRow() >= 0)
+        setCurrentRow(-1);
+    m_programmatic = false;
+}
+
 void ListBox::Add_Row(const QString &text)
 {
     if (!m_sorted) {

@@ -97,8 +97,8 @@ Control *Place_Control(Control *control, const DesignRow &row, const ContentStor
 
 // A list box. Every change of the selection, and a user's click on the row
 // already selected, raises Row_Clicked exactly once; so does a selection the
-// program makes with Select_Row, but only when it changes the row. Sorted
-// boxes insert in case-insensitive order.
+// program makes with Select_Row, but only when it changes the row. Receiving
+// the focus selects nothing. Sorted boxes insert in case-insensitive order.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -116,6 +116,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     bool m_sorted;
