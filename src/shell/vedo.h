@@ -56,6 +56,10 @@ public:
     void Compute_Ribbon(int b);
     void Setup_Ribbon();
 
+    // The tasks window (vedo_tasks.cpp): "Задачи/Речник", and the way back.
+    void mnu_Wyprosi_Click();
+    void Resume_Lesson();
+
     // Layout.
     void Capture_Layout();
     void Form_Resize();
