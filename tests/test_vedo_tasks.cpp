@@ -2,12 +2,17 @@
 // or term is selected and shown, the task clock runs with its hint and
 // solution, "Допълнително" lists every task, and the way back gives the plan
 // back where it stopped. The clock is driven tick by tick.
+//
+// Mouse events go through the window system's path, as a real click does, so
+// that a modal box blocks them.
+#define QTEST_QPA_MOUSE_HANDLING
 #include "window_fixture.h"
 
 #include "auxiliary/vedo_gra.h"
 #include "lesson/numbers.h"
 #include "lesson/store_views.h"
 #include "lesson/task_text.h"
+#include "shell/message_catalogue.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -513,6 +518,44 @@ private slots:
         Open(f);
         QVERIFY(n.isVisible());
         QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("докрай"));
+    }
+
+    // The switch question opens a modal box while the list handles the
+    // mouse press; the release then goes nowhere (the box blocks the list).
+    // The list must not stay pressed: moving over it afterwards selects
+    // nothing, and the next click is an ordinary one.
+    void question_during_a_real_click()
+    {
+        LessonFixture f;
+        Start(f, [](auto &a) { a[24] = 0; });
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        QVERIFY(QTest::qWaitForWindowExposed(&n));
+        ListBox *list = n.List_Un[1];
+        const auto at = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+        f.dialogs.while_asking = [&] {
+            QMessageBox box(QMessageBox::NoIcon, Lesson_Box_Title, Switch_Question, QMessageBox::Yes | QMessageBox::No,
+                            &n);
+            QTimer::singleShot(0, &box, [&] {
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at(2));
+                QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            box.exec();
+        };
+        f.dialogs.answers = {true};
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at(2));
+        f.dialogs.while_asking = nullptr;
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QCOMPARE(n.Current_Task, qint16(3));
+        QTest::mouseMove(list->viewport(), at(1));
+        QCOMPARE(list->Selected_Row(), 2);
+        QCOMPARE(n.Current_Task, qint16(3));
+        f.dialogs.asked.clear();
+        f.dialogs.answers = {true};
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(0));
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QCOMPARE(list->Selected_Row(), 0);
+        QCOMPARE(n.Current_Task, qint16(1));
     }
 
     // The illustration opens full size only when the box clips it; the full
