@@ -276,6 +276,8 @@ private slots:
         const QString hints[3] = {{}, QStringLiteral("Упътване едно."), QStringLiteral("Упътване две.")};
         QCOMPARE(n.Text_Un[4]->Text(), shown ? Hint_Notice + QStringLiteral("\r\n\r\n") + hints[task] : QString());
         QCOMPARE(f.store.List(Address::Wremena_0).Row(task), shown ? QStringLiteral("0") : hint_row);
+        if (!shown) // the hint time after the level factor
+            QCOMPARE(n.Hint_Time, task == 1 ? 10.0 : 50.0);
     }
 
     // At time-up the answer locks, the time rows read "0", and the solution is
@@ -499,6 +501,9 @@ private slots:
         QVERIFY(f.dialogs.asked.isEmpty());
         QCOMPARE(n.Remaining_Time, 15.0);
         QCOMPARE(n.Text_Un[0]->Text(), answer);
+        QCOMPARE(n.Chasownik_Label[0]->text(), QString());
+        Ticks(n, 1); // the same whole second as before the restart, shown again
+        QCOMPARE(n.Chasownik_Label[0]->text(), QStringLiteral("14"));
     }
 
     // The frame's close button is the way back too; otherwise the main
