@@ -564,25 +564,38 @@ private slots:
     }
 
     // The illustration opens full size only when the box clips it; the full
-    // size window is the picture plus 100 x 150 twips.
+    // size window is the picture plus 100 x 150 twips. After the solution
+    // is released the solution's picture is the one on show.
     void full_size_picture_data()
     {
-        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("task_image");
+        QTest::addColumn<QString>("solution_image");
+        QTest::addColumn<bool>("after_solution");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("larger than the box") << "1" << true;
-        QTest::newRow("fits the box") << "3" << false;
-        QTest::newRow("no picture") << "0" << false;
+        QTest::newRow("task picture larger than the box") << "1" << "0" << false << true;
+        QTest::newRow("task picture that fits") << "3" << "1" << false << false;
+        QTest::newRow("no picture") << "0" << "0" << false << false;
+        QTest::newRow("solution picture larger than the box") << "3" << "1" << true << true;
+        QTest::newRow("solution picture that fits") << "1" << "3" << true << false;
     }
 
     void full_size_picture()
     {
-        QFETCH(QString, image);
+        QFETCH(QString, task_image);
+        QFETCH(QString, solution_image);
+        QFETCH(bool, after_solution);
         QFETCH(bool, opens);
         LessonFixture f;
-        f.store.List(Address::Spi_GR_1).Set_Row(3, image);
+        f.store.List(Address::Spi_GR_1).Set_Row(3, task_image);
+        f.store.List(Address::Spi_GR_2).Set_Row(3, solution_image);
         Start(f);
         Vedo_n &n = Open(f);
+        n.Timer_n.stop();
         Select(f, 2, {true});
+        if (after_solution) {
+            n.mnu_zashita[1]->trigger();
+            Ticks(n, 1);
+        }
         n.Picture_Un_Click();
         QCOMPARE(f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible(), opens);
         if (opens) {
