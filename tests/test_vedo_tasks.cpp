@@ -596,7 +596,8 @@ private slots:
             n.mnu_zashita[1]->trigger();
             Ticks(n, 1);
         }
-        n.Picture_Un_Click();
+        QVERIFY(QTest::qWaitForWindowExposed(&n));
+        QTest::mouseClick(n.Picture_Un[0], Qt::LeftButton);
         QCOMPARE(f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible(), opens);
         if (opens) {
             Vedo_Gra &gra = f.owner->Picture_Window();
