@@ -427,6 +427,27 @@ private slots:
         }
     }
 
+    // A term past the 255th keeps its own definition and picture.
+    void term_300()
+    {
+        LessonFixture f;
+        RowList &terms = f.store.List(Address::glos_All_0);
+        RowList &images = f.store.List(Address::Spi_GR_0);
+        for (int i = terms.Count(); i <= 300; ++i) {
+            terms.Set_Row(i, QStringLiteral("термин %1").arg(i, 3, 10, QLatin1Char('0')));
+            f.store.Set_Text(Address::Glos(i), QStringLiteral("Определение %1").arg(i));
+            images.Set_Row(i, i == 300 ? QStringLiteral("3") : QStringLiteral("0"));
+        }
+        images.Set_Row(300 - 256, QStringLiteral("1"));
+        Start(f);
+        Vedo_n &n = f.Tasks();
+        const QList<QListWidgetItem *> rows = n.List_Un[0]->findItems(QStringLiteral("термин 300"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        n.List_Un[0]->Select_Row(n.List_Un[0]->row(rows.first()));
+        QCOMPARE(n.Text_Un[1]->Text(), QStringLiteral("Определение 300"));
+        QCOMPARE(n.Picture_Un[0]->Picture(), f.store.Picture(Address::Grafika_G(3)));
+    }
+
     void dictionary_closed_keeps_the_refusal()
     {
         LessonFixture f;

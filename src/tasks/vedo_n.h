@@ -84,7 +84,7 @@ public:
     double Remaining_Time = 10;
     double Hint_Time = 0;
     int Picture_Source = 0;
-    quint8 Last_Term = 0;
+    int Last_Term = 0; // a dictionary may hold more than 255 terms
     quint8 Focused_Field = 0;
     QString Answer_File;
 

@@ -43,7 +43,7 @@ void Vedo_n::List_Un_Click(int Index)
         for (int i = 0; i <= terms.Last_Index(); ++i) {
             if (terms.Row(i) == term) {
                 Text_Un[1]->Set_Text(Store().Text(Address::Glos(i)));
-                Last_Term = quint8(i);
+                Last_Term = i;
             }
         }
         Picture_Source = 0;
