@@ -541,6 +541,10 @@ private slots:
         QVERIFY(v.Timer1.isActive());
         QVERIFY(!n.Timer_n.isActive());
         QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("докрай"));
+        // Closing it again while hidden changes nothing: the marker stays.
+        Set_Task_Marker(f.store, 1);
+        n.close();
+        QCOMPARE(Marker(f), QStringLiteral("1"));
         Open(f);
         QVERIFY(n.isVisible());
         QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("докрай"));

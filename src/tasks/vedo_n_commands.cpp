@@ -66,6 +66,8 @@ void Vedo_n::mnu_IzhodN_Click()
 void Vedo_n::closeEvent(QCloseEvent *event)
 {
     // Only hidden, never closed for good: the main window must be given back.
+    // A close of the hidden window hands nothing back: the lesson has it.
     event->ignore();
-    mnu_IzhodN_Click();
+    if (isVisible())
+        mnu_IzhodN_Click();
 }
