@@ -4,6 +4,7 @@
 
 #include "auxiliary/vedo_glos.h"
 #include "lesson/store_views.h"
+#include "lesson/task_clock.h"
 
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -122,12 +123,15 @@ private slots:
         QSignalSpy picks(picked, &ListBox::Row_Clicked);
         QSignalSpy shown(tasks.List_Un[1], &ListBox::Row_Clicked);
         const int row = Row_Of_Task(picked, task);
+        f->dialogs.answers = {true}; // moving from task 1 asks to switch
         Click_Row(picked, row);
 
         QCOMPARE(picks.count(), 1); // re-selecting its own row ran nothing
-        QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), QString::number(task - 1));
         QCOMPARE(tasks.List_Un[1]->Selected_Row(), task - 1);
         QCOMPARE(shown.count(), 1);
+        // Shown by the tasks window: the marker names the task, its clock full.
+        QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), QString::number(task));
+        QCOMPARE(tasks.Remaining_Time, Task_Time_Limit(f->store, task) * Level_Factor(Task_Level(f->store, task)));
         QCOMPARE(picked->Selected_Row(), row);
         QCOMPARE(other->Selected_Row(), -1);
         QVERIFY(other->selectedItems().isEmpty());
@@ -145,18 +149,29 @@ private slots:
         // selected, so the task is shown with a fresh clock.
         Start();
         Vedo_n &tasks = f->Tasks();
+        f->dialogs.answers = {true};
         tasks.List_Un[1]->Select_Row(6);
+        for (int tick = 0; tick < 25; ++tick)
+            tasks.Timer_n_Timer();
+        const double full = Task_Time_Limit(f->store, 7) * Level_Factor(Task_Level(f->store, 7));
+        QVERIFY(tasks.Remaining_Time < full);
         tasks.mnu_Tip_Wid->trigger();
+        const qsizetype asked = f->dialogs.asked.size();
         QSignalSpy shown(tasks.List_Un[1], &ListBox::Row_Clicked);
         Click_Row(Overview().Wremena[3], Row_Of_Task(Overview().Wremena[3], 7));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(tasks.List_Un[1]->Selected_Row(), 6);
+        // The marker was set one below the task, so its clock starts afresh, and
+        // the task on show asks nothing.
+        QCOMPARE(tasks.Remaining_Time, full);
+        QCOMPARE(f->dialogs.asked.size(), asked);
     }
 
     void pick_beyond_the_task_list_does_nothing()
     {
         Start();
         Vedo_n &tasks = f->Tasks();
+        f->dialogs.answers = {true};
         tasks.List_Un[1]->Select_Row(2);
         Task_Overview overview;
         overview.by_level = {QStringLiteral("Сложност 2 за задача 14")};
@@ -190,8 +205,10 @@ private slots:
         QVERIFY(Overview().isVisible());
         // The other list still picks.
         ListBox *open = Overview().Wremena[size_t(list == 3 ? 5 : 3)];
+        f->dialogs.answers = {true};
         Click_Row(open, Row_Of_Task(open, 7));
-        QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), QStringLiteral("6"));
+        QCOMPARE(f->Tasks().List_Un[1]->Selected_Row(), 6);
+        QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), QStringLiteral("7"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 class ScriptedDialogs : public Dialogs
@@ -20,10 +21,13 @@ class ScriptedDialogs : public Dialogs
 public:
     QList<MessageBox_Request> asked;
     QList<bool> answers; // taken in order; when empty the answer is No/OK
+    std::function<void()> while_asking; // runs while the box would be open
 
     bool Ask(const MessageBox_Request &request) override
     {
         asked.append(request);
+        if (while_asking)
+            while_asking();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 };

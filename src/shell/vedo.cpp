@@ -133,6 +133,7 @@ void Vedo::Build_Menus()
         Sydyrv_pla[size_t(k)] = a;
     }
     mnu_Wyprosi = Name_Control(bar->addAction(QStringLiteral("Задачи/Речник")), QStringLiteral("mnu_Wyprosi"));
+    connect(mnu_Wyprosi, &QAction::triggered, this, &Vedo::mnu_Wyprosi_Click);
     mnu_Fokus = Name_Control(bar->addAction(QStringLiteral("Фокус")), QStringLiteral("mnu_Fokus"));
     connect(mnu_Fokus, &QAction::triggered, this, [this] { mnu_Fokus_Click(); });
     mnu_Cwqt = Name_Control(bar->addAction(QStringLiteral("Цвят/шрифт")), QStringLiteral("mnu_Cwqt"));

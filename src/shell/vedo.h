@@ -64,6 +64,9 @@ public:
     void mnu_Cwqt_Click();
     void Capture_Appearance();
     void Apply_Appearance();
+    // The tasks window (vedo_tasks.cpp): "Задачи/Речник", and the way back.
+    void mnu_Wyprosi_Click();
+    void Resume_Lesson();
 
     // Layout.
     void Capture_Layout();

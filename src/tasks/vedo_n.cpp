@@ -92,6 +92,7 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     Timer_n.setObjectName(QStringLiteral("Timer_n"));
     Timer_n.setInterval(100);
     Timer_n.setTimerType(Qt::PreciseTimer);
+    Connect_Task_Handlers();
 
     // The design client area: 11910 x 8220 twips.
     resize(Twips_To_Px(11910), Twips_To_Px(8220) + bar->sizeHint().height());

@@ -9,6 +9,7 @@
 #include "widgets/controls.h"
 #include "lesson/permissions.h"
 #include "lesson/settings_flags.h"
+#include "lesson/task_clock.h"
 
 class QAction;
 class QMenu;
@@ -50,6 +51,27 @@ public:
     void Answer_File_Name();
     void Write_Answer_File(int mode);
 
+    // Task and term selection and display (vedo_n_select.cpp).
+    void List_Un_Click(int Index);
+    int Confirm_Switch();
+    void Show_Task();
+    void Show_Picture(int i);
+    void Picture_Un_Click();
+
+    // The task clock, hint and solution (vedo_n_clock.cpp).
+    void Timer_n_Timer();
+    void Task_Time(quint8 mode);
+    void Show_Hint();
+    void Show_Solution();
+    void Time_Up();
+    void mnu_zashita_Click(int Index);
+
+    // Commands (vedo_n_commands.cpp). Open_Tasks is what "Задачи/Речник" of
+    // the main window asks of this window.
+    void Open_Tasks();
+    void mnu_All_zadachi_Click();
+    void mnu_IzhodN_Click();
+
     QWidget *Client() const { return m_client; }
 
     // "Ниво/Вид на задачи" and "Фокус" (vedo_n_views.cpp).
@@ -79,11 +101,30 @@ public:
     double Remaining_Time = 10;
     double Hint_Time = 0;
     int Picture_Source = 0;
-    quint8 Last_Term = 0;
+    int Last_Term = 0; // a dictionary may hold more than 255 terms
     quint8 Focused_Field = 0;
     QString Answer_File;
 
+protected:
+    // The frame's close button returns to the lesson, as "Връщане към урока".
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void Connect_Task_Handlers();
+    void Read_Task_Times(int k);
+    void Show_Clock(double remaining);
+    void Clear_Clock();
+
+    // The rows of the task on show, read when it is shown; the clock's ticks
+    // use these and keep them in step with what they write to the rows.
+    Task_Times m_times;
+    int m_task_count = 0;
+    bool m_task_shown = false;      // a task has been shown since load
+    bool m_answer_over_done = false; // the locked task's hint and solution were released
+    bool m_hint_release = false;    // flag 5, read when a task is shown
+    bool m_clock_empty = true;
+    qint64 m_shown_seconds = 0;
+
     ContentStore &Store();
     const ContentStore &Store() const;
 

@@ -1,0 +1,129 @@
+// The clock of the task on show: counts its time down a tenth of a second per
+// tick, releases the hint after the hint time, and at time-up locks the
+// answer and releases the author's solution (unless the configuration
+// withholds it). "Консултант" ends the task at once.
+#include "vedo_n.h"
+
+#include "lesson/store_views.h"
+#include "lesson/task_text.h"
+
+#include <QAction>
+#include <QTextDocument>
+
+void Vedo_n::Read_Task_Times(int k)
+{
+    const ContentStore &store = Store();
+    m_times = {Task_Time_Limit(store, k), Task_Hint_Time(store, k), double(Task_Level(store, k))};
+}
+
+void Vedo_n::Task_Time(quint8 mode)
+{
+    if (mode == 1)
+        Remaining_Time = m_times.Full_Time();
+    else if (mode == 2)
+        Hint_Time = m_times.Hint_Time();
+}
+
+void Vedo_n::Clear_Clock()
+{
+    Chasownik_Label[0]->clear();
+    m_clock_empty = true;
+}
+
+void Vedo_n::Show_Clock(double remaining)
+{
+    // The label changes once a second; the other nine ticks build no text.
+    const qint64 seconds = Shown_Seconds(remaining);
+    if (!m_clock_empty && seconds == m_shown_seconds)
+        return;
+    Chasownik_Label[0]->setText(QString::number(seconds));
+    m_shown_seconds = seconds;
+    m_clock_empty = false;
+}
+
+void Vedo_n::Timer_n_Timer()
+{
+    const int k = List_Un[1]->Selected_Row() + 1;
+    const bool task_on_show = k >= 1 && k <= m_task_count;
+    // A locked task whose solution has no rows would otherwise assemble it
+    // again on every tick.
+    const bool solution_on_show = !Text_Un[3]->document()->isEmpty() || m_answer_over_done;
+    switch (Next_Tick_Step(task_on_show, solution_on_show, Text_Un[0]->Locked(), Remaining_Time)) {
+    case Tick_Step::Stand_Still:
+        return;
+    case Tick_Step::Answer_Over:
+        Remaining_Time = 0;
+        Clear_Clock();
+        Show_Hint();
+        Show_Solution();
+        m_answer_over_done = true;
+        return;
+    case Tick_Step::Count:
+        Remaining_Time -= Tick_Seconds;
+        Show_Clock(Remaining_Time);
+        Task_Time(2);
+        if (m_hint_release && Hint_Due(m_times, Remaining_Time)) {
+            Show_Hint();
+            if (m_times.hint != 0) {
+                Set_Task_Hint_Time(Store(), k, 0);
+                m_times.hint = 0;
+            }
+        }
+        return;
+    case Tick_Step::Time_Up:
+        Time_Up();
+        return;
+    }
+}
+
+void Vedo_n::Show_Hint()
+{
+    if (!Text_Un[4]->document()->isEmpty())
+        return; // released once per showing
+    const int k = List_Un[1]->Selected_Row() + 1;
+    Text_Un[4]->Set_Text(Task_Hint(Store(), k, Settings_Flag(Flag::Scrambled_Rows) > 0));
+}
+
+void Vedo_n::Show_Solution()
+{
+    if (!Text_Un[0]->Locked())
+        return;
+    const int k = List_Un[1]->Selected_Row() + 1;
+    Text_Un[3]->Set_Text(Task_Solution(Store(), k, Settings_Flag(Flag::Scrambled_Rows) >= 1));
+    Picture_Source = 2;
+    Show_Picture(k);
+}
+
+void Vedo_n::Time_Up()
+{
+    Text_Un[0]->Set_Locked(true);
+    const int k = List_Un[1]->Selected_Row() + 1;
+    // From now on the task is over: selecting it again does not unlock the
+    // answer, and a restarted clock starts at zero.
+    if (Task_Exists(Store(), k)) {
+        Set_Task_Time_Limit(Store(), k, 0);
+        Set_Task_Hint_Time(Store(), k, 0);
+    }
+    m_times.limit = 0;
+    m_times.hint = 0;
+    if (k > 1 && Settings_Flag(Flag::Solution_At_Time_Up) < 1) {
+        Text_Un[3]->Set_Text(Solution_Withheld);
+        return;
+    }
+    Show_Solution();
+}
+
+void Vedo_n::mnu_zashita_Click(int Index)
+{
+    Q_UNUSED(Index);
+    if (List_Un[1]->Selected_Row() < 0)
+        List_Un[1]->Select_Row(0);
+    mnu_ZapReshen[3]->setVisible(true);
+    mnu_All_zadachi->setEnabled(true);
+    const int k = List_Un[1]->Selected_Row() + 1;
+    if (Task_Exists(Store(), k))
+        Set_Task_Time_Limit(Store(), k, 0);
+    m_times.limit = 0;
+    // The next tick finds the answer locked and releases hint and solution.
+    Text_Un[0]->Set_Locked(true);
+}

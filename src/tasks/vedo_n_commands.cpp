@@ -1,0 +1,73 @@
+// The tasks window's session: opened by "Задачи/Речник" of the main window,
+// "Допълнително" for every task of the lesson, and the way back to the
+// lesson ("Връщане към урока", or the frame's close button).
+#include "vedo_n.h"
+
+#include "app/window_owner.h"
+#include "lesson/store_views.h"
+#include "shell/vedo.h"
+
+#include <QAction>
+#include <QCloseEvent>
+
+void Vedo_n::Connect_Task_Handlers()
+{
+    m_task_count = Task_Count(Store());
+    for (int i = 0; i < 2; ++i)
+        connect(List_Un[size_t(i)], &ListBox::Row_Clicked, this, [this, i] { List_Un_Click(i); });
+    // The illustration is shown at its natural size and clipped by its box;
+    // a click opens it whole.
+    Picture_Un[0]->Set_Show_Natural_Size(true);
+    connect(Picture_Un[0], &PictureBox::Clicked, this, [this] { Picture_Un_Click(); });
+    connect(&Timer_n, &QTimer::timeout, this, &Vedo_n::Timer_n_Timer);
+    connect(mnu_zashita[1], &QAction::triggered, this, [this] { mnu_zashita_Click(1); });
+    connect(mnu_All_zadachi, &QAction::triggered, this, &Vedo_n::mnu_All_zadachi_Click);
+    connect(mnu_IzhodN, &QAction::triggered, this, &Vedo_n::mnu_IzhodN_Click);
+}
+
+void Vedo_n::Open_Tasks()
+{
+    Timer_n.start();
+    if (List_Un[1]->Selected_Row() < 0) {
+        List_Un[1]->Select_Row(0);
+        Set_Task_Marker(Store(), List_Un[1]->Selected_Row());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Vedo_n::mnu_All_zadachi_Click()
+{
+    const int selected = List_Un[1]->Selected_Row();
+    List_Un[1]->clear();
+    const RowList &labels = Store().List(Address::Uslowie_L_0);
+    for (int k = 1; k <= labels.Last_Index(); ++k)
+        List_Un[1]->Add_Row(labels.Row(k));
+    // The same task again: no question, and its clock continues.
+    List_Un[1]->Select_Row(selected);
+    mnu_All_zadachi->setEnabled(false);
+    mnu_All_zadachi->setText(QStringLiteral("+0 задачи"));
+}
+
+void Vedo_n::mnu_IzhodN_Click()
+{
+    const int selected = List_Un[1]->Selected_Row();
+    if (selected >= 0)
+        Set_Task_Answer(Store(), selected + 1, Text_Un[0]->Text());
+    // One below the task: selecting it after coming back restarts its clock.
+    Set_Task_Marker(Store(), selected);
+    Timer_n.stop();
+    m_owner.Main_Window().Resume_Lesson();
+    Set_Remembered_Time(Store(), Remaining_Time);
+    hide();
+}
+
+void Vedo_n::closeEvent(QCloseEvent *event)
+{
+    // Only hidden, never closed for good: the main window must be given back.
+    // A close of the hidden window hands nothing back: the lesson has it.
+    event->ignore();
+    if (isVisible())
+        mnu_IzhodN_Click();
+}

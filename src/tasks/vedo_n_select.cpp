@@ -1,0 +1,155 @@
+// Selecting a task or a term in the tasks window, and showing it: the
+// questions before a switch, the condition, the answer typed earlier, the
+// illustration and its full-size view.
+#include "vedo_n.h"
+
+#include "app/window_owner.h"
+#include "auxiliary/vedo_gra.h"
+#include "lesson/numbers.h"
+#include "lesson/store_views.h"
+#include "lesson/task_text.h"
+
+#include <QAction>
+#include <algorithm>
+
+namespace {
+
+ListAddress Image_List(int picture_source)
+{
+    switch (picture_source) {
+    case 0:
+        return Address::Spi_GR_0;
+    case 2:
+        return Address::Spi_GR_2;
+    default:
+        return Address::Spi_GR_1;
+    }
+}
+
+} // namespace
+
+void Vedo_n::List_Un_Click(int Index)
+{
+    if (Index == 0) {
+        // The dictionary closed by the configuration keeps its refusal text.
+        if (Settings_Flag(Flag::Dictionary) < 1)
+            return;
+        const int row = List_Un[0]->Selected_Row();
+        Set_Remembered_Term(Store(), row);
+        const QString term = List_Un[0]->Row(row);
+        const RowList &terms = Store().List(Address::glos_All_0);
+        // The list shows the terms sorted; the stored order links a term to
+        // its definition and picture, and the last equal term wins.
+        for (int i = 0; i <= terms.Last_Index(); ++i) {
+            if (terms.Row(i) == term) {
+                Text_Un[1]->Set_Text(Store().Text(Address::Glos(i)));
+                Last_Term = i;
+            }
+        }
+        Picture_Source = 0;
+        Show_Picture(Last_Term);
+        return;
+    }
+
+    mnu_ZapReshen[3]->setVisible(false);
+    int go_on = 1;
+    if (List_Un[1]->Selected_Row() + 1 != Current_Task)
+        go_on = Confirm_Switch();
+    if (go_on < 1) {
+        List_Un[1]->Select_Row(0);
+        Current_Task = 1;
+        Set_Task_Marker(Store(), 1);
+    }
+    const int k = List_Un[1]->Selected_Row() + 1;
+    if (Task_Time_Limit(Store(), k) > 0)
+        Text_Un[0]->Set_Locked(false);
+    Show_Task();
+}
+
+int Vedo_n::Confirm_Switch()
+{
+    // The student's time does not run while the question waits.
+    Timer_n.stop();
+    int result = 1;
+    if (Greska_Otgowor2(2) == QLatin1String("No")) {
+        result = std::max(Current_Task - 1, 0);
+        List_Un[1]->Select_Row(result);
+    }
+    Timer_n.start();
+    return result;
+}
+
+void Vedo_n::Show_Task()
+{
+    const int k = List_Un[1]->Selected_Row() + 1;
+    // The difficulty question is for moving to a hard task; the task on show
+    // (clicked again, or re-selected when the list is refilled) asks nothing.
+    const bool moving = !m_task_shown || k != Current_Task;
+    if (moving && Task_Level(Store(), k) > 1 && Settings_Flag(Flag::Difficulty_Question) > 0
+        && Greska_Otgowor2(3) != QLatin1String("Yes")) {
+        List_Un[1]->Select_Row(Current_Task - 1);
+        return;
+    }
+    // The field holds the answer of the task on show only once one was shown.
+    if (m_task_shown)
+        Set_Task_Answer(Store(), Current_Task, Text_Un[0]->Text());
+    Read_Task_Times(k);
+    m_hint_release = Settings_Flag(Flag::Hint_Release) >= 1;
+    if (Task_Marker(Store()) != k) {
+        Clear_Clock();
+        Task_Time(1);
+    }
+    Current_Task = qint16(k);
+    Set_Task_Marker(Store(), k);
+    m_task_shown = true;
+    m_answer_over_done = false;
+    Text_Un[2]->Set_Text(QString());
+    Text_Un[3]->Set_Text(QString());
+    Text_Un[4]->Set_Text(QString());
+    Picture_Source = 1;
+    Show_Picture(k);
+    const bool scrambled = Settings_Flag(Flag::Scrambled_Rows) >= 1;
+    Text_Un[2]->Set_Text(Task_Condition(Store(), k, scrambled));
+    Text_Un[0]->Set_Text(Task_Answer(Store(), k));
+    // A task the lesson does not have (a configuration offering more tasks
+    // than there are) has nothing to answer and no clock.
+    if (!Task_Exists(Store(), k))
+        Text_Un[0]->Set_Locked(true);
+}
+
+void Vedo_n::Show_Picture(int i)
+{
+    const StoredPicture picture =
+        Illustration(Store(), Image_Number_Of(Store().List(Image_List(Picture_Source)).Row(i)));
+    if (picture == Picture_Un[0]->Picture())
+        return;
+    Picture_Un[0]->Set_Picture(picture);
+}
+
+void Vedo_n::Picture_Un_Click()
+{
+    if (Picture_Un[0]->Picture() == Store().Picture(Address::Grafika_W_1))
+        return;
+    const int k = List_Un[1]->Selected_Row() + 1;
+    int m = 0;
+    if (Picture_Source == 0) {
+        m = Image_Number_Of(Store().List(Address::Spi_GR_0).Row(Last_Term));
+    } else if (Picture_Source == 1) {
+        m = Image_Number_Of(Store().List(Address::Spi_GR_1).Row(k));
+    } else {
+        m = Image_Number_Of(Store().List(Address::Spi_GR_2).Row(k));
+        const int task_image = Image_Number_Of(Store().List(Address::Spi_GR_1).Row(k));
+        if (m < 1 && task_image > 0)
+            m = task_image;
+    }
+    const StoredPicture picture = Store().Picture(Address::Grafika_G(m));
+    const QSizeF natural = Natural_Size_Twips(picture);
+    const qint64 w = std::clamp<qint64>(Round_Half_Even(natural.width()), 0, 32767);
+    const qint64 h = std::clamp<qint64>(Round_Half_Even(natural.height()), 0, 32767);
+    const TwipsRect box = Twips_Of(Picture_Un[0]);
+    if (box.width > w && box.height > h)
+        return; // the whole picture is already visible
+    // Margins of 50 twips: two widths beside, three heights above and below.
+    constexpr int Margin = 50;
+    m_owner.Picture_Window().Show_Full_Size(picture, int(w), int(h), 2 * Margin, 3 * Margin);
+}

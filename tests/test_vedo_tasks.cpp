@@ -1,0 +1,636 @@
+// The student's task session: "Задачи/Речник" opens the tasks window, a task
+// or term is selected and shown, the task clock runs with its hint and
+// solution, "Допълнително" lists every task, and the way back gives the plan
+// back where it stopped. The clock is driven tick by tick.
+//
+// Mouse events go through the window system's path, as a real click does, so
+// that a modal box blocks them.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "window_fixture.h"
+
+#include "auxiliary/vedo_gra.h"
+#include "lesson/numbers.h"
+#include "lesson/store_views.h"
+#include "lesson/task_text.h"
+#include "shell/message_catalogue.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString Condition_1 = QStringLiteral("\r\nУсловие едно, ред 1.\r\nУсловие едно, ред 2.");
+const QString Condition_3 = QStringLiteral("\r\nУсловие три.");
+const QString Switch_Question = QStringLiteral("Да премина ли към друга задача?");
+const QString Difficulty_Question = QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?");
+
+void Ticks(Vedo_n &n, int count)
+{
+    for (int i = 0; i < count; ++i)
+        n.Timer_n_Timer();
+}
+
+// Starts the lesson with the default configuration, flags changed by `flags`
+// (flag k is a[k - 1]) and `offered` tasks in the list (0: all).
+template <class Flags>
+Vedo &Start(LessonFixture &f, Flags flags, int offered = 0)
+{
+    f.Write_Config([&](Config_Contents &c) {
+        flags(c.Record(1).a);
+        if (offered > 0)
+            c.Record(2).L = offered;
+    });
+    return f.Start();
+}
+Vedo &Start(LessonFixture &f)
+{
+    return Start(f, [](auto &) {});
+}
+
+// "Задачи/Речник".
+Vedo_n &Open(LessonFixture &f)
+{
+    f.owner->Main_Window().mnu_Wyprosi->trigger();
+    return f.Tasks();
+}
+
+// Selects a task row as the program does (handled as a click), with the
+// answers to the questions it asks.
+void Select(LessonFixture &f, int row, QList<bool> answers = {})
+{
+    f.dialogs.asked.clear();
+    f.dialogs.answers = answers;
+    f.Tasks().List_Un[1]->Select_Row(row);
+}
+
+QStringList Asked(const LessonFixture &f)
+{
+    QStringList texts;
+    for (const MessageBox_Request &r : f.dialogs.asked)
+        texts << r.text;
+    return texts;
+}
+
+QString Marker(const LessonFixture &f)
+{
+    return f.store.List(Address::List_Ur_1).Row(2);
+}
+
+} // namespace
+
+class TestVedoTasks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opening_shows_task_1_with_a_running_clock()
+    {
+        LessonFixture f;
+        Vedo &v = Start(f);
+        Vedo_n &n = f.Tasks();
+        QVERIFY(!n.isVisible());
+        QVERIFY(v.mnu_Wyprosi->isEnabled());
+        Open(f);
+        QVERIFY(n.isVisible());
+        QVERIFY(!v.isEnabled());
+        QVERIFY(!v.Timer1.isActive());
+        QVERIFY(n.Timer_n.isActive());
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
+        QCOMPARE(Marker(f), QStringLiteral("0"));
+        QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
+        QCOMPARE(n.Remaining_Time, 20.0);
+        QVERIFY(!n.Text_Un[0]->Locked());
+        QCOMPARE(n.Picture_Un[0]->Picture(), f.store.Picture(Address::Grafika_G(2)));
+        QVERIFY(f.dialogs.asked.isEmpty());
+        n.Timer_n.stop(); // the test drives the clock
+        Ticks(n, 1);
+        QCOMPARE(n.Chasownik_Label[0]->text(), QStringLiteral("19"));
+
+        // Coming back keeps the task selected before, and asks nothing.
+        Select(f, 2, {true});
+        n.mnu_IzhodN->trigger();
+        QVERIFY(!n.isVisible());
+        f.dialogs.asked.clear();
+        Open(f);
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
+        QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
+        QVERIFY(f.dialogs.asked.isEmpty());
+    }
+
+    // The plan's countdown stands still while the student works on tasks;
+    // the plan list keeps its own lock.
+    void plan_point_keeps_its_time()
+    {
+        LessonFixture f;
+        Vedo &v = Start(f, [](auto &a) {
+            a[12] = 0; // flag 13: no gauge, so "Задачи/Речник" stays open while a point runs
+            a[16] = 0; // flag 17: the plan is locked while a point's time runs
+        });
+        v.List_Ur[0]->Select_Row(0);
+        for (int i = 0; i < 80; ++i)
+            v.Timer1_Timer();
+        QCOMPARE(v.Point_Times[1], qint16(12));
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        QVERIFY(!v.isEnabled());
+        QVERIFY(!v.List_Ur[0]->isEnabledTo(&v));
+        Ticks(n, 50);
+        n.mnu_IzhodN->trigger();
+        QVERIFY(v.isEnabled());
+        QVERIFY(v.Timer1.isActive());
+        QVERIFY(!n.Timer_n.isActive());
+        QCOMPARE(v.Point_Times[1], qint16(12));
+        QVERIFY(!v.List_Ur[0]->isEnabledTo(&v));
+        for (int i = 0; i < 130; ++i)
+            v.Timer1_Timer();
+        QCOMPARE(v.Point_Times[1], qint16(0));
+        QVERIFY(v.List_Ur[0]->isEnabled());
+    }
+
+    void switch_question_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+
+    // No keeps the previous task on show with its answer and its clock; the
+    // clock stands still while the question is open.
+    void switch_question()
+    {
+        QFETCH(bool, yes);
+        LessonFixture f;
+        Start(f);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        // Opening leaves the marker one below task 1, so that a first click
+        // on it would restart its clock; this click does.
+        n.List_Un_Click(1);
+        QCOMPARE(Marker(f), QStringLiteral("1"));
+        n.Text_Un[0]->Set_Text(QStringLiteral("abc"));
+        Ticks(n, 3);
+        const double left = n.Remaining_Time;
+        bool clock_ran_while_asking = true;
+        f.dialogs.while_asking = [&] { clock_ran_while_asking = n.Timer_n.isActive(); };
+        Select(f, 2, {yes});
+        QCOMPARE(Asked(f), QStringList{Switch_Question});
+        QVERIFY(!clock_ran_while_asking);
+        QVERIFY(n.Timer_n.isActive());
+        QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("abc"));
+        if (yes) {
+            QCOMPARE(n.Current_Task, qint16(3));
+            QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
+            QCOMPARE(n.Text_Un[0]->Text(), QString());
+            QCOMPARE(n.Remaining_Time, 15.0);
+            QCOMPARE(Marker(f), QStringLiteral("3"));
+        } else {
+            QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
+            QCOMPARE(n.Current_Task, qint16(1));
+            QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
+            QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("abc"));
+            QCOMPARE(n.Remaining_Time, left);
+            QCOMPARE(Marker(f), QStringLiteral("1"));
+        }
+    }
+
+    // Task 2 is of level 2: the difficulty question comes each time the
+    // student moves to it, and No returns to the task before.
+    void difficulty_question()
+    {
+        LessonFixture f;
+        Start(f);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        n.Text_Un[0]->Set_Text(QStringLiteral("първи"));
+        Select(f, 1, {true, false});
+        QCOMPARE(Asked(f), (QStringList{Switch_Question, Difficulty_Question}));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
+        QCOMPARE(n.Current_Task, qint16(1));
+        QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
+        QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("първи"));
+
+        Select(f, 1, {true, true});
+        QCOMPARE(n.Current_Task, qint16(2));
+        QCOMPARE(n.Remaining_Time, 300.0); // 30 s at level 2
+        Ticks(n, 4);
+        const double left = n.Remaining_Time;
+        // The task on show clicked again asks nothing and keeps its clock.
+        f.dialogs.asked.clear();
+        n.List_Un_Click(1);
+        QVERIFY(f.dialogs.asked.isEmpty());
+        QCOMPARE(n.Text_Un[2]->Text(), QStringLiteral("\r\nУсловие две."));
+        QCOMPARE(n.Remaining_Time, left);
+
+        Select(f, 0, {true});
+        QCOMPARE(Asked(f), QStringList{Switch_Question});
+        Select(f, 1, {true, false});
+        QCOMPARE(Asked(f), (QStringList{Switch_Question, Difficulty_Question}));
+        QCOMPARE(n.Current_Task, qint16(1));
+    }
+
+    void no_difficulty_question_under_flag_25_at_0()
+    {
+        LessonFixture f;
+        Start(f, [](auto &a) { a[24] = 0; });
+        Vedo_n &n = Open(f);
+        Select(f, 1, {true});
+        QCOMPARE(Asked(f), QStringList{Switch_Question});
+        QCOMPARE(n.Current_Task, qint16(2));
+    }
+
+    // The hint comes once the work done passes the hint time less a second,
+    // counted on the clock's own scale: task 2 (level 2) has 300 s and its
+    // hint at 50 s.
+    void hint_release_data()
+    {
+        QTest::addColumn<int>("flag_5");
+        QTest::addColumn<int>("task");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("level 1, 8.9 s of 10") << 1 << 1 << 89 << false;
+        QTest::newRow("level 1, 9.2 s of 10") << 1 << 1 << 92 << true;
+        QTest::newRow("flag 5 at 0, 19.9 s") << 0 << 1 << 199 << false;
+        QTest::newRow("level 2, 48.5 s of 50") << 1 << 2 << 485 << false;
+        QTest::newRow("level 2, 49.5 s of 50") << 1 << 2 << 495 << true;
+    }
+
+    void hint_release()
+    {
+        QFETCH(int, flag_5);
+        QFETCH(int, task);
+        QFETCH(int, ticks);
+        QFETCH(bool, shown);
+        LessonFixture f;
+        Start(f, [&](auto &a) {
+            a[4] = qint16(flag_5);
+            a[24] = 0;
+        });
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        if (task != 1)
+            Select(f, task - 1, {true});
+        const QString hint_row = f.store.List(Address::Wremena_0).Row(task);
+        Ticks(n, ticks);
+        QVERIFY(!n.Text_Un[0]->Locked());
+        const QString hints[3] = {{}, QStringLiteral("Упътване едно."), QStringLiteral("Упътване две.")};
+        QCOMPARE(n.Text_Un[4]->Text(), shown ? Hint_Notice + QStringLiteral("\r\n\r\n") + hints[task] : QString());
+        QCOMPARE(f.store.List(Address::Wremena_0).Row(task), shown ? QStringLiteral("0") : hint_row);
+        if (!shown) // the hint time after the level factor
+            QCOMPARE(n.Hint_Time, task == 1 ? 10.0 : 50.0);
+    }
+
+    // At time-up the answer locks, the time rows read "0", and the solution is
+    // shown unless flag 6 withholds it (never for task 1).
+    void time_up_data()
+    {
+        QTest::addColumn<int>("flag_6");
+        QTest::addColumn<int>("task");
+        QTest::addColumn<int>("ticks"); // the tick that finds no time left
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<int>("picture");
+        const QString two = QStringLiteral("\r\nРешение две, ред 1.\r\nРешение две, ред 2.");
+        QTest::newRow("flag 6 at 0, task 1") << 0 << 1 << 201 << "\r\nРешение едно." << 0;
+        // 3000 tenths off 300 leave a tiny remainder above 0: one tick more.
+        QTest::newRow("flag 6 at 0, task 2") << 0 << 2 << 3002 << Solution_Withheld << -1;
+        QTest::newRow("flag 6 at 1, task 2") << 1 << 2 << 3002 << two << 3;
+    }
+
+    void time_up()
+    {
+        QFETCH(int, flag_6);
+        QFETCH(int, task);
+        QFETCH(int, ticks);
+        QFETCH(QString, solution);
+        QFETCH(int, picture);
+        LessonFixture f;
+        Start(f, [&](auto &a) {
+            a[5] = qint16(flag_6);
+            a[24] = 0;
+        });
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        if (task != 1)
+            Select(f, task - 1, {true});
+        const StoredPicture condition_picture = n.Picture_Un[0]->Picture();
+        int count = 0;
+        while (!n.Text_Un[0]->Locked() && count < 100000) {
+            QCOMPARE(n.Text_Un[3]->Text(), QString());
+            Ticks(n, 1);
+            ++count;
+        }
+        QCOMPARE(count, ticks);
+        QCOMPARE(n.Text_Un[3]->Text(), solution);
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(task), QStringLiteral("0"));
+        QCOMPARE(f.store.List(Address::Wremena_0).Row(task), QStringLiteral("0"));
+        const StoredPicture expected = picture < 0   ? condition_picture
+                                       : picture == 0 ? f.store.Picture(Address::Grafika_W_1)
+                                                      : f.store.Picture(Address::Grafika_G(picture));
+        QCOMPARE(n.Picture_Un[0]->Picture(), expected);
+        // The clock stands still with the solution on show.
+        const QString label = n.Chasownik_Label[0]->text();
+        Ticks(n, 5);
+        QCOMPARE(n.Text_Un[3]->Text(), solution);
+        QCOMPARE(n.Chasownik_Label[0]->text(), label);
+    }
+
+    // "Консултант" ends the task: the next tick releases hint and solution at
+    // once, even with flag 5 at 0; the task shown again stays locked.
+    void consultant()
+    {
+        LessonFixture f;
+        Start(f, [](auto &a) {
+            a[4] = 0;  // flag 5
+            a[13] = 0; // flag 14: "Допълнително" closed
+        });
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        QVERIFY(!n.mnu_All_zadachi->isEnabled());
+        Ticks(n, 3);
+        n.mnu_zashita[1]->trigger();
+        QVERIFY(n.Text_Un[0]->Locked());
+        QVERIFY(n.mnu_ZapReshen[3]->isVisible());
+        QVERIFY(n.mnu_All_zadachi->isEnabled());
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(1), QStringLiteral("0"));
+        Ticks(n, 1);
+        QCOMPARE(n.Remaining_Time, 0.0);
+        QCOMPARE(n.Chasownik_Label[0]->text(), QString());
+        QCOMPARE(n.Text_Un[4]->Text(), Hint_Notice + QStringLiteral("\r\n\r\nУпътване едно."));
+        QCOMPARE(n.Text_Un[3]->Text(), QStringLiteral("\r\nРешение едно."));
+
+        Select(f, 2, {true});
+        QVERIFY(!n.mnu_ZapReshen[3]->isVisible());
+        QVERIFY(!n.Text_Un[0]->Locked());
+        // Task 1 again: its limit row is 0, so the field keeps the state
+        // task 3 left (unlocked) and the next tick finds no time and locks it.
+        Select(f, 0, {true});
+        QCOMPARE(n.Text_Un[3]->Text(), QString());
+        QCOMPARE(n.Remaining_Time, 0.0);
+        Ticks(n, 1);
+        QVERIFY(n.Text_Un[0]->Locked());
+        QCOMPARE(n.Text_Un[3]->Text(), QStringLiteral("\r\nРешение едно."));
+    }
+
+    // A task the configuration offers but the lesson does not have: nothing
+    // to answer, no clock, and no rows written for it.
+    void task_beyond_the_last()
+    {
+        LessonFixture f;
+        Start(f, [](auto &a) { a[24] = 0; }, 5);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        QCOMPARE(n.List_Un[1]->Count(), 5);
+        const int limit_rows = f.store.List(Address::Wremena_1).Count();
+        const int hint_rows = f.store.List(Address::Wremena_0).Count();
+        Select(f, 4, {true});
+        QVERIFY(n.Text_Un[0]->Locked());
+        QCOMPARE(n.Text_Un[2]->Text(), QString());
+        Ticks(n, 30);
+        QCOMPARE(f.store.List(Address::Wremena_1).Count(), limit_rows);
+        QCOMPARE(f.store.List(Address::Wremena_0).Count(), hint_rows);
+        Select(f, 0, {true});
+        QVERIFY(!n.Text_Un[0]->Locked());
+        QCOMPARE(n.Remaining_Time, 20.0);
+    }
+
+    void terms_data()
+    {
+        QTest::addColumn<bool>("same_text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("one term") << false << "ом" << "Единица за съпротивление." << 3;
+        QTest::newRow("term without picture") << false << "Ампер" << "Единица за сила на тока." << 0;
+        // Term 3 is given the text of term 1: the later one wins for both rows.
+        QTest::newRow("two terms with the same text") << true << "волт" << "Единица за съпротивление." << 3;
+    }
+
+    void terms()
+    {
+        QFETCH(bool, same_text);
+        QFETCH(QString, term);
+        QFETCH(QString, definition);
+        QFETCH(int, picture);
+        LessonFixture f;
+        if (same_text)
+            f.store.List(Address::glos_All_0).Set_Row(3, QStringLiteral("волт"));
+        Start(f);
+        Vedo_n &n = f.Tasks();
+        const QList<QListWidgetItem *> rows = n.List_Un[0]->findItems(term, Qt::MatchExactly);
+        QCOMPARE(rows.size(), same_text ? 2 : 1);
+        for (QListWidgetItem *item : rows) {
+            n.List_Un[0]->Select_Row(n.List_Un[0]->row(item));
+            QCOMPARE(n.Text_Un[1]->Text(), definition);
+            QCOMPARE(n.Picture_Un[0]->Picture(), picture > 0 ? f.store.Picture(Address::Grafika_G(picture))
+                                                              : f.store.Picture(Address::Grafika_W_1));
+            QCOMPARE(Remembered_Term(f.store), n.List_Un[0]->row(item));
+        }
+    }
+
+    // A term past the 255th keeps its own definition and picture.
+    void term_300()
+    {
+        LessonFixture f;
+        RowList &terms = f.store.List(Address::glos_All_0);
+        RowList &images = f.store.List(Address::Spi_GR_0);
+        for (int i = terms.Count(); i <= 300; ++i) {
+            terms.Set_Row(i, QStringLiteral("термин %1").arg(i, 3, 10, QLatin1Char('0')));
+            f.store.Set_Text(Address::Glos(i), QStringLiteral("Определение %1").arg(i));
+            images.Set_Row(i, i == 300 ? QStringLiteral("3") : QStringLiteral("0"));
+        }
+        images.Set_Row(300 - 256, QStringLiteral("1"));
+        Start(f);
+        Vedo_n &n = f.Tasks();
+        const QList<QListWidgetItem *> rows = n.List_Un[0]->findItems(QStringLiteral("термин 300"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        n.List_Un[0]->Select_Row(n.List_Un[0]->row(rows.first()));
+        QCOMPARE(n.Text_Un[1]->Text(), QStringLiteral("Определение 300"));
+        QCOMPARE(n.Picture_Un[0]->Picture(), f.store.Picture(Address::Grafika_G(3)));
+    }
+
+    void dictionary_closed_keeps_the_refusal()
+    {
+        LessonFixture f;
+        Start(f, [](auto &a) { a[3] = 0; });
+        Vedo_n &n = f.Tasks();
+        n.List_Un[0]->Select_Row(1);
+        QCOMPARE(n.Text_Un[1]->Text(), Dictionary_Refused);
+    }
+
+    // "Допълнително" with task 3 running: every task of the lesson is listed,
+    // task 3 stays selected and its clock continues, nothing is asked.
+    void more_tasks()
+    {
+        LessonFixture f(QStringLiteral("ohm8"));
+        Start(f, [](auto &) {}, 5);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        QCOMPARE(n.List_Un[1]->Count(), 5);
+        Select(f, 2, {true});
+        Ticks(n, 7);
+        const double left = n.Remaining_Time;
+        f.dialogs.asked.clear();
+        n.mnu_All_zadachi->trigger();
+        QVERIFY(f.dialogs.asked.isEmpty());
+        const RowList &labels = f.store.List(Address::Uslowie_L_0);
+        QCOMPARE(n.List_Un[1]->Count(), labels.Count() - 1);
+        for (int k = 1; k < labels.Count(); ++k)
+            QCOMPARE(n.List_Un[1]->Row(k - 1), labels.Row(k));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
+        QCOMPARE(n.Current_Task, qint16(3));
+        QCOMPARE(n.Remaining_Time, left);
+        Ticks(n, 1);
+        QVERIFY(n.Remaining_Time < left);
+        QVERIFY(!n.mnu_All_zadachi->isEnabled());
+        QCOMPARE(n.mnu_All_zadachi->text(), QStringLiteral("+0 задачи"));
+    }
+
+    // Back to the lesson and in again: the same task, answer and time; the
+    // same task selected again then restarts its clock.
+    void return_and_come_back()
+    {
+        LessonFixture f;
+        Vedo &v = Start(f);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        Select(f, 2, {true});
+        const QString answer = QStringLiteral("отговор\r\nвтори ред");
+        n.Text_Un[0]->Set_Text(answer);
+        Ticks(n, 7);
+        const double left = n.Remaining_Time;
+        n.mnu_IzhodN->trigger();
+        QVERIFY(!n.isVisible());
+        QVERIFY(v.isEnabled());
+        QVERIFY(v.Timer1.isActive());
+        QVERIFY(!n.Timer_n.isActive());
+        QCOMPARE(Task_Answer(f.store, 3), answer);
+        QCOMPARE(Marker(f), QStringLiteral("2"));
+        QCOMPARE(f.store.List(Address::List_Ur_1).Row(3), Row_Text(left));
+        QCOMPARE(Remembered_Time(f.store), left);
+
+        f.dialogs.asked.clear();
+        Open(f);
+        n.Timer_n.stop();
+        QVERIFY(f.dialogs.asked.isEmpty());
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
+        QCOMPARE(n.Text_Un[0]->Text(), answer);
+        QCOMPARE(n.Remaining_Time, left);
+        Ticks(n, 1);
+        QCOMPARE(n.Remaining_Time, left - 0.1);
+        Click_Row(n.List_Un[1], 2);
+        n.Timer_n.stop();
+        QVERIFY(f.dialogs.asked.isEmpty());
+        QCOMPARE(n.Remaining_Time, 15.0);
+        QCOMPARE(n.Text_Un[0]->Text(), answer);
+        QCOMPARE(n.Chasownik_Label[0]->text(), QString());
+        Ticks(n, 1); // the same whole second as before the restart, shown again
+        QCOMPARE(n.Chasownik_Label[0]->text(), QStringLiteral("14"));
+    }
+
+    // The frame's close button is the way back too; otherwise the main
+    // window would stay out of use.
+    void frame_close_returns_to_the_lesson()
+    {
+        LessonFixture f;
+        Vedo &v = Start(f);
+        Vedo_n &n = Open(f);
+        n.Text_Un[0]->Set_Text(QStringLiteral("докрай"));
+        n.close();
+        QVERIFY(!n.isVisible());
+        QVERIFY(v.isEnabled());
+        QVERIFY(v.Timer1.isActive());
+        QVERIFY(!n.Timer_n.isActive());
+        QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("докрай"));
+        // Closing it again while hidden changes nothing: the marker stays.
+        Set_Task_Marker(f.store, 1);
+        n.close();
+        QCOMPARE(Marker(f), QStringLiteral("1"));
+        Open(f);
+        QVERIFY(n.isVisible());
+        QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("докрай"));
+    }
+
+    // The switch question opens a modal box while the list handles the
+    // mouse press; the release then goes nowhere (the box blocks the list).
+    // The list must not stay pressed: moving over it afterwards selects
+    // nothing, and the next click is an ordinary one.
+    void question_during_a_real_click()
+    {
+        LessonFixture f;
+        Start(f, [](auto &a) { a[24] = 0; });
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        QVERIFY(QTest::qWaitForWindowExposed(&n));
+        ListBox *list = n.List_Un[1];
+        const auto at = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+        f.dialogs.while_asking = [&] {
+            QMessageBox box(QMessageBox::NoIcon, Lesson_Box_Title, Switch_Question, QMessageBox::Yes | QMessageBox::No,
+                            &n);
+            QTimer::singleShot(0, &box, [&] {
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at(2));
+                QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            box.exec();
+        };
+        f.dialogs.answers = {true};
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at(2));
+        f.dialogs.while_asking = nullptr;
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QCOMPARE(n.Current_Task, qint16(3));
+        QTest::mouseMove(list->viewport(), at(1));
+        QCOMPARE(list->Selected_Row(), 2);
+        QCOMPARE(n.Current_Task, qint16(3));
+        f.dialogs.asked.clear();
+        f.dialogs.answers = {true};
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(0));
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QCOMPARE(list->Selected_Row(), 0);
+        QCOMPARE(n.Current_Task, qint16(1));
+    }
+
+    // The illustration opens full size only when the box clips it; the full
+    // size window is the picture plus 100 x 150 twips. After the solution
+    // is released the solution's picture is the one on show.
+    void full_size_picture_data()
+    {
+        QTest::addColumn<QString>("task_image");
+        QTest::addColumn<QString>("solution_image");
+        QTest::addColumn<bool>("after_solution");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("task picture larger than the box") << "1" << "0" << false << true;
+        QTest::newRow("task picture that fits") << "3" << "1" << false << false;
+        QTest::newRow("no picture") << "0" << "0" << false << false;
+        QTest::newRow("solution picture larger than the box") << "3" << "1" << true << true;
+        QTest::newRow("solution picture that fits") << "1" << "3" << true << false;
+    }
+
+    void full_size_picture()
+    {
+        QFETCH(QString, task_image);
+        QFETCH(QString, solution_image);
+        QFETCH(bool, after_solution);
+        QFETCH(bool, opens);
+        LessonFixture f;
+        f.store.List(Address::Spi_GR_1).Set_Row(3, task_image);
+        f.store.List(Address::Spi_GR_2).Set_Row(3, solution_image);
+        Start(f);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        Select(f, 2, {true});
+        if (after_solution) {
+            n.mnu_zashita[1]->trigger();
+            Ticks(n, 1);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&n));
+        QTest::mouseClick(n.Picture_Un[0], Qt::LeftButton);
+        QCOMPARE(f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible(), opens);
+        if (opens) {
+            Vedo_Gra &gra = f.owner->Picture_Window();
+            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
+            QCOMPARE(gra.size(), QSize(Twips_To_Px(6000 + 100), Twips_To_Px(4500 + 150)));
+        }
+    }
+};
+
+QTEST_MAIN(TestVedoTasks)
+#include "test_vedo_tasks.moc"
