@@ -312,9 +312,9 @@ private slots:
         Open().mnu_zapis->trigger();
         QVERIFY(!fixture->owner->Appearance_Window_Exists());
 
-        const Look window{0x010203, {}, {}, 0};
-        const Look field{0x112233, 0x445566, family, 14};
-        const Look caption{0x0A0B0C, {}, {}, 0};
+        const Look window{0x010203, {}, {}, 0, {}};
+        const Look field{0x112233, 0x445566, family, 14, {}};
+        const Look caption{0x0A0B0C, {}, {}, 0, {}};
         struct Expect { const char *control; Look look; bool font; };
         const Expect carried[] = {
             {"Vedo/client", window, false},      {"Vedo_n/client", window, false},

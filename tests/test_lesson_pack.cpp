@@ -1,5 +1,6 @@
 // The lesson packer as the build runs it: it writes the packed lesson whole,
 // or says so and fails the build, leaving an older pack as it was.
+#include "file_helpers.h"
 #include "lesson/content_store.h"
 
 #include <QDir>
@@ -34,12 +35,6 @@ Run Pack(const QString &output, int file_size_limit = No_Limit)
         qFatal("lesson-pack did not finish");
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

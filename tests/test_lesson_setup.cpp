@@ -1,5 +1,6 @@
 // The lesson-setup program as a teacher runs it: the file it writes for the
 // built lesson, show and write back, and what it says when something is wrong.
+#include "file_helpers.h"
 #include "lesson/config_file.h"
 
 #include <QDir>
@@ -44,18 +45,6 @@ Run Setup(const QStringList &args, const QString &folder, const QByteArray &inpu
         qFatal("lesson-setup did not finish");
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

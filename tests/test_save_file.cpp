@@ -1,6 +1,7 @@
 // The one save routine on real failing disks: a write that runs over the
 // file-size limit of its process, targets that are not regular files, and a
 // folder the writer may not write in. The old file must survive byte for byte.
+#include "file_helpers.h"
 #include "lesson/save_file.h"
 
 #include <QDir>
@@ -85,18 +86,6 @@ QByteArray Random_Bytes(int size, quint32 seed)
     for (char &b : bytes)
         b = char(random.bounded(256));
     return bytes;
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QStringList Entries(const QString &folder)

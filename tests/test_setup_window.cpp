@@ -1,5 +1,6 @@
 // The teacher's setup window: what it opens, what it refuses, what it saves,
 // and that a save gives the same file as the text form through lesson-setup.
+#include "file_helpers.h"
 #include "setup_window.h"
 
 #include "lesson/config_text.h"
@@ -34,18 +35,6 @@ public:
     }
     QString File_To_Open(const QString &) override { return file_to_open; }
 };
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 template <class T>
 T *Find(QWidget *window, const QString &name)

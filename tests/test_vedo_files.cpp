@@ -1,6 +1,7 @@
 // What the windows write to the lesson folder: the answer files of the "Запис"
 // items and the exit report of "Изход", read back byte for byte, and what the
 // student is told when a file cannot be written or loses characters.
+#include "file_helpers.h"
 #include "window_fixture.h"
 
 #include "lesson/store_views.h"
@@ -24,18 +25,6 @@ QByteArray Cp1251(const QString &text)
     if (!encoder.isValid())
         qFatal("no Windows-1251 encoder");
     return encoder.encode(text);
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The names in the lesson folder, in code order.

@@ -44,21 +44,6 @@
 
 namespace {
 
-// The player's menu captions of the nine information sections; flags 19 to 23
-// name the entries they close by these words.
-const QString Section_Captions[10] = {
-    QString(),
-    QStringLiteral("Допълнителен материал"),
-    QStringLiteral("Използвана литература & Internet site"),
-    QStringLiteral("Държавни образователни изисквания"),
-    QStringLiteral("Продължителност на урока"),
-    QStringLiteral("Цел на урока"),
-    QStringLiteral("Междупредметни връзки"),
-    QStringLiteral("Вътрешно предметни връзки"),
-    QStringLiteral("Необходими пособия"),
-    QStringLiteral("Ход на урока"),
-};
-
 constexpr int Scrambled_Flag = 31;
 // A school period, when the lesson's own duration section names no minutes.
 constexpr int School_Period_Minutes = 40;
@@ -101,9 +86,9 @@ QString Flag_Label(int k)
         label = QStringLiteral("%1. %2„%3“ и „%4“")
                     .arg(k)
                     .arg(k == 19 ? QStringLiteral("лентата на напредъка и разделите ") : QStringLiteral("разделите "))
-                    .arg(Section_Captions[i], Section_Captions[i + 2]);
+                    .arg(Information_Section_Caption(i), Information_Section_Caption(i + 2));
     } else if (k == 9) {
-        label = QStringLiteral("9. разделът „%1“").arg(Section_Captions[1]);
+        label = QStringLiteral("9. разделът „%1“").arg(Information_Section_Caption(1));
     }
     return label;
 }

@@ -33,3 +33,19 @@ QString Flag_Meaning(int k)
     default: return QStringLiteral("без действие");
     }
 }
+
+QString Information_Section_Caption(int k)
+{
+    switch (k) {
+    case 1: return QStringLiteral("Допълнителен материал");
+    case 2: return QStringLiteral("Използвана литература & Internet site");
+    case 3: return QStringLiteral("Държавни образователни изисквания");
+    case 4: return QStringLiteral("Продължителност на урока");
+    case 5: return QStringLiteral("Цел на урока");
+    case 6: return QStringLiteral("Междупредметни връзки");
+    case 7: return QStringLiteral("Вътрешно предметни връзки");
+    case 8: return QStringLiteral("Необходими пособия");
+    case 9: return QStringLiteral("Ход на урока");
+    default: return QString();
+    }
+}

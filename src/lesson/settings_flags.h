@@ -38,3 +38,8 @@ enum class Flag : int {
 
 // What flag k (1 to 40) does, in the words the teacher's tools show.
 QString Flag_Meaning(int k);
+
+// The menu caption of lesson-information section k (1 to 9): the main
+// window's "Информация за урока" entries, which flags 9 and 19 to 23 close,
+// and by which the setup tool names them.
+QString Information_Section_Caption(int k);

@@ -53,19 +53,6 @@ const DesignRow Shape_Lenta_Design[4] = {
     {"Shape_Lenta", 3, {360, 7200, 15, 195}, "", "", "", false, DesignColour::Fixed(0x00C000), {}},
 };
 
-const QString Information_Captions[10] = {
-    QString(),
-    QStringLiteral("Допълнителен материал"),
-    QStringLiteral("Използвана литература & Internet site"),
-    QStringLiteral("Държавни образователни изисквания"),
-    QStringLiteral("Продължителност на урока"),
-    QStringLiteral("Цел на урока"),
-    QStringLiteral("Междупредметни връзки"),
-    QStringLiteral("Вътрешно предметни връзки"),
-    QStringLiteral("Необходими пособия"),
-    QStringLiteral("Ход на урока"),
-};
-
 } // namespace
 
 Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
@@ -126,7 +113,7 @@ void Vedo::Build_Menus()
     mnu_Sydyrv_plan = Name_Control(bar->addMenu(QStringLiteral("Информация за урока")), QStringLiteral("mnu_Sydyrv_plan"));
     for (int k = 1; k <= 9; ++k) {
         // "&" in a caption is a literal ampersand, not a keyboard mnemonic.
-        QString caption = Information_Captions[k];
+        QString caption = Information_Section_Caption(k);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *a = Name_Control(mnu_Sydyrv_plan->addAction(caption), QStringLiteral("Sydyrv_pla"), k);
         connect(a, &QAction::triggered, this, [this, k] { Sydyrv_pla_Click(k); });
