@@ -37,17 +37,22 @@ double Px_To_Twips(int px)
     return px * 1440.0 / Logical_Dpi();
 }
 
+// The twips rectangle rides on the control as a QRect (left, top, width,
+// height), which a QVariant holds without allocating: the gauge moves its
+// shapes every second.
 void Move_Twips(QWidget *control, const TwipsRect &r)
 {
-    control->setProperty(Twips_Property, QVariant::fromValue(QList<int>{r.left, r.top, r.width, r.height}));
+    control->setProperty(Twips_Property, QRect(r.left, r.top, r.width, r.height));
     control->setGeometry(Twips_To_Px(r.left), Twips_To_Px(r.top), Twips_To_Px(r.width), Twips_To_Px(r.height));
 }
 
 TwipsRect Twips_Of(const QWidget *control)
 {
-    const QList<int> v = control->property(Twips_Property).value<QList<int>>();
-    if (v.size() == 4)
-        return {v[0], v[1], v[2], v[3]};
+    const QVariant v = control->property(Twips_Property);
+    if (v.isValid()) {
+        const QRect r = v.toRect();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
     const QRect g = control->geometry();
     return {int(std::lround(Px_To_Twips(g.x()))), int(std::lround(Px_To_Twips(g.y()))),
             int(std::lround(Px_To_Twips(g.width()))), int(std::lround(Px_To_Twips(g.height())))};
@@ -201,11 +206,18 @@ void ListBox::Add_Row(const QString &text)
         addItem(text);
         return;
     }
-    QStringList rows;
-    rows.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        rows.append(item(i)->text());
-    insertItem(int(Sorted_Insert_Position(rows, text)), text);
+    // The rows are already in order: a binary search finds the place after
+    // every row that does not sort after the new one (as Sorted_Insert_Position
+    // does), without copying the rows on every insert.
+    int low = 0, high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::compare(text, item(middle)->text(), Qt::CaseInsensitive) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    insertItem(low, text);
 }
 
 QString ListBox::Row(int k) const
