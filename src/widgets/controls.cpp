@@ -309,11 +309,19 @@ QSizeF Natural_Size_Twips(const StoredPicture &picture)
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
 
+PictureBox::~PictureBox() = default;
+
 void PictureBox::Set_Picture(const StoredPicture &picture)
 {
     m_picture = picture;
     m_cache = QPixmap();
-    m_natural_px = Natural_Size_Px(picture);
+    if (!picture.Empty() && picture.format == QLatin1String("svg")) {
+        m_svg = std::make_unique<QSvgRenderer>(picture.data);
+        m_natural_px = m_svg->defaultSize();
+    } else {
+        m_svg.reset();
+        m_natural_px = Natural_Size_Px(picture);
+    }
     update();
 }
 
@@ -338,7 +346,11 @@ void PictureBox::paintEvent(QPaintEvent *)
         if (m_picture.format == QLatin1String("svg")) {
             pixmap.fill(Qt::transparent);
             QPainter p(&pixmap);
-            QSvgRenderer(m_picture.data).render(&p, QRectF(QPointF(0, 0), QSizeF(target)));
+            if (!m_svg)
+                m_svg = std::make_unique<QSvgRenderer>(m_picture.data);
+            m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(target)));
+            p.end();
+            m_svg.reset();
         } else {
             pixmap = QPixmap::fromImage(QImage::fromData(m_picture.data).scaled(target * ratio, Qt::IgnoreAspectRatio,
                                                                                 Qt::SmoothTransformation));
