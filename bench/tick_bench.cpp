@@ -1,6 +1,9 @@
 // tick-bench: the cost of one tick of the window clocks, on the project's
 // lesson. Timer1's tick that counts a reading second down (every tenth tick
-// does: the gauge shrinks, the point's time drops) is the expensive one.
+// does: the gauge shrinks, the point's time drops) is the expensive one of the
+// main window. Timer_n's ticks are timed on the lesson's largest task: one
+// that counts (the label changes every tenth), the one that releases the hint
+// and the one at time-up that assembles and shows the solution.
 // Besides the time, each benchmark prints how many memory allocations one tick
 // makes: a tick must not allocate what it could keep.
 //
@@ -8,6 +11,9 @@
 #include "window_fixture.h"
 
 #include <QSet>
+
+#include "lesson/store_views.h"
+#include <functional>
 
 #include <atomic>
 #include <cstdlib>
@@ -87,6 +93,59 @@ private slots:
         Report_Allocations("Timer1, between seconds", tick);
         QBENCHMARK {
             tick();
+        }
+    }
+
+    void timer_nTicks_data()
+    {
+        QTest::addColumn<QString>("tick");
+        QTest::newRow("counting") << QStringLiteral("counting");
+        QTest::newRow("hint released") << QStringLiteral("hint");
+        QTest::newRow("time up, solution shown") << QStringLiteral("time up");
+    }
+    void timer_nTicks()
+    {
+        QFETCH(QString, tick);
+        LessonFixture f(QStringLiteral("ohm8"));
+        f.Write_Config();
+        f.Start();
+        Vedo_n &t = f.Tasks();
+        // The task with the most rows: the longest hint, condition and solution.
+        int largest = 1;
+        for (int k = 1; k <= Task_Count(f.store); ++k) {
+            if (f.store.List(Address::Uslowie_L(k)).Count() > f.store.List(Address::Uslowie_L(largest)).Count())
+                largest = k;
+        }
+        f.dialogs.answers = {true, true}; // "yes" to a difficulty question
+        t.Open_Tasks();
+        t.List_Un[1]->Select_Row(largest - 1);
+        QCOMPARE(t.List_Un[1]->Selected_Row(), largest - 1);
+        std::function<void()> step;
+        if (tick == QLatin1String("counting")) {
+            t.Remaining_Time = 1e6;
+            step = [&t] { t.Timer_n_Timer(); };
+        } else if (tick == QLatin1String("hint")) {
+            step = [&t] {
+                t.Text_Un[4]->Set_Text(QString());
+                t.Remaining_Time = 0.5; // long past the hint time
+                t.Timer_n_Timer();
+            };
+        } else {
+            step = [&t] {
+                t.Text_Un[3]->Set_Text(QString());
+                t.Text_Un[0]->Set_Locked(false);
+                t.Remaining_Time = 0;
+                t.Timer_n_Timer();
+            };
+        }
+        step();
+        if (tick == QLatin1String("hint"))
+            QVERIFY(!t.Text_Un[4]->Text().isEmpty());
+        if (tick == QLatin1String("time up"))
+            QVERIFY(!t.Text_Un[3]->Text().isEmpty());
+        Report_Allocations(qPrintable(QStringLiteral("Timer_n, task %1, %2").arg(largest).arg(tick)), step);
+        QBENCHMARK {
+            step();
         }
     }
 };
