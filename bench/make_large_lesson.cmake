@@ -90,16 +90,17 @@ foreach(k RANGE 1 200)
 endforeach()
 file(WRITE "${OUT}/dictionary.txt" "${dictionary}")
 
-# 99 tasks: a 20-line condition and a 40-line solution each.
+# 99 tasks: a 10-line condition and a 22-line solution each, which fills
+# tasks.txt close to the 1 MiB a text file may hold.
 set(tasks "")
 foreach(k RANGE 1 99)
     string(APPEND tasks "@task ${k}\n@hint\nСпомнете си закона на Ом за задача ${k}.\n@condition\n")
-    foreach(r RANGE 1 20)
+    foreach(r RANGE 1 10)
         next_line()
         string(APPEND tasks "${LINE}\n")
     endforeach()
     string(APPEND tasks "@solution\n")
-    foreach(r RANGE 1 40)
+    foreach(r RANGE 1 22)
         next_line()
         string(APPEND tasks "${LINE}\n")
     endforeach()
