@@ -1,13 +1,19 @@
 // startup-bench: how long the lesson player takes from process start to its
-// first painted main window, and how much memory it peaks at, next to the same
-// measures for a bare Qt main window. Both run offscreen, in turns.
+// first painted main window, and how much memory it peaks at, against the
+// same measures for its floor: a plain Qt program that draws the same first
+// screen (same_screen.h). For scale it also measures a bare Qt main window and
+// a main window with a menu and one text field, and the same player built
+// with a lesson at the format's limits (startup-bench-large). All run
+// offscreen, in turns.
 //
 //   startup-bench [RUNS]      measure (default 15 runs of each)
 //   startup-bench lesson      one start of the lesson player (used by the above)
-//   startup-bench bare        one start of a bare main window (used by the above)
-//   startup-bench text        one start of a main window with a menu and a text
-//                             field, for scale: any text pays for the font system
+//   startup-bench screen      one start of the same-first-screen floor
+//   startup-bench bare        one start of a bare main window
+//   startup-bench text        one start of a main window with a menu and a text field
+//   startup-bench prepare DIR writes the built lesson's default configuration into DIR
 #include "app/program.h"
+#include "same_screen.h"
 #include "lesson/content_store.h"
 #include "lesson/config_file.h"
 #include "lesson/store_views.h"
@@ -15,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -28,6 +35,7 @@
 #include <cstring>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,8 +73,11 @@ int Run_Once(int argc, char **argv, const QString &mode)
 {
     QApplication app(argc, argv);
     First_Paint watcher;
+    const auto shown = [&](QWidget &window) { window.installEventFilter(&watcher); };
     if (mode == QLatin1String("lesson"))
-        return Run_Lesson_Player(app, [&](QWidget &window) { window.installEventFilter(&watcher); });
+        return Run_Lesson_Player(app, shown);
+    if (mode == QLatin1String("screen"))
+        return Run_Same_Screen(app, shown);
     QMainWindow window;
     if (mode == QLatin1String("text")) {
         window.menuBar()->addAction(QStringLiteral("Изход"));
@@ -80,13 +91,38 @@ int Run_Once(int argc, char **argv, const QString &mode)
     return app.exec();
 }
 
+// The lesson starts with its default configuration, as a teacher sets it up,
+// so that no message box stands before the first paint.
+int Prepare(int argc, char **argv, const QString &folder)
+{
+    QCoreApplication app(argc, argv);
+    ContentStore store;
+    QString error;
+    QFile packed(QStringLiteral(":/lesson.pack"));
+    Config_Contents config;
+    if (!packed.open(QIODevice::ReadOnly) || !ContentStore::Unpack(packed.readAll(), &store, &error)
+        || !Default_Config(store, &config, &error)) {
+        std::fprintf(stderr, "startup-bench: cannot prepare the lesson: %s\n", qPrintable(error));
+        return 1;
+    }
+    QFile file(QDir(folder).filePath(Lesson_Base_Name(store) + QStringLiteral(".VFG")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(To_Bytes(config)) != Config_File_Size) {
+        std::fprintf(stderr, "startup-bench: cannot write the configuration\n");
+        return 1;
+    }
+    return 0;
+}
+
 struct Sample
 {
     double ms = 0;
     long max_rss_kb = 0;
 };
 
-bool Measure(const char *self, const char *mode, const QString &folder, Sample *sample)
+// Starts PROGRAM with ARGS in FOLDER and waits for it. With a sample, the
+// child prints the moment of its first paint on standard output; its
+// messages are dropped so that they do not disturb the timing.
+bool Run_Child(const char *program, const std::vector<const char *> &args, const QString &folder, Sample *sample)
 {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0)
@@ -96,25 +132,39 @@ bool Measure(const char *self, const char *mode, const QString &folder, Sample *
     if (child == 0) {
         dup2(pipe_fds[1], STDOUT_FILENO);
         close(pipe_fds[0]);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        if (null_fd >= 0)
+            dup2(null_fd, STDERR_FILENO);
         if (chdir(QFile::encodeName(folder).constData()) != 0)
             _exit(3);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(self, self, mode, static_cast<char *>(nullptr));
+        std::vector<const char *> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.push_back(nullptr);
+        execv(program, const_cast<char *const *>(argv.data()));
         _exit(127);
     }
     close(pipe_fds[1]);
     char buffer[64] = {};
-    const ssize_t got = read(pipe_fds[0], buffer, sizeof buffer - 1);
+    ssize_t got = 0;
+    while (got < ssize_t(sizeof buffer - 1)) {
+        const ssize_t n = read(pipe_fds[0], buffer + got, sizeof buffer - 1 - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
     close(pipe_fds[0]);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "startup-bench: the %s run ended with status %d\n", mode, status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || (sample && got <= 0)) {
+        std::fprintf(stderr, "startup-bench: %s %s ended with status %d\n", program, args.empty() ? "" : args[0], status);
         return false;
     }
-    sample->ms = std::atof(buffer) - start;
-    sample->max_rss_kb = usage.ru_maxrss;
+    if (sample) {
+        sample->ms = std::atof(buffer) - start;
+        sample->max_rss_kb = usage.ru_maxrss;
+    }
     return true;
 }
 
@@ -124,63 +174,96 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+struct Series
+{
+    const char *name;
+    const char *program;
+    const char *mode;
+    const QString *folder;
+    std::vector<double> ms, kb;
+    double Ms() const { return Median(ms); }
+    double Kb() const { return Median(kb); }
+};
+
+long File_Size(const QString &path)
+{
+    return long(QFileInfo(path).size());
+}
+
+// The packer's time on a lesson, median of RUNS runs.
+double Packer_Ms(const QString &lesson, const QString &folder, int runs)
+{
+    const QByteArray source = QFile::encodeName(lesson);
+    const QByteArray target = QFile::encodeName(QDir(folder).filePath(QStringLiteral("packed")));
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double start = Now_Ms();
+        if (!Run_Child(LESSON_PACK_PROGRAM, {source.constData(), target.constData()}, folder, nullptr))
+            return -1;
+        ms.push_back(Now_Ms() - start);
+    }
+    return Median(ms);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && (!std::strcmp(argv[1], "lesson") || !std::strcmp(argv[1], "bare") || !std::strcmp(argv[1], "text")))
+    if (argc > 2 && !std::strcmp(argv[1], "prepare"))
+        return Prepare(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc > 1
+        && (!std::strcmp(argv[1], "lesson") || !std::strcmp(argv[1], "screen") || !std::strcmp(argv[1], "bare")
+            || !std::strcmp(argv[1], "text")))
         return Run_Once(argc, argv, QString::fromLatin1(argv[1]));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
-    // The lesson starts with its default configuration, as a teacher sets it
-    // up, so that no message box stands before the first paint.
-    QTemporaryDir folder;
-    {
-        QCoreApplication app(argc, argv);
-        ContentStore store;
-        QString error;
-        QFile packed(QStringLiteral(":/lesson.pack"));
-        Config_Contents config;
-        if (!packed.open(QIODevice::ReadOnly) || !ContentStore::Unpack(packed.readAll(), &store, &error)
-            || !Default_Config(store, &config, &error)) {
-            std::fprintf(stderr, "startup-bench: cannot prepare the lesson: %s\n", qPrintable(error));
-            return 1;
-        }
-        QFile file(QDir(folder.path()).filePath(Lesson_Base_Name(store) + QStringLiteral(".VFG")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(To_Bytes(config)) != Config_File_Size) {
-            std::fprintf(stderr, "startup-bench: cannot write the configuration\n");
-            return 1;
-        }
-    }
-
-    // The children start in the lesson folder, so they need the full path.
+    // The children start in the lesson folders, so they need full paths.
     char self[4096] = {};
     if (!realpath("/proc/self/exe", self)) {
         std::fprintf(stderr, "startup-bench: cannot find its own program file\n");
         return 1;
     }
-    std::vector<double> lesson_ms, bare_ms, text_ms, lesson_kb, bare_kb, text_kb;
+    const QString large_program = QFileInfo(QString::fromLocal8Bit(self)).dir().filePath(QStringLiteral("startup-bench-large"));
+    const QByteArray large = QFile::encodeName(large_program);
+    QTemporaryDir folder_dir, large_folder_dir;
+    const QString folder = folder_dir.path(), large_folder = large_folder_dir.path();
+    const QByteArray folder_arg = QFile::encodeName(folder), large_arg = QFile::encodeName(large_folder);
+    if (!Run_Child(self, {"prepare", folder_arg.constData()}, folder, nullptr)
+        || !Run_Child(large.constData(), {"prepare", large_arg.constData()}, large_folder, nullptr))
+        return 1;
+
+    std::vector<Series> series = {
+        {"lesson", self, "lesson", &folder, {}, {}},
+        {"same screen", self, "screen", &folder, {}, {}},
+        {"bare window", self, "bare", &folder, {}, {}},
+        {"menu and text", self, "text", &folder, {}, {}},
+        {"large lesson", large.constData(), "lesson", &large_folder, {}, {}},
+    };
     for (int i = 0; i < runs + 1; ++i) {
-        Sample lesson, bare, text;
-        if (!Measure(self, "lesson", folder.path(), &lesson) || !Measure(self, "bare", folder.path(), &bare)
-            || !Measure(self, "text", folder.path(), &text)) {
-            std::fprintf(stderr, "startup-bench: a run failed\n");
-            return 1;
+        for (Series &s : series) {
+            Sample sample;
+            if (!Run_Child(s.program, {s.mode}, *s.folder, &sample)) {
+                std::fprintf(stderr, "startup-bench: a run failed\n");
+                return 1;
+            }
+            if (i == 0)
+                continue; // the first round only warms the caches
+            s.ms.push_back(sample.ms);
+            s.kb.push_back(double(sample.max_rss_kb));
         }
-        if (i == 0)
-            continue; // the first pair only warms the caches
-        lesson_ms.push_back(lesson.ms);
-        bare_ms.push_back(bare.ms);
-        text_ms.push_back(text.ms);
-        lesson_kb.push_back(double(lesson.max_rss_kb));
-        bare_kb.push_back(double(bare.max_rss_kb));
-        text_kb.push_back(double(text.max_rss_kb));
     }
-    const double lm = Median(lesson_ms), bm = Median(bare_ms), lk = Median(lesson_kb), bk = Median(bare_kb);
-    std::printf("runs: %d of each, medians\n", runs);
-    std::printf("start-up to first paint: lesson %.1f ms, bare window %.1f ms, ratio %.2f\n", lm, bm, lm / bm);
-    std::printf("peak memory:             lesson %.0f KiB, bare window %.0f KiB, ratio %.2f\n", lk, bk, lk / bk);
-    std::printf("for scale, a main window with a menu and one text field: %.1f ms, %.0f KiB\n", Median(text_ms),
-                Median(text_kb));
+    const Series &lesson = series[0], &screen = series[1], &bare = series[2], &big = series[4];
+    std::printf("runs: %d of each, in turns, medians\n", runs);
+    std::printf("%-15s %9s %10s   %s\n", "", "ms", "KiB", "time and memory against the same screen");
+    for (const Series &s : series)
+        std::printf("%-15s %9.1f %10.0f   %.2f  %.2f\n", s.name, s.Ms(), s.Kb(), s.Ms() / screen.Ms(), s.Kb() / screen.Kb());
+    std::printf("lesson against the bare window: %.2f time, %.2f memory\n", lesson.Ms() / bare.Ms(), lesson.Kb() / bare.Kb());
+    std::printf("large lesson against the lesson: %.3f time, %.3f memory\n", big.Ms() / lesson.Ms(), big.Kb() / lesson.Kb());
+    std::printf("program size: %ld bytes, with the large lesson %ld bytes\n", File_Size(QString::fromLocal8Bit(self)),
+                File_Size(large_program));
+    const int pack_runs = std::max(3, runs / 4);
+    std::printf("packer: the lesson %.1f ms, the large lesson %.1f ms (median of %d)\n",
+                Packer_Ms(QStringLiteral(LESSON_SOURCE_DIR), folder, pack_runs),
+                Packer_Ms(QStringLiteral(LARGE_LESSON_DIR), large_folder, pack_runs), pack_runs);
     return 0;
 }

@@ -211,6 +211,33 @@ private slots:
         QCOMPARE(fixture->Tasks().Timer_n.interval(), 100);
         QVERIFY(!fixture->Tasks().Timer_n.isActive());
     }
+
+    // A sorted list box finds each new row's place itself: case does not
+    // count, and a row equal to others but for case goes after them.
+    void sorted_list_box_data()
+    {
+        QTest::addColumn<QStringList>("arrivals");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("case does not count")
+            << QStringList{"ом", "Волт", "ампер", "Ампер-час", "volt", "Ampere"}
+            << QStringList{"Ampere", "volt", "ампер", "Ампер-час", "Волт", "ом"};
+        QTest::newRow("equal but for case keep arrival order")
+            << QStringList{"ОМ", "ом", "ампер", "Ом", "АМПЕР"} << QStringList{"ампер", "АМПЕР", "ОМ", "ом", "Ом"};
+        QTest::newRow("reversed arrivals") << QStringList{"е", "Д", "г", "В", "б", "А"}
+                                           << QStringList{"А", "б", "В", "г", "Д", "е"};
+    }
+    void sorted_list_box()
+    {
+        QFETCH(QStringList, arrivals);
+        QFETCH(QStringList, expected);
+        ListBox list(nullptr, true);
+        for (const QString &row : arrivals)
+            list.Add_Row(row);
+        QStringList rows;
+        for (int i = 0; i < list.Count(); ++i)
+            rows.append(list.Row(i));
+        QCOMPARE(rows, expected);
+    }
 };
 
 QTEST_MAIN(TestWindows)

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QResource>
 #include <QTranslator>
 
 namespace {
@@ -72,8 +73,10 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
 
     ContentStore store;
     QString error;
-    QFile packed(QStringLiteral(":/lesson.pack"));
-    if (!packed.open(QIODevice::ReadOnly) || !ContentStore::Unpack(packed.readAll(), &store, &error)) {
+    // The packed lesson is embedded uncompressed: it is read in place, without
+    // inflating or copying it first.
+    const QResource packed(QStringLiteral(":/lesson.pack"));
+    if (!packed.isValid() || !ContentStore::Unpack(packed.uncompressedData(), &store, &error)) {
         QMessageBox::critical(nullptr, Program_Title, QStringLiteral("Урокът в програмата е повреден: ") + error);
         return 1;
     }

@@ -70,8 +70,18 @@ Vedo_Glos &WindowOwner::Overview_Window()
     if (!m_vedo_glos) {
         m_vedo_glos = std::make_unique<Vedo_Glos>(*this);
         m_vedo_glos->Form_Load();
+        if (m_overview_permissions)
+            m_vedo_glos->Apply_Permissions(*m_overview_permissions);
     }
     return *m_vedo_glos;
+}
+
+void WindowOwner::Apply_Overview_Permissions(const Permissions &permissions)
+{
+    if (m_vedo_glos)
+        m_vedo_glos->Apply_Permissions(permissions);
+    else
+        m_overview_permissions = permissions;
 }
 
 Vedo_Zad &WindowOwner::Task_Sheet_Window()

@@ -4,6 +4,9 @@
 // only through here.
 #include <QPointer>
 #include <memory>
+#include <optional>
+
+#include "lesson/permissions.h"
 
 class ContentStore;
 class Dialogs;
@@ -47,6 +50,11 @@ public:
     // store on their own controls.
     void Apply_Appearance();
 
+    // The start-up's permissions for the overview window. Nothing of that
+    // window is on the first screen, so it is not made for them: they are
+    // applied now if it exists, otherwise the moment it is made.
+    void Apply_Overview_Permissions(const Permissions &permissions);
+
 private:
     ContentStore &m_store;
     Dialogs &m_dialogs;
@@ -58,4 +66,5 @@ private:
     // These two are destroyed when they close, and created again on next use.
     QPointer<Cwiat> m_cwiat;
     QPointer<Vedo_Zad> m_vedo_zad;
+    std::optional<Permissions> m_overview_permissions;
 };

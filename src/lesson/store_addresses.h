@@ -11,6 +11,8 @@
 // term, a task, an image number) may be absent and then reads empty.
 #include <QString>
 
+#include <string>
+
 struct StoreAddress
 {
     const char16_t *control;
@@ -18,9 +20,32 @@ struct StoreAddress
     // Chosen at run time from lesson data, so it may be absent.
     bool by_data = false;
 
+    // "Wremena(2)". Every read of the store builds one, the clocks' ticks
+    // too, so it is written into a single allocation.
     QString Key() const
     {
-        return QString::fromUtf16(control) + QLatin1Char('(') + QString::number(element) + QLatin1Char(')');
+        const qsizetype name_length = std::char_traits<char16_t>::length(control);
+        QString key(name_length + 13, Qt::Uninitialized); // '(' a sign, ten digits ')'
+        QChar *out = key.data();
+        for (qsizetype i = 0; i < name_length; ++i)
+            *out++ = QChar(control[i]);
+        *out++ = QLatin1Char('(');
+        long long value = element;
+        if (value < 0) {
+            *out++ = QLatin1Char('-');
+            value = -value;
+        }
+        char16_t digits[10];
+        int count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (count > 0)
+            *out++ = QChar(digits[--count]);
+        *out++ = QLatin1Char(')');
+        key.truncate(out - key.constData());
+        return key;
     }
 };
 

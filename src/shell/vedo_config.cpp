@@ -124,7 +124,7 @@ void Vedo::Apply_Permissions()
     // within each window, and no window's step depends on another's.
     const Permissions permissions = Permissions_Of(Flag_Values_Of(Store().List(Address::Otgowori_2)));
     m_owner.Tasks_Window().Apply_Permissions(permissions);
-    m_owner.Overview_Window().Apply_Permissions(permissions);
+    m_owner.Apply_Overview_Permissions(permissions);
     if (!permissions.Colour_Menu)
         mnu_Cwqt->setEnabled(false);
     if (!permissions.Section[1])

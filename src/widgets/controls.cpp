@@ -37,17 +37,22 @@ double Px_To_Twips(int px)
     return px * 1440.0 / Logical_Dpi();
 }
 
+// The twips rectangle rides on the control as a QRect (left, top, width,
+// height), which a QVariant holds without allocating: the gauge moves its
+// shapes every second.
 void Move_Twips(QWidget *control, const TwipsRect &r)
 {
-    control->setProperty(Twips_Property, QVariant::fromValue(QList<int>{r.left, r.top, r.width, r.height}));
+    control->setProperty(Twips_Property, QRect(r.left, r.top, r.width, r.height));
     control->setGeometry(Twips_To_Px(r.left), Twips_To_Px(r.top), Twips_To_Px(r.width), Twips_To_Px(r.height));
 }
 
 TwipsRect Twips_Of(const QWidget *control)
 {
-    const QList<int> v = control->property(Twips_Property).value<QList<int>>();
-    if (v.size() == 4)
-        return {v[0], v[1], v[2], v[3]};
+    const QVariant v = control->property(Twips_Property);
+    if (v.isValid()) {
+        const QRect r = v.toRect();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
     const QRect g = control->geometry();
     return {int(std::lround(Px_To_Twips(g.x()))), int(std::lround(Px_To_Twips(g.y()))),
             int(std::lround(Px_To_Twips(g.width()))), int(std::lround(Px_To_Twips(g.height())))};
@@ -201,11 +206,18 @@ void ListBox::Add_Row(const QString &text)
         addItem(text);
         return;
     }
-    QStringList rows;
-    rows.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        rows.append(item(i)->text());
-    insertItem(int(Sorted_Insert_Position(rows, text)), text);
+    // The rows are already in order: a binary search finds the place after
+    // every row that does not sort after the new one (as Sorted_Insert_Position
+    // does), without copying the rows on every insert.
+    int low = 0, high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::compare(text, item(middle)->text(), Qt::CaseInsensitive) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    insertItem(low, text);
 }
 
 QString ListBox::Row(int k) const
@@ -297,11 +309,19 @@ QSizeF Natural_Size_Twips(const StoredPicture &picture)
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
 
+PictureBox::~PictureBox() = default;
+
 void PictureBox::Set_Picture(const StoredPicture &picture)
 {
     m_picture = picture;
     m_cache = QPixmap();
-    m_natural_px = Natural_Size_Px(picture);
+    if (!picture.Empty() && picture.format == QLatin1String("svg")) {
+        m_svg = std::make_unique<QSvgRenderer>(picture.data);
+        m_natural_px = m_svg->defaultSize();
+    } else {
+        m_svg.reset();
+        m_natural_px = Natural_Size_Px(picture);
+    }
     update();
 }
 
@@ -326,7 +346,11 @@ void PictureBox::paintEvent(QPaintEvent *)
         if (m_picture.format == QLatin1String("svg")) {
             pixmap.fill(Qt::transparent);
             QPainter p(&pixmap);
-            QSvgRenderer(m_picture.data).render(&p, QRectF(QPointF(0, 0), QSizeF(target)));
+            if (!m_svg)
+                m_svg = std::make_unique<QSvgRenderer>(m_picture.data);
+            m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(target)));
+            p.end();
+            m_svg.reset();
         } else {
             pixmap = QPixmap::fromImage(QImage::fromData(m_picture.data).scaled(target * ratio, Qt::IgnoreAspectRatio,
                                                                                 Qt::SmoothTransformation));

@@ -6,9 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 #include "lesson/content_store.h"
 #include "lesson/store_views.h"
+
+class QSvgRenderer;
 
 // A rectangle in twips (1/1440 inch), the unit of every design position.
 struct TwipsRect
@@ -154,6 +157,7 @@ class PictureBox : public QWidget
     Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent);
+    ~PictureBox() override;
     void Set_Picture(const StoredPicture &picture);
     const StoredPicture &Picture() const { return m_picture; }
     void Set_Show_Natural_Size(bool natural) { m_natural = natural; update(); }
@@ -169,6 +173,9 @@ protected:
 
 private:
     StoredPicture m_picture;
+    // An SVG picture is parsed once for its size and its first drawing; the
+    // parsed form is dropped once the drawing is cached.
+    std::unique_ptr<QSvgRenderer> m_svg;
     mutable QPixmap m_cache;
     mutable QSize m_cache_size;
     QSize m_natural_px;
