@@ -4,6 +4,7 @@ Vedo_Gra::Vedo_Gra(WindowOwner &)
 {
     setObjectName(QStringLiteral("Vedo_Gra"));
     setWindowTitle(Design_Caption);
+    Close_On_Escape(this);
     Grafika_G[0] = Name_Control(new PictureBox(this), QStringLiteral("Grafika_G"), 0);
     Grafika_G[0]->Set_Show_Natural_Size(true);
     Grafika_G[0]->setAccessibleName(QStringLiteral("Графика в пълен размер"));

@@ -121,6 +121,9 @@ void Vedo_n::Show_Picture(int i)
 {
     const StoredPicture picture =
         Illustration(Store(), Image_Number_Of(Store().List(Image_List(Picture_Source)).Row(i)));
+    // Read aloud by the title of the term or task it belongs to.
+    const ListBox *titles = List_Un[Picture_Source == 0 ? 0 : 1];
+    Picture_Un[0]->Set_Text_Alternative(titles->Row(titles->Selected_Row()));
     if (picture == Picture_Un[0]->Picture())
         return;
     Picture_Un[0]->Set_Picture(picture);
