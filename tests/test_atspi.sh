@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The player as a screen reader sees it: starts it under its own Xvfb and
+# D-Bus session with Qt's accessibility bridge on, and reads it through
+# AT-SPI (atspi_check.py).
+#   test_atspi.sh PLAYER SETUP_TOOL
+# Exit status 77 (a skipped test) only when this machine lacks what the check
+# needs (scripts/install-deps.sh --tests installs it).
+set -euo pipefail
+player=$1
+setup=$2
+here=$(cd "$(dirname "$0")" && pwd)
+missing=()
+command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v dbus-run-session >/dev/null || missing+=(dbus)
+[ -x /usr/libexec/at-spi-bus-launcher ] || missing+=(at-spi2-core)
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "SKIPPED: the AT-SPI check needs ${missing[*]} (scripts/install-deps.sh --tests installs them)"
+    exit 77
+fi
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    # Waited for, so that its display is free before anything else takes it.
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/lesson"
+(cd "$work/lesson" && "$setup" default >/dev/null)
+# Xvfb picks a free display number itself and writes it to fd 5.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:"; cat "$work/xvfb.log"
+    exit 1
+fi
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The session bus starts the accessibility bus and its registry on demand.
+status=0
+timeout 90 dbus-run-session -- /usr/bin/python3 "$here/atspi_check.py" "$player" "$work/lesson" \
+    >"$work/check.log" 2>&1 || status=$?
+# The buses' own chatter is left out.
+grep -v 'dbus-daemon\|SpiRegistry\|X connection to' "$work/check.log" || true
+[ "$status" -eq 124 ] && echo "the AT-SPI check did not finish in 90 s"
+exit "$status"
