@@ -144,6 +144,8 @@ private slots:
         QVERIFY(f.owner->Picture_Window_Exists());
         QVERIFY(f.owner->Picture_Window().isVisible());
         QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), v.Picture_Ur[0]->Picture());
+        // The full-size picture is read by the same title.
+        QCOMPARE(Accessible(f.owner->Picture_Window().Grafika_G[0])->text(QAccessible::Name), v.List_Ur[0]->Row(2));
     }
 
     void escape_closes_data()

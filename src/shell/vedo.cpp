@@ -313,7 +313,7 @@ void Vedo::Picture_Ur_Click()
         return; // the whole picture is already visible
     // A margin of 20 twips round the picture, inside the window's frame.
     m_owner.Picture_Window().Show_Full_Size(source, int(w), int(h), 2 * Vedo_Gra::Picture_Offset,
-                                            2 * Vedo_Gra::Picture_Offset);
+                                            2 * Vedo_Gra::Picture_Offset, Picture_Ur[0]->Text_Alternative());
 }
 
 void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)

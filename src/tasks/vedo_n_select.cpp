@@ -154,5 +154,6 @@ void Vedo_n::Picture_Un_Click()
         return; // the whole picture is already visible
     // Margins of 50 twips: two widths beside, three heights above and below.
     constexpr int Margin = 50;
-    m_owner.Picture_Window().Show_Full_Size(picture, int(w), int(h), 2 * Margin, 3 * Margin);
+    m_owner.Picture_Window().Show_Full_Size(picture, int(w), int(h), 2 * Margin, 3 * Margin,
+                                            Picture_Un[0]->Text_Alternative());
 }
