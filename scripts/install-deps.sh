@@ -13,7 +13,7 @@ set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation fonts-dejavu-core cmake ninja-build g++)
 case "${1:-}" in
     --headless) packages+=(xvfb xauth) ;;
-    --tests) packages+=(xvfb xauth dbus at-spi2-core python3-pyatspi) ;;
+    --tests) packages+=(xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi) ;;
     "") ;;
     *) echo "usage: scripts/install-deps.sh [--headless | --tests]" >&2; exit 2 ;;
 esac

@@ -11,6 +11,7 @@ setup=$2
 here=$(cd "$(dirname "$0")" && pwd)
 missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v xprop >/dev/null || missing+=(x11-utils)
 command -v dbus-run-session >/dev/null || missing+=(dbus)
 [ -x /usr/libexec/at-spi-bus-launcher ] || missing+=(at-spi2-core)
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
@@ -18,31 +19,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "SKIPPED: the AT-SPI check needs ${missing[*]} (scripts/install-deps.sh --tests installs them)"
     exit 77
 fi
+source "$here/../scripts/xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    # Waited for, so that its display is free before anything else takes it.
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    Stop_Xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 mkdir "$work/lesson"
 (cd "$work/lesson" && "$setup" default >/dev/null)
-# Xvfb picks a free display number itself and writes it to fd 5.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:"; cat "$work/xvfb.log"
-    exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
+Start_Xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
