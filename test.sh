@@ -4,7 +4,7 @@
 # under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLESSON_BUILD_TESTS=ON
 cmake --build build

@@ -3,6 +3,8 @@
 # are all present. Uses sudo when not run as root.
 #   scripts/install-deps.sh              what run.sh and test.sh need
 #   scripts/install-deps.sh --headless   also Xvfb, to run the lesson without a screen
+#   scripts/install-deps.sh --tests      also what the screen-reader test and the
+#                                        screenshots need (Xvfb, D-Bus, AT-SPI)
 set -euo pipefail
 # fonts-liberation holds the lesson's design fonts (Times New Roman and Arial
 # metrics), but it has no proportional sans-serif of its own name: with it
@@ -11,8 +13,9 @@ set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation fonts-dejavu-core cmake ninja-build g++)
 case "${1:-}" in
     --headless) packages+=(xvfb xauth) ;;
+    --tests) packages+=(xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi) ;;
     "") ;;
-    *) echo "usage: scripts/install-deps.sh [--headless]" >&2; exit 2 ;;
+    *) echo "usage: scripts/install-deps.sh [--headless | --tests]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -40,7 +40,7 @@ class TestWindows : public QObject
         if (auto *a = qobject_cast<QAction *>(control))
             return a->iconText(); // the caption as shown, "&&" read as "&"
         if (auto *m = qobject_cast<QMenu *>(control))
-            return m->title();
+            return m->menuAction()->iconText(); // without the mnemonic marker
         if (auto *l = qobject_cast<QLabel *>(control))
             return l->text();
         if (auto *t = qobject_cast<TextField *>(control))

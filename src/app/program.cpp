@@ -58,11 +58,12 @@ bool Enter_User_Folder(const ContentStore &store, QString *error)
 
 int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown, Lesson_Folder_Choice folder)
 {
-    QApplication::setApplicationName(QStringLiteral("lesson-player"));
-    // What the desktop and screen readers call the program, and the menu entry
-    // and window icon that belong to it. The icon is drawn only when a window
-    // system asks for it.
-    QApplication::setApplicationDisplayName(Program_Title);
+    // What the desktop and screen readers call the program (Qt's AT-SPI bridge
+    // announces the application name), and the menu entry and window icon
+    // that belong to it. No display name is set: Qt would append it to every
+    // window caption on X (" — Електронен урок"), and the captions are the
+    // lesson's own. The icon is drawn only when a window system asks for it.
+    QApplication::setApplicationName(Program_Title);
     QApplication::setDesktopFileName(QStringLiteral("lesson-player"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lesson-player.svg")));
 

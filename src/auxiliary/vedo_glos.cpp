@@ -20,6 +20,7 @@ Vedo_Glos::Vedo_Glos(WindowOwner &owner) : m_owner(owner)
 {
     setObjectName(QStringLiteral("Vedo_Glos"));
     setWindowTitle(Design_Caption);
+    Close_On_Escape(this);
     Wremena[3] = Place_Control(new ListBox(this, true), Wremena_Design[0], m_owner.Store());
     Wremena[3]->Add_Row(Design::Level_Heading);
     Wremena[5] = Place_Control(new ListBox(this, true), Wremena_Design[1], m_owner.Store());

@@ -4,6 +4,7 @@ Vedo_Gra::Vedo_Gra(WindowOwner &)
 {
     setObjectName(QStringLiteral("Vedo_Gra"));
     setWindowTitle(Design_Caption);
+    Close_On_Escape(this);
     Grafika_G[0] = Name_Control(new PictureBox(this), QStringLiteral("Grafika_G"), 0);
     Grafika_G[0]->Set_Show_Natural_Size(true);
     Grafika_G[0]->setAccessibleName(QStringLiteral("Графика в пълен размер"));
@@ -11,8 +12,9 @@ Vedo_Gra::Vedo_Gra(WindowOwner &)
 }
 
 void Vedo_Gra::Show_Full_Size(const StoredPicture &picture, int width_twips, int height_twips, int extra_width_twips,
-                              int extra_height_twips)
+                              int extra_height_twips, const QString &title)
 {
+    Grafika_G[0]->Set_Text_Alternative(title);
     Move_Twips(Grafika_G[0], {Picture_Offset, Picture_Offset, width_twips, height_twips});
     Grafika_G[0]->Set_Picture(picture);
     // The frame belongs to the window manager, so the extra size goes to the

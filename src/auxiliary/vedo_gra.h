@@ -20,9 +20,10 @@ public:
 
     // Puts the picture into the display element at its natural size (twips),
     // makes the window that much larger than the picture (the callers' own
-    // margins), and shows the window in front.
+    // margins), and shows the window in front. The title is what a screen
+    // reader calls the picture, as in the window it came from.
     void Show_Full_Size(const StoredPicture &picture, int width_twips, int height_twips, int extra_width_twips,
-                        int extra_height_twips);
+                        int extra_height_twips, const QString &title = QString());
 
     std::array<PictureBox *, 1> Grafika_G{}; // element 0: the display element
 };

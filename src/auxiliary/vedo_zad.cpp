@@ -19,6 +19,7 @@ Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
 {
     setObjectName(QStringLiteral("Vedo_Zad"));
     setWindowTitle(Design_Caption);
+    Close_On_Escape(this);
     // Closing the view discards it; the next use creates it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     List_Font = Place_Control(new ListBox(this), List_Font_Design, m_owner.Store());

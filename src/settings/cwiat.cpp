@@ -56,6 +56,7 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
 {
     setObjectName(QStringLiteral("Cwiat"));
     setWindowTitle(Design_Caption);
+    Close_On_Escape(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Cwiat_client"));
@@ -107,6 +108,7 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
     mnu_Otkaz = Name_Control(menuBar()->addAction(QStringLiteral("Отказ")), QStringLiteral("mnu_Otkaz"));
     connect(mnu_zapis, &QAction::triggered, this, &Cwiat::mnu_zapis_Click);
     connect(mnu_Otkaz, &QAction::triggered, this, &Cwiat::mnu_Otkaz_Click);
+    Give_Mnemonics({mnu_zapis, mnu_Otkaz});
     resize(Twips_To_Px(5535), Twips_To_Px(4710) + menuBar()->sizeHint().height());
 }
 

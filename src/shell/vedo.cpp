@@ -47,10 +47,10 @@ const DesignRow Label_U_Design[4] = {
 };
 // The time gauge (0 yellow, 1 grey) and the progress ribbon (2 red, 3 green).
 const DesignRow Shape_Lenta_Design[4] = {
-    {"Shape_Lenta", 0, {11500, 495, 195, 5000}, "", "", "", false, DesignColour::Fixed(0x00C0C0), {}},
+    {"Shape_Lenta", 0, {11500, 495, 195, 5000}, "", "Оставащо време", "", false, DesignColour::Fixed(0x00C0C0), {}},
     {"Shape_Lenta", 1, {11500, 5500, 195, 15}, "", "", "", false, DesignColour::Fixed(0xE0E0E0), {}},
     {"Shape_Lenta", 2, {360, 7200, 11000, 195}, "", "", "", false, DesignColour::Fixed(0x0000C0), {}},
-    {"Shape_Lenta", 3, {360, 7200, 15, 195}, "", "", "", false, DesignColour::Fixed(0x00C000), {}},
+    {"Shape_Lenta", 3, {360, 7200, 15, 195}, "", "Прочетени точки", "", false, DesignColour::Fixed(0x00C000), {}},
 };
 
 } // namespace
@@ -135,6 +135,9 @@ void Vedo::Build_Menus()
     }
     Izhod = Name_Control(bar->addAction(QStringLiteral("Изход")), QStringLiteral("Izhod"));
     connect(Izhod, &QAction::triggered, this, &Vedo::Izhod_Click);
+    Give_Mnemonics({mnu_Sydyrv_plan->menuAction(), mnu_Wyprosi, mnu_Fokus, mnu_Cwqt, awtor0->menuAction(), Izhod});
+    Give_Mnemonics({Sydyrv_pla.begin() + 1, Sydyrv_pla.end()});
+    Give_Mnemonics({awtori.begin() + 1, awtori.end()});
 }
 
 ContentStore &Vedo::Store()
@@ -207,10 +210,11 @@ void Vedo::Form_Load()
     Timer1.start();
 }
 
-void Vedo::Show_Illustration(int image_number)
+void Vedo::Show_Illustration(int image_number, const QString &title)
 {
     Image_Number = image_number;
     Picture_Ur[0]->Set_Picture(Illustration(Store(), image_number));
+    Picture_Ur[0]->Set_Text_Alternative(title);
     if (Image_Number > 0)
         Image_Store = 1;
 }
@@ -231,7 +235,7 @@ void Vedo::Build_Plan_View()
     for (int j = 1; j <= c - 1; ++j)
         List_Ur[0]->Add_Row(ordered.Row(j).mid(4));
     Text_U[0]->Set_Text(plan.Row(0));
-    Show_Illustration(Point_Image_Number(Store(), 0));
+    Show_Illustration(Point_Image_Number(Store(), 0), plan.Row(0));
 }
 
 void Vedo::List_Ur_Click()
@@ -249,7 +253,7 @@ void Vedo::List_Ur_Click()
             Text_U[1]->Set_Text(Store().Text(Address::Podtochki(r)));
         }
     }
-    Show_Illustration(Point_Image_Number(Store(), m));
+    Show_Illustration(Point_Image_Number(Store(), m), s);
     Start_Point_Timing(k);
 }
 
@@ -260,6 +264,7 @@ void Vedo::Sydyrv_pla_Click(int k)
     const StoredPicture section_picture = Store().Picture(Address::Grafika_W_3);
     if (!(section_picture == Store().Picture(Address::Grafika_W_1))) {
         Picture_Ur[0]->Set_Picture(section_picture);
+        Picture_Ur[0]->Set_Text_Alternative(Information_Section_Caption(k));
         Image_Number = 3;
         Image_Store = 2;
     }
@@ -272,6 +277,7 @@ void Vedo::awtori_Click(int k)
         Image_Number = 2;
         Image_Store = 2;
         Picture_Ur[0]->Set_Picture(Store().Picture(Address::Grafika_W_2));
+        Picture_Ur[0]->Set_Text_Alternative(awtori[1]->iconText());
     }
 }
 
@@ -294,7 +300,7 @@ void Vedo::Picture_Ur_Click()
         return; // the whole picture is already visible
     // A margin of 20 twips round the picture, inside the window's frame.
     m_owner.Picture_Window().Show_Full_Size(source, int(w), int(h), 2 * Vedo_Gra::Picture_Offset,
-                                            2 * Vedo_Gra::Picture_Offset);
+                                            2 * Vedo_Gra::Picture_Offset, Picture_Ur[0]->Text_Alternative());
 }
 
 void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)

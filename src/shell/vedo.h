@@ -110,7 +110,8 @@ protected:
 private:
     void Build_Controls();
     void Build_Menus();
-    void Show_Illustration(int image_number);
+    void Show_Illustration(int image_number, const QString &title);
+    void Show_Points_Read();
     ContentStore &Store();
     const ContentStore &Store() const;
 

@@ -41,6 +41,7 @@ void Vedo::Countdown_Step()
         mnu_Wyprosi->setEnabled(false);
     }
     --Point_Times[size_t(k)];
+    Set_Accessible_Seconds(Shape_Lenta[0], Point_Times[size_t(k)], Gauge_Divisor);
     Step_Gauge(Lenta);
     TwipsRect yellow = Twips_Of(Shape_Lenta[0]);
     yellow.height = int(std::lround(Lenta.Gauge_Yellow_Height));
@@ -71,6 +72,7 @@ void Vedo::Start_Point_Timing(int k)
             t = Reading_Seconds(m_owner.Store(), k);
         Point_Times[size_t(k)] = qint16(t);
         Gauge_Divisor = qint16(t);
+        Set_Accessible_Seconds(Shape_Lenta[0], t, t);
         Compute_Gauge(Layout.Lenta_Row - 2);
     }
     if (Settings_Flag(Flag::Plan_Free_While_Timed) < 1)
@@ -93,6 +95,7 @@ void Vedo::Advance_Ribbon()
     }
     Shape_Lenta[2]->show();
     Shape_Lenta[3]->show();
+    Show_Points_Read();
     Label_U[1]->setToolTip(QStringLiteral(
         " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият "));
     if (!Step_Ribbon(Lenta, Last_Plan_Index))
@@ -103,6 +106,14 @@ void Vedo::Advance_Ribbon()
     Move_Twips(Shape_Lenta[2], Rounded(Lenta.Ribbon_Red_Left, red.top, Lenta.Ribbon_Red_Width, red.height));
     const TwipsRect green = Twips_Of(Shape_Lenta[3]);
     Move_Twips(Shape_Lenta[3], Rounded(green.left, green.top, Lenta.Ribbon_Green_Width, green.height));
+}
+
+void Vedo::Show_Points_Read()
+{
+    // What the ribbon shows, for a screen reader: points read of all points.
+    const int points = qBound(0, int(Last_Plan_Index), 50);
+    const int read = qBound(0, points - int(Viewed_Points[0]), points);
+    Set_Accessible_Value(Shape_Lenta[3], read, points, QStringLiteral("%1 от %2").arg(read).arg(points));
 }
 
 void Vedo::Compute_Gauge(int g)
@@ -126,4 +137,5 @@ void Vedo::Setup_Ribbon()
     Compute_Gauge(Layout.Lenta_Row);
     Layout.Lenta_Row += 2;
     Compute_Ribbon(Layout.Lenta_Row);
+    Show_Points_Read();
 }

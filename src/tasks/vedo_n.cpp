@@ -66,7 +66,7 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     List_Un[1] = Place_Control(new ListBox(m_client), List_Un_Design[1], store);
     Picture_Un[0] = Place_Control(new PictureBox(m_client), Picture_Un_Design, store);
     for (int i = 0; i < 2; ++i)
-        Chasownik_Label[size_t(i)] = Place_Control(new QLabel(m_client), Chasownik_Label_Design[i], store);
+        Chasownik_Label[size_t(i)] = Place_Control(new ValueLabel(m_client), Chasownik_Label_Design[i], store);
     Chasownik_Label[0]->setAlignment(Qt::AlignCenter);
     Chasownik_Label[1]->hide();
 
@@ -88,6 +88,9 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
     }
     mnu_ZapReshen[1]->setVisible(false);
     mnu_ZapReshen[3]->setVisible(false);
+    // "Допълнително" shows the count of tasks offered later and has none.
+    Give_Mnemonics({mnu_IzhodN, mnu_Tip_Wid, mnu_zashita[1], mnu_Pylen_Ekran, zap_resheshenie->menuAction()});
+    Give_Mnemonics({mnu_ZapReshen[1], mnu_ZapReshen[2], mnu_ZapReshen[3]});
 
     Timer_n.setObjectName(QStringLiteral("Timer_n"));
     Timer_n.setInterval(100);

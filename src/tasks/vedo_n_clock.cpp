@@ -27,6 +27,7 @@ void Vedo_n::Task_Time(quint8 mode)
 void Vedo_n::Clear_Clock()
 {
     Chasownik_Label[0]->clear();
+    Set_Accessible_Seconds(Chasownik_Label[0], 0, qint64(m_times.Full_Time()));
     m_clock_empty = true;
 }
 
@@ -37,6 +38,7 @@ void Vedo_n::Show_Clock(double remaining)
     if (!m_clock_empty && seconds == m_shown_seconds)
         return;
     Chasownik_Label[0]->setText(QString::number(seconds));
+    Set_Accessible_Seconds(Chasownik_Label[0], seconds, qint64(m_times.Full_Time()));
     m_shown_seconds = seconds;
     m_clock_empty = false;
 }

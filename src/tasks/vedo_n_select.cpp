@@ -121,6 +121,9 @@ void Vedo_n::Show_Picture(int i)
 {
     const StoredPicture picture =
         Illustration(Store(), Image_Number_Of(Store().List(Image_List(Picture_Source)).Row(i)));
+    // Read aloud by the title of the term or task it belongs to.
+    const ListBox *titles = List_Un[Picture_Source == 0 ? 0 : 1];
+    Picture_Un[0]->Set_Text_Alternative(titles->Row(titles->Selected_Row()));
     if (picture == Picture_Un[0]->Picture())
         return;
     Picture_Un[0]->Set_Picture(picture);
@@ -151,5 +154,6 @@ void Vedo_n::Picture_Un_Click()
         return; // the whole picture is already visible
     // Margins of 50 twips: two widths beside, three heights above and below.
     constexpr int Margin = 50;
-    m_owner.Picture_Window().Show_Full_Size(picture, int(w), int(h), 2 * Margin, 3 * Margin);
+    m_owner.Picture_Window().Show_Full_Size(picture, int(w), int(h), 2 * Margin, 3 * Margin,
+                                            Picture_Un[0]->Text_Alternative());
 }

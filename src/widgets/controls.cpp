@@ -2,7 +2,14 @@
 
 #include "lesson/store_views.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +31,94 @@ double Logical_Dpi()
 }
 
 const char *const Twips_Property = "lesson_twips";
+const char *const Value_Property = "lesson_accessible_value";
+const char *const Maximum_Property = "lesson_accessible_maximum";
+const char *const Value_Text_Property = "lesson_accessible_value_text";
+
+// The amount a gauge, ribbon or clock shows, as a screen reader asks for it.
+// A shape that was never given a value is an ordinary, unnamed shape.
+class ValueAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    ValueAccessible(QWidget *control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+
+    bool Has_Value() const { return widget()->property(Maximum_Property).isValid(); }
+    QAccessible::Role role() const override
+    {
+        return Has_Value() && qobject_cast<const ShapeBox *>(object()) ? QAccessible::ProgressBar
+                                                                        : QAccessibleWidget::role();
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && Has_Value())
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return widget()->property(Value_Text_Property).toString();
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return widget()->property(Value_Property); }
+    void setCurrentValue(const QVariant &) override {} // shown, never set by the user
+    QVariant maximumValue() const override { return widget()->property(Maximum_Property); }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 1.0; }
+};
+
+// A picture is an image to a screen reader, named by its text alternative.
+class PictureAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(QWidget *control) : QAccessibleWidget(control, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString alternative = static_cast<const PictureBox *>(object())->Text_Alternative();
+            if (!alternative.isEmpty())
+                return alternative;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *Lesson_Accessible(const QString &class_name, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *control = static_cast<QWidget *>(object);
+    if (class_name == QLatin1String("PictureBox"))
+        return new PictureAccessible(control);
+    if (class_name == QLatin1String("ShapeBox"))
+        return new ValueAccessible(control, QAccessible::Graphic);
+    if (class_name == QLatin1String("ValueLabel"))
+        return new ValueAccessible(control, QAccessible::StaticText);
+    return nullptr;
+}
+
+// The factory is only asked once a screen reader looks at a control; making
+// it known is all it costs otherwise.
+void Install_Lesson_Accessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&Lesson_Accessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// A disabled control's text is drawn half-way to its ground, so a disabled
+// list looks disabled whatever colours the lesson gave it.
+void Grey_Disabled_Text(QPalette &p)
+{
+    const QColor text = p.color(QPalette::Active, QPalette::Text);
+    const QColor ground = p.color(QPalette::Active, QPalette::Base);
+    const QColor grey((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
+                      (text.blue() + ground.blue()) / 2);
+    p.setColor(QPalette::Disabled, QPalette::Text, grey);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+}
 
 } // namespace
 
@@ -95,6 +190,7 @@ void Set_Background(QWidget *control, qint32 value)
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
+    Grey_Disabled_Text(p);
     control->setPalette(p);
     control->setAutoFillBackground(true);
     control->setProperty("lesson_background", value);
@@ -115,6 +211,7 @@ void Set_Text_Colour(QWidget *control, qint32 value)
     const QColor c = Color_Of_Value(value);
     p.setColor(QPalette::Text, c);
     p.setColor(QPalette::WindowText, c);
+    Grey_Disabled_Text(p);
     control->setPalette(p);
     control->setProperty("lesson_text_colour", value);
 }
@@ -160,6 +257,51 @@ QWidget *Place_Widget(QWidget *control, const DesignRow &row, const ContentStore
     if (row.text.source != DesignColour::Source::None)
         Set_Text_Colour(control, row.text.Value(store));
     return control;
+}
+
+void Set_Accessible_Value(QWidget *control, double value, double maximum, const QString &text)
+{
+    Install_Lesson_Accessibility();
+    control->setProperty(Value_Property, value);
+    control->setProperty(Maximum_Property, maximum);
+    control->setProperty(Value_Text_Property, text);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(control, value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Set_Accessible_Seconds(QWidget *control, qint64 seconds, qint64 full)
+{
+    const QString words = seconds == 1 ? QStringLiteral("1 секунда") : QStringLiteral("%1 секунди").arg(seconds);
+    Set_Accessible_Value(control, double(seconds), double(qMax(full, seconds)), words);
+}
+
+void Give_Mnemonics(const QList<QAction *> &actions)
+{
+    QString taken;
+    for (QAction *action : actions) {
+        const QString caption = action->text();
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&')) {
+                ++i; // "&&", a literal ampersand
+                continue;
+            }
+            const QChar letter = caption[i].toLower();
+            if (!letter.isLetter() || taken.contains(letter))
+                continue;
+            taken.append(letter);
+            action->setText(caption.left(i) + QLatin1Char('&') + caption.mid(i));
+            break;
+        }
+    }
+}
+
+void Close_On_Escape(QWidget *window)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 // ListBox
@@ -274,6 +416,15 @@ void TextField::Set_Text(const QString &text)
     setPlainText(t);
 }
 
+void TextField::Set_Locked(bool locked)
+{
+    setReadOnly(locked);
+    // Qt hides the text cursor of a read-only field, so the focus would be
+    // nowhere to be seen; a cursor that moves but cannot type shows it.
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 void TextField::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
@@ -307,7 +458,23 @@ QSizeF Natural_Size_Twips(const StoredPicture &picture)
     return Twips_Of_Px(Natural_Size_Px(picture));
 }
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    // Tab reaches the picture; a mouse click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
+    Install_Lesson_Accessibility();
+}
+
+void PictureBox::Set_Text_Alternative(const QString &title)
+{
+    if (title == m_alternative)
+        return;
+    m_alternative = title;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 PictureBox::~PictureBox() = default;
 
@@ -331,6 +498,17 @@ QSizeF PictureBox::Natural_Twips() const
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    Paint_Picture(p);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    }
+}
+
+void PictureBox::Paint_Picture(QPainter &painter)
 {
     if (m_picture.Empty() || !m_natural_px.isValid() || m_natural_px.isEmpty())
         return;
@@ -359,8 +537,7 @@ void PictureBox::paintEvent(QPaintEvent *)
         m_cache = pixmap;
         m_cache_size = target;
     }
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_cache);
+    painter.drawPixmap(0, 0, m_cache);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
@@ -368,10 +545,36 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
     emit Clicked(event->button());
 }
 
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit Clicked(Qt::NoButton);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PictureBox::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 // ShapeBox
 
 ShapeBox::ShapeBox(QWidget *parent, const QColor &fill) : QWidget(parent), m_fill(fill)
 {
+    Install_Lesson_Accessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -381,4 +584,11 @@ void ShapeBox::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_fill);
     p.setPen(QColor(64, 64, 64));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ValueLabel
+
+ValueLabel::ValueLabel(QWidget *parent) : QLabel(parent)
+{
+    Install_Lesson_Accessibility();
 }

@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
+class QPainter;
+
 #include "lesson/content_store.h"
 #include "lesson/store_views.h"
 
@@ -127,8 +130,26 @@ private:
     bool m_programmatic = false;
 };
 
+// What a screen reader learns from a control that shows an amount (the time
+// gauge, the progress ribbon, the task clock): a value from 0 to maximum and
+// the words it is read with. A screen reader that is listening is told of the
+// change; without one this only stores three values.
+void Set_Accessible_Value(QWidget *control, double value, double maximum, const QString &text);
+// Time left in whole seconds, of the full time, read as "95 секунди".
+void Set_Accessible_Seconds(QWidget *control, qint64 seconds, qint64 full);
+
+// Gives each action a keyboard mnemonic: the first letter of its caption that
+// no earlier action of the same menu has taken is underlined. The caption's
+// letters stay as they are; an action whose caption changes later (and would
+// lose its mnemonic) is not passed here.
+void Give_Mnemonics(const QList<QAction *> &actions);
+
+// Escape closes the window, as its frame's close button does.
+void Close_On_Escape(QWidget *window);
+
 // A multi-line text field with a vertical scroll bar. "Locked" fields show
-// their text and take the focus, but refuse typing.
+// their text and take the focus, but refuse typing; their text cursor stays
+// visible, so the keyboard user sees where the focus is.
 class TextField : public QPlainTextEdit
 {
     Q_OBJECT
@@ -136,7 +157,7 @@ public:
     explicit TextField(QWidget *parent);
     QString Text() const;              // with CR LF line breaks, as the lesson holds texts
     void Set_Text(const QString &text); // accepts CR LF or LF
-    void Set_Locked(bool locked) { setReadOnly(locked); }
+    void Set_Locked(bool locked);
     bool Locked() const { return isReadOnly(); }
 
 signals:
@@ -152,6 +173,10 @@ QSizeF Natural_Size_Twips(const StoredPicture &picture);
 
 // A picture box: shows a lesson picture in its own rectangle, scaled down to
 // fit when it is larger (never up), clipped when Show_Natural_Size is set.
+// It takes the focus by the Tab key, and Enter or Space on it is a click
+// (Clicked with no button). A screen reader calls it by its text alternative
+// (Set_Text_Alternative: the title of the point or term it illustrates), or by
+// its design name while it has none.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -161,6 +186,8 @@ public:
     void Set_Picture(const StoredPicture &picture);
     const StoredPicture &Picture() const { return m_picture; }
     void Set_Show_Natural_Size(bool natural) { m_natural = natural; update(); }
+    void Set_Text_Alternative(const QString &title);
+    QString Text_Alternative() const { return m_alternative; }
     // Natural size of the picture in twips (0 x 0 for an empty picture).
     QSizeF Natural_Twips() const;
 
@@ -170,21 +197,28 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void Paint_Picture(QPainter &painter);
     StoredPicture m_picture;
     // An SVG picture is parsed once for its size and its first drawing; the
     // parsed form is dropped once the drawing is cached.
     std::unique_ptr<QSvgRenderer> m_svg;
+    QString m_alternative;
     mutable QPixmap m_cache;
     mutable QSize m_cache_size;
     QSize m_natural_px;
     bool m_natural = false;
 };
 
-// A filled rectangle (the time gauge and the progress ribbon).
+// A filled rectangle (the time gauge and the progress ribbon); one that is
+// given a value (Set_Accessible_Value) is a progress bar to a screen reader.
 class ShapeBox : public QWidget
 {
+    Q_OBJECT
 public:
     ShapeBox(QWidget *parent, const QColor &fill);
     QColor Fill() const { return m_fill; }
@@ -194,4 +228,13 @@ protected:
 
 private:
     QColor m_fill;
+};
+
+// A label that shows a number (the task clock); given a value with
+// Set_Accessible_Value, a screen reader reads it as that value.
+class ValueLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ValueLabel(QWidget *parent);
 };

@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""Reads the running player through AT-SPI, as a screen reader does.
+
+Run by test_atspi.sh inside its own X server and D-Bus session:
+    atspi_check.py PLAYER LESSON_FOLDER
+Starts PLAYER in LESSON_FOLDER (which holds the default configuration) and
+checks the names, values and states a screen reader reads: the application
+name, the pictures' text alternatives, the time gauge and the task clock
+(remaining seconds), the progress ribbon (points read of all points), menu
+mnemonics, read-only fields and the disabled plan list. Exit status 0 when
+everything holds, 1 with a list of what does not.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+APP_NAME = "Електронен урок"
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def find(root, predicate):
+    for child in root:
+        if child is None:
+            continue
+        if predicate(child):
+            return child
+        found = find(child, predicate)
+        if found is not None:
+            return found
+    return None
+
+
+def find_all(root, predicate, into):
+    for child in root:
+        if child is None:
+            continue
+        if predicate(child):
+            into.append(child)
+        find_all(child, predicate, into)
+    return into
+
+
+def wait_for(get, seconds=10.0):
+    end = time.monotonic() + seconds
+    while True:
+        value = get()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.1)
+
+
+def has(acc, state):
+    return acc.getState().contains(state)
+
+
+def named(name, role=None):
+    return lambda a: a.name == name and (role is None or a.getRoleName() == role)
+
+
+def value_of(acc):
+    try:
+        v = acc.queryValue()
+    except NotImplementedError:
+        return None, None
+    return v.currentValue, v.maximumValue
+
+
+def text_of(acc):
+    t = acc.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def click(acc):
+    x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, "b1c")
+
+
+def press(acc):
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() in ("press", "click"):
+            action.doAction(i)
+            return
+    action.doAction(0)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.childCount > 0 and find(app, named("План на урока")) is not None:
+            return app
+    return None
+
+
+def frame_with(app, control_name):
+    for frame in app:
+        if frame is not None and has(frame, pyatspi.STATE_SHOWING) and find(frame, named(control_name)) is not None:
+            return frame
+    return None
+
+
+def main():
+    player, folder = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    process = subprocess.Popen([player], cwd=folder, env=env)
+    try:
+        run_checks(process)
+    finally:
+        process.kill()
+        process.wait()
+    if failures:
+        print("AT-SPI check failed:")
+        for f in failures:
+            print("  -", f)
+        return 1
+    print("AT-SPI check passed")
+    return 0
+
+
+def run_checks(process):
+    app = wait_for(application, 20)
+    if app is None:
+        failures.append("the player did not appear on the accessibility bus (exit status %s)" % process.poll())
+        return
+    check(app.name == APP_NAME, "application name %r, not %r" % (app.name, APP_NAME))
+    main = frame_with(app, "План на урока")
+    check(not main.name.endswith(APP_NAME) and main.name.startswith(APP_NAME),
+          "the main window's caption is the lesson's own: %r" % main.name)
+
+    # The topic's picture is read by the topic.
+    topic = text_of(find(main, named("Тема на урока", "text"))).strip()
+    picture = find(main, lambda a: a.getRoleName() == "image" and has(a, pyatspi.STATE_FOCUSABLE))
+    if check(picture is not None, "a focusable picture in the main window"):
+        check(picture.name == topic, "topic picture named %r, not by the topic %r" % (picture.name, topic))
+
+    # The ribbon: points read of all points.
+    plan = find(main, named("План на урока", "list"))
+    points = plan.childCount
+    ribbon = find(main, named("Прочетени точки"))
+    if check(ribbon is not None, "the progress ribbon"):
+        check(ribbon.getRoleName() == "progress bar", "ribbon role %s" % ribbon.getRoleName())
+        check(value_of(ribbon) == (0.0, float(points)), "ribbon value %s, not 0 of %d" % (value_of(ribbon), points))
+
+    # Read-only fields take the focus and say they are read-only.
+    content = find(main, named("Съдържание", "text"))
+    check(has(content, pyatspi.STATE_READ_ONLY) and has(content, pyatspi.STATE_FOCUSABLE)
+          and not has(content, pyatspi.STATE_EDITABLE), "the content field is read-only and focusable")
+
+    # Menus: each entry of the menu bar has a mnemonic of its own.
+    bar = find(main, lambda a: a.getRoleName() == "menu bar")
+    keys = []
+    for item in bar:
+        if item is None:
+            continue
+        binding = item.queryAction().getKeyBinding(0)
+        check(binding.startswith("Alt+"), "menu %r has mnemonic %r" % (item.name, binding))
+        keys.append(binding.lower())
+    check(len(keys) >= 5 and len(set(keys)) == len(keys), "menu mnemonics unique: %s" % keys)
+    check(find(bar, named("Задачи/Речник")).queryAction().getKeyBinding(0) == "Alt+З",
+          "the letters shown stay as they are")
+
+    # The tasks window: its clock counts the task's seconds; the main
+    # window's plan list is disabled meanwhile.
+    press(find(bar, named("Задачи/Речник")))
+    tasks = wait_for(lambda: frame_with(app, "Речник"))
+    if check(tasks is not None, "the tasks window opens"):
+        clock = find(tasks, named("Оставащо време"))
+        first = wait_for(lambda: (value_of(clock)[0] or 0) > 0 and value_of(clock), 5)
+        check(bool(first), "the task clock has a value: %s" % (value_of(clock),))
+        if first:
+            later = wait_for(lambda: value_of(clock)[0] < first[0] and value_of(clock), 3)
+            check(bool(later), "the task clock counts down from %s" % (first,))
+            check(first[1] >= first[0], "the clock's maximum is the task's full time: %s" % (first,))
+        task_list = find(tasks, named("Задачи", "list"))
+        task_picture = find(tasks, lambda a: a.getRoleName() == "image" and has(a, pyatspi.STATE_FOCUSABLE))
+        if check(task_picture is not None and task_list is not None, "the task picture and list"):
+            check(task_picture.name == task_list[0].name, "task picture named %r, not by the task %r"
+                  % (task_picture.name, task_list[0].name))
+        check(not has(plan, pyatspi.STATE_ENABLED), "the plan list reads disabled while the tasks window is open")
+        press(find(tasks, lambda a: a.getRoleName() == "menu item" and a.name == "Връщане към урока"))
+        check(wait_for(lambda: has(plan, pyatspi.STATE_ENABLED), 5), "the plan list enabled again")
+
+    # A timed point: the picture is read by the point's title and the time
+    # gauge counts the point's seconds down.
+    click(plan[0])
+    check(wait_for(lambda: picture.name == plan[0].name, 5),
+          "point picture named %r, not by the point %r" % (picture.name, plan[0].name))
+    gauge = find(main, named("Оставащо време"))
+    start = wait_for(lambda: has(gauge, pyatspi.STATE_SHOWING) and value_of(gauge)[0] and value_of(gauge), 5)
+    if check(bool(start), "the time gauge shows a value: %s" % (value_of(gauge),)):
+        check(gauge.getRoleName() == "progress bar", "gauge role %s" % gauge.getRoleName())
+        check(0 < start[0] <= start[1], "gauge value within its maximum: %s" % (start,))
+        later = wait_for(lambda: value_of(gauge)[0] < start[0] and value_of(gauge), 3)
+        check(bool(later), "the gauge counts down from %s" % (start,))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,119 @@
+// Pictures of every window for the README, taken from the real windows with
+// the built lesson. It drives the windows through their own handlers, as a
+// student would through the menus, and ticks their clocks directly, so the
+// pictures come out the same every time. Run by scripts/screenshots.sh under
+// Xvfb:
+//     screenshot-driver OUTPUT_FOLDER [TEACHER_FOLDER]
+// TEACHER_FOLDER is the lesson folder the setup window shows (a temporary
+// folder when not given).
+#include "window_fixture.h"
+
+#include "auxiliary/vedo_glos.h"
+#include "auxiliary/vedo_zad.h"
+#include "settings/cwiat.h"
+#include "setup_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+QString g_folder;
+int g_failures = 0;
+
+void Shoot(QWidget &window, const char *name)
+{
+    window.show();
+    window.raise();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "%s: the window was not shown\n", name);
+    QTest::qWait(150);
+    const QString path = QDir(g_folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!window.grab().save(path, "png", 9)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", name, qPrintable(path));
+        ++g_failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+void Tick_Main(Vedo &v, int seconds)
+{
+    for (int i = 0; i < 10 * seconds; ++i)
+        v.Timer1_Timer();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTranslator qt_texts;
+    if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texts);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: screenshot-driver OUTPUT_FOLDER [TEACHER_FOLDER]\n");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+
+    LessonFixture f(QStringLiteral("ohm8"));
+    f.Write_Config();
+    Vedo &v = f.Start();
+    v.Timer1.stop(); // the clock moves only when ticked here
+    v.show();
+
+    // The main window while a point is timed: the first point read (the
+    // ribbon has moved), the second a third of its way through.
+    v.List_Ur[0]->Select_Row(0);
+    Tick_Main(v, v.Point_Times[1]);
+    v.List_Ur[0]->Select_Row(1);
+    Tick_Main(v, v.Point_Times[2] / 3);
+    Shoot(v, "main-window");
+
+    // The enlarged view of the point's text.
+    v.mnu_Fokus_Click();
+    Shoot(f.owner->Task_Sheet_Window(), "enlarged-view");
+    f.owner->Task_Sheet_Window().close();
+
+    // The appearance window.
+    v.mnu_Cwqt_Click();
+    Shoot(f.owner->Appearance_Window(), "appearance-window");
+    f.owner->Appearance_Window().close();
+
+    // The tasks window: a term looked up, the third task answered and its
+    // time run out, so its hint and the author's solution are on show.
+    Tick_Main(v, v.Point_Times[2]);
+    v.mnu_Wyprosi_Click();
+    Vedo_n &n = f.Tasks();
+    n.Timer_n.stop();
+    n.List_Un[0]->Select_Row(3);
+    f.dialogs.answers = {true, true, true};
+    n.List_Un[1]->Select_Row(2);
+    n.Text_Un[0]->Set_Text(QStringLiteral("I = U / R = 6 V / 20 Ом = 0,3 A"));
+    for (int i = 0; i < 100000 && !n.Text_Un[0]->Locked(); ++i)
+        n.Timer_n_Timer();
+    n.Timer_n_Timer();
+    Shoot(n, "tasks-window");
+
+    // The overview of the tasks by level and kind.
+    n.mnu_Tip_Wid_Click();
+    Shoot(f.owner->Overview_Window(), "overview");
+    f.owner->Overview_Window().close();
+
+    // The teacher's setup window on the same lesson folder.
+    const QString teacher = argc == 3 ? QString::fromLocal8Bit(argv[2]) : f.dir.path();
+    QDir().mkpath(teacher);
+    QFile::remove(QDir(teacher).filePath(QFileInfo(f.Config_Path()).fileName()));
+    QFile::copy(f.Config_Path(), QDir(teacher).filePath(QFileInfo(f.Config_Path()).fileName()));
+    SystemSetupQuestions questions;
+    SetupWindow setup(SetupLesson::From_Store(f.store), questions, teacher);
+    Shoot(setup, "setup-window");
+
+    return g_failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,256 @@
+// What a keyboard user and a screen reader get from the windows: the amounts
+// the gauge, the ribbon and the task clock show, the pictures' text
+// alternatives and their opening by key, Escape on the auxiliary windows,
+// menu mnemonics, the focus in locked fields and the look of a disabled list.
+#include "window_fixture.h"
+
+#include "auxiliary/vedo_glos.h"
+#include "auxiliary/vedo_gra.h"
+#include "auxiliary/vedo_zad.h"
+#include "settings/cwiat.h"
+
+#include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *control)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+    if (!a)
+        qFatal("no accessible interface");
+    return a;
+}
+
+double Value_Of(QObject *control)
+{
+    QAccessibleValueInterface *v = Accessible(control)->valueInterface();
+    return v ? v->currentValue().toDouble() : -1;
+}
+
+double Maximum_Of(QObject *control)
+{
+    QAccessibleValueInterface *v = Accessible(control)->valueInterface();
+    return v ? v->maximumValue().toDouble() : -1;
+}
+
+void Ticks(Vedo &v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        v.Timer1_Timer();
+}
+
+} // namespace
+
+class TestKeyboardAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The time gauge counts the point's seconds down; when the point's time
+    // is over, the ribbon counts one more point read.
+    void gauge_and_ribbon_values()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        const int points = v.Last_Plan_Index;
+        QVERIFY(points > 1);
+        QCOMPARE(Accessible(v.Shape_Lenta[3])->role(), QAccessible::ProgressBar);
+        QCOMPARE(Accessible(v.Shape_Lenta[3])->text(QAccessible::Name), QStringLiteral("Прочетени точки"));
+        QCOMPARE(Value_Of(v.Shape_Lenta[3]), 0.0);
+        QCOMPARE(Maximum_Of(v.Shape_Lenta[3]), double(points));
+
+        v.List_Ur[0]->Select_Row(0);
+        const int full = v.Point_Times[1];
+        QVERIFY(full > 2);
+        QCOMPARE(Accessible(v.Shape_Lenta[0])->text(QAccessible::Name), QStringLiteral("Оставащо време"));
+        QCOMPARE(Value_Of(v.Shape_Lenta[0]), double(full));
+        Ticks(v, 20);
+        QCOMPARE(Value_Of(v.Shape_Lenta[0]), double(full - 2));
+        QCOMPARE(Maximum_Of(v.Shape_Lenta[0]), double(full));
+        QCOMPARE(Accessible(v.Shape_Lenta[0])->text(QAccessible::Value), QStringLiteral("%1 секунди").arg(full - 2));
+        Ticks(v, 10 * (full - 2));
+        QCOMPARE(Value_Of(v.Shape_Lenta[0]), 0.0);
+        QCOMPARE(Value_Of(v.Shape_Lenta[3]), 1.0);
+        QCOMPARE(Accessible(v.Shape_Lenta[3])->text(QAccessible::Value), QStringLiteral("1 от %1").arg(points));
+    }
+
+    void task_clock_value()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        f.Start().mnu_Wyprosi_Click();
+        Vedo_n &n = f.Tasks();
+        n.List_Un[1]->Select_Row(0);
+        for (int i = 0; i < 10; ++i)
+            n.Timer_n_Timer();
+        const QString shown = n.Chasownik_Label[0]->text();
+        QVERIFY(!shown.isEmpty());
+        QAccessibleInterface *clock = Accessible(n.Chasownik_Label[0]);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Оставащо време"));
+        QCOMPARE(Value_Of(n.Chasownik_Label[0]), shown.toDouble());
+        QVERIFY(Maximum_Of(n.Chasownik_Label[0]) >= shown.toDouble() + 1);
+    }
+
+    // A picture is read by the title of what it illustrates.
+    void picture_text_alternative()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        QAccessibleInterface *picture = Accessible(v.Picture_Ur[0]);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), v.Text_U[0]->Text());
+        v.List_Ur[0]->Select_Row(2);
+        QCOMPARE(picture->text(QAccessible::Name), v.List_Ur[0]->Row(2));
+        // The design tooltip stays its description.
+        QCOMPARE(picture->text(QAccessible::Description), v.Picture_Ur[0]->toolTip());
+
+        v.mnu_Wyprosi_Click();
+        Vedo_n &n = f.Tasks();
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
+        QCOMPARE(Accessible(n.Picture_Un[0])->text(QAccessible::Name), n.List_Un[1]->Row(0));
+        n.List_Un[0]->Select_Row(1);
+        QCOMPARE(Accessible(n.Picture_Un[0])->text(QAccessible::Name), n.List_Un[0]->Row(1));
+    }
+
+    void picture_opens_by_key_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    // The picture is reached by Tab and opens its full-size view by key.
+    void picture_opens_by_key()
+    {
+        QFETCH(int, key);
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.List_Ur[0]->Select_Row(2); // a picture larger than its box
+        QVERIFY(v.Picture_Ur[0]->focusPolicy() & Qt::TabFocus);
+        v.Picture_Ur[0]->setFocus(Qt::TabFocusReason);
+        QVERIFY(v.Picture_Ur[0]->hasFocus());
+        QTest::keyClick(v.Picture_Ur[0], Qt::Key(key));
+        QVERIFY(f.owner->Picture_Window_Exists());
+        QVERIFY(f.owner->Picture_Window().isVisible());
+        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), v.Picture_Ur[0]->Picture());
+        // The full-size picture is read by the same title.
+        QCOMPARE(Accessible(f.owner->Picture_Window().Grafika_G[0])->text(QAccessible::Name), v.List_Ur[0]->Row(2));
+    }
+
+    void escape_closes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("full-size picture") << QStringLiteral("Vedo_Gra");
+        QTest::newRow("enlarged view") << QStringLiteral("Vedo_Zad");
+        QTest::newRow("overview") << QStringLiteral("Vedo_Glos");
+        QTest::newRow("appearance") << QStringLiteral("Cwiat");
+    }
+
+    void escape_closes()
+    {
+        QFETCH(QString, window);
+        LessonFixture f;
+        f.Write_Config();
+        f.Start();
+        QPointer<QWidget> w;
+        if (window == QLatin1String("Vedo_Gra"))
+            w = &f.owner->Picture_Window();
+        else if (window == QLatin1String("Vedo_Zad"))
+            w = &f.owner->Task_Sheet_Window();
+        else if (window == QLatin1String("Vedo_Glos"))
+            w = &f.owner->Overview_Window();
+        else
+            w = &f.owner->Appearance_Window();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget *target = w->focusWidget() ? w->focusWidget() : w.data();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTRY_VERIFY(!w || !w->isVisible());
+    }
+
+    // Every menu entry that keeps its caption gets an underlined letter of
+    // its own within its menu; the letters shown stay the same.
+    void menu_mnemonics()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        QList<QWidget *> menus = {v.menuBar(), f.Tasks().menuBar(), f.owner->Appearance_Window().menuBar()};
+        for (QWidget *w : menus)
+            for (QMenu *m : w->findChildren<QMenu *>())
+                menus.append(m);
+        int checked = 0;
+        for (QWidget *menu : menus) {
+            QSet<QChar> letters;
+            for (QAction *a : menu->actions()) {
+                if (a->isSeparator() || a == f.Tasks().mnu_All_zadachi)
+                    continue;
+                const QString text = a->text();
+                const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+                QVERIFY2(at >= 0, qPrintable(text));
+                const QChar letter = text[at + 1].toLower();
+                QVERIFY2(letter.isLetter(), qPrintable(text));
+                QVERIFY2(!letters.contains(letter), qPrintable(text));
+                letters.insert(letter);
+                QString shown = text;
+                shown.remove(at, 1);
+                shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+                QCOMPARE(a->iconText(), shown);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 15);
+        QCOMPARE(v.Sydyrv_pla[2]->iconText(), QStringLiteral("Използвана литература & Internet site"));
+    }
+
+    // A locked field takes the focus and its cursor moves, so the focus can
+    // be seen; its text cannot be changed.
+    void locked_field_shows_the_focus()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        TextField *field = v.Text_U[1];
+        QVERIFY(field->Locked());
+        const QString text = field->Text();
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        field->moveCursor(QTextCursor::Start);
+        QTest::keyClick(field, Qt::Key_Right);
+        QCOMPARE(field->textCursor().position(), 1);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QCOMPARE(field->Text(), text);
+    }
+
+    // A disabled list is drawn otherwise than an enabled one.
+    void disabled_list_looks_disabled()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        ListBox *list = v.List_Ur[0];
+        const QImage enabled = list->grab().toImage();
+        list->setEnabled(false);
+        const QImage disabled = list->grab().toImage();
+        QVERIFY(enabled != disabled);
+    }
+};
+
+QTEST_MAIN(TestKeyboardAccess)
+#include "test_keyboard_access.moc"
