@@ -30,15 +30,64 @@ Vedo &WindowOwner::Main_Window()
 Vedo_n &WindowOwner::Tasks_Window()
 {
     if (!m_vedo_n) {
+        Load_Task_Times();
         m_vedo_n = std::make_unique<Vedo_n>(*this);
         m_vedo_n->Form_Load();
+        for (const auto &setting : m_tasks_settings)
+            setting(*m_vedo_n);
+        m_tasks_settings.clear();
+        // Its controls take the place the main window's layout gives them.
+        if (m_vedo)
+            m_vedo->Lay_Out_Tasks_Window();
     }
     return *m_vedo_n;
+}
+
+void WindowOwner::Keep_Tasks_Appearance()
+{
+    Tasks_Window();
+}
+
+void WindowOwner::Load_Task_Times()
+{
+    if (m_task_times_loaded)
+        return;
+    m_task_times_loaded = true;
+    Vedo_n::Load_Task_Times(m_store);
+}
+
+void WindowOwner::Set_Tasks(std::function<void(Vedo_n &)> setting)
+{
+    if (m_vedo_n)
+        setting(*m_vedo_n);
+    else
+        m_tasks_settings.push_back(std::move(setting));
+}
+
+void WindowOwner::Offer_Tasks(const Task_Offer &offer)
+{
+    Set_Tasks([offer](Vedo_n &tasks) { tasks.Offer_Tasks(offer); });
+}
+
+void WindowOwner::Forbid_Task_Saving()
+{
+    Set_Tasks([](Vedo_n &tasks) { tasks.Forbid_Saving(); });
+}
+
+void WindowOwner::Apply_Tasks_Permissions(const Permissions &permissions)
+{
+    Set_Tasks([permissions](Vedo_n &tasks) { tasks.Apply_Permissions(permissions); });
+}
+
+void WindowOwner::Offer_More_Tasks()
+{
+    Set_Tasks([](Vedo_n &tasks) { tasks.Offer_More_Tasks(); });
 }
 
 Cwiat &WindowOwner::Appearance_Window()
 {
     if (m_cwiat.isNull()) {
+        Keep_Tasks_Appearance();
         m_cwiat = new Cwiat(*this);
         m_cwiat->Form_Load();
     }

@@ -3,8 +3,10 @@
 // access, and its load handler runs at that moment; windows reach each other
 // only through here.
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "lesson/permissions.h"
 
@@ -55,6 +57,23 @@ public:
     // applied now if it exists, otherwise the moment it is made.
     void Apply_Overview_Permissions(const Permissions &permissions);
 
+    // What the start-up sets on the tasks window. Nothing of that window is
+    // on the first screen either: each is done now if the window exists,
+    // otherwise kept and done, in the order it came, the moment it is made.
+    void Offer_Tasks(const Task_Offer &offer);
+    void Forbid_Task_Saving();
+    void Apply_Tasks_Permissions(const Permissions &permissions);
+    void Offer_More_Tasks();
+    // The tasks window's load as far as it lives in the content store. It
+    // runs once: at the start-up's step, or when the window is made, if
+    // that comes first.
+    void Load_Task_Times();
+    // The tasks window shows the appearance it was made with until a "Запис"
+    // brings the store's onto it, while the appearance window changes the
+    // store as it goes (and keeps an abandoned choice there). So that window
+    // is made before the store's appearance changes for the first time.
+    void Keep_Tasks_Appearance();
+
 private:
     ContentStore &m_store;
     Dialogs &m_dialogs;
@@ -67,4 +86,8 @@ private:
     QPointer<Cwiat> m_cwiat;
     QPointer<Vedo_Zad> m_vedo_zad;
     std::optional<Permissions> m_overview_permissions;
+    std::vector<std::function<void(Vedo_n &)>> m_tasks_settings;
+    bool m_task_times_loaded = false;
+
+    void Set_Tasks(std::function<void(Vedo_n &)> setting);
 };

@@ -173,14 +173,17 @@ void Vedo::Form_Load()
     // The packed lesson holds at most 50 points; a list is never longer than
     // RowList::Max_Rows, so the count always fits the 16-bit field.
     Last_Plan_Index = qint16(std::clamp(Plan_Point_Count(Store()), 0, int(RowList::Max_Rows)));
-    // 3: measures both working windows, which brings the tasks window into being.
+    // 3: measures both working windows (the tasks window by its design, as
+    // it is not made until first needed), and the tasks window's load as far
+    // as it lives in the store.
     Capture_Layout();
+    m_owner.Load_Task_Times();
     // 4
     Load_Config_File();
     // 5: answers can only be saved on a removable or fixed disk.
     const int drive = Lesson_Drive_Type();
     if (drive < 1 || drive > 2)
-        m_owner.Tasks_Window().Forbid_Saving();
+        m_owner.Forbid_Task_Saving();
     // 6
     Apply_Permissions();
     // 7, 8: the per-point tables (room for 50 points).
@@ -204,7 +207,7 @@ void Vedo::Form_Load()
     Build_Plan_View();
     // 14
     if (Settings_Flag(Flag::More_Tasks) == 1)
-        m_owner.Tasks_Window().Offer_More_Tasks();
+        m_owner.Offer_More_Tasks();
     // 15: no task selected yet.
     Set_Task_Marker(Store(), 0);
     Timer1.start();

@@ -3,8 +3,10 @@
 // plan, the text and picture of the selected point, and the reading-time
 // gauge and progress ribbon.
 #include <QMainWindow>
+#include <QSizeF>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 #include "widgets/controls.h"
 #include "lesson/config_file.h"
@@ -14,6 +16,7 @@
 class QAction;
 class QMenu;
 class WindowOwner;
+class Vedo_n;
 class ContentStore;
 
 class Vedo : public QMainWindow
@@ -72,6 +75,10 @@ public:
     void Capture_Layout();
     void Form_Resize();
     QSizeF Client_Twips() const;
+    // A tasks window made after the layout was captured: its controls are put
+    // where the last resize would have put them (left at their design places
+    // if none came).
+    void Lay_Out_Tasks_Window();
 
     // Controls, under their design names.
     std::array<TextField *, 3> Text_U{};
@@ -118,4 +125,9 @@ private:
     WindowOwner &m_owner;
     QWidget *m_client = nullptr;
     bool m_layout_captured = false;
+    // The client size of the last resize that came while the tasks window
+    // was not made.
+    std::optional<QSizeF> m_tasks_layout_client;
+
+    void Move_Covered(Vedo_n *tasks, QSizeF client, bool main_window);
 };

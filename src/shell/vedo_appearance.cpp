@@ -19,6 +19,7 @@ void Vedo::mnu_Cwqt_Click()
 
 void Vedo::Capture_Appearance()
 {
+    m_owner.Keep_Tasks_Appearance();
     ContentStore &store = Store();
     // The colours are read as they were given to the controls, not from the
     // palettes: a system colour keeps its 32-bit value only there. The

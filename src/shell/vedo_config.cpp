@@ -93,7 +93,7 @@ void Vedo::Apply_Config_Record(qint16 r)
             Set_Task_Level(store, i + 1, Remainder_Keeping_Sign(record.a[size_t(i)], 10));
         RowList &labels = store.List(Address::Uslowie_L_0);
         labels.Set_Row(0, Row_Text(record.L));
-        m_owner.Tasks_Window().Offer_Tasks(Task_Offer_Of(labels, record.L));
+        m_owner.Offer_Tasks(Task_Offer_Of(labels, record.L));
         break;
     }
     case 3:
@@ -123,7 +123,7 @@ void Vedo::Apply_Permissions()
     // Each window switches its own controls; the steps keep their order
     // within each window, and no window's step depends on another's.
     const Permissions permissions = Permissions_Of(Flag_Values_Of(Store().List(Address::Otgowori_2)));
-    m_owner.Tasks_Window().Apply_Permissions(permissions);
+    m_owner.Apply_Tasks_Permissions(permissions);
     m_owner.Apply_Overview_Permissions(permissions);
     if (!permissions.Colour_Menu)
         mnu_Cwqt->setEnabled(false);

@@ -144,14 +144,42 @@ void Vedo_n::Text_Un_GotFocus(int Index)
     Focused_Field = quint8(Index);
 }
 
+void Vedo_n::Load_Task_Times(ContentStore &store)
+{
+    RowList &hints = store.List(Address::Wremena_0);
+    hints.Set_Row(0, hints.Row(1));
+    RowList &limits = store.List(Address::Wremena_1);
+    limits.Set_Row(0, limits.Row(1));
+}
+
+int Vedo_n::Design_Count(int layout_entry)
+{
+    switch (layout_entry) {
+    case 11: return int(std::size(Text_Un_Design));
+    case 12: return int(std::size(Chasownik_Label_Design));
+    case 13: return 1;
+    case 14: return int(std::size(List_Un_Design));
+    default: return 0;
+    }
+}
+
+TwipsRect Vedo_n::Design_Rect(int layout_entry, int index)
+{
+    switch (layout_entry) {
+    case 11: return Text_Un_Design[index].rect;
+    case 12: return Chasownik_Label_Design[index].rect;
+    case 13: return Picture_Un_Design.rect;
+    case 14: return List_Un_Design[index].rect;
+    default: return {};
+    }
+}
+
+// The window is made with its task list empty, so this is a first load; the
+// store's part of it (Load_Task_Times) is the owner's to run.
 void Vedo_n::Form_Load()
 {
     if (List_Un[1]->Selected_Row() < 1) {
         Current_Task = 1;
-        RowList &hints = Store().List(Address::Wremena_0);
-        hints.Set_Row(0, hints.Row(1));
-        RowList &limits = Store().List(Address::Wremena_1);
-        limits.Set_Row(0, limits.Row(1));
         Remaining_Time = 10;
         Text_Un[0]->Set_Locked(false);
     }

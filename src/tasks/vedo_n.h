@@ -27,6 +27,16 @@ public:
     static constexpr qint32 Focus_Colour = 125 + 256 * 110 + 65536 * 105;
 
     void Form_Load();
+    // The part of the load that lives in the content store: the first task's
+    // hint and time rows become row 0. The start-up does it at its own step,
+    // before the configuration is read, whether the window is made then or not.
+    static void Load_Task_Times(ContentStore &store);
+    // The design rectangles of the control arrays the proportional layout
+    // covers, by their layout entry (11 Text_Un, 12 Chasownik_Label,
+    // 13 Picture_Un, 14 List_Un): the layout is measured from these, so the
+    // window need not exist for it.
+    static int Design_Count(int layout_entry);
+    static TwipsRect Design_Rect(int layout_entry, int index);
     double Settings_Flag(int k) const;
     double Settings_Flag(Flag flag) const { return Settings_Flag(int(flag)); }
     QString Fn_Decrypt(const QString &Tekst_za_dekodirane) const;
