@@ -187,9 +187,10 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        QList<QWidget *> menus = {v.menuBar(), f.Tasks().menuBar(), f.owner->Appearance_Window().menuBar()};
-        for (QWidget *w : menus)
-            for (QMenu *m : w->findChildren<QMenu *>())
+        const QList<QWidget *> bars = {v.menuBar(), f.Tasks().menuBar(), f.owner->Appearance_Window().menuBar()};
+        QList<QWidget *> menus = bars;
+        for (QWidget *bar : bars)
+            for (QMenu *m : bar->findChildren<QMenu *>())
                 menus.append(m);
         int checked = 0;
         for (QWidget *menu : menus) {
