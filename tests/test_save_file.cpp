@@ -1,6 +1,7 @@
 // The one save routine on real failing disks: a write that runs over the
 // file-size limit of its process, targets that are not regular files, and a
 // folder the writer may not write in. The old file must survive byte for byte.
+#include "child_process.h"
 #include "file_helpers.h"
 #include "lesson/save_file.h"
 
@@ -30,53 +31,21 @@ struct Child_Result
     QString error;
 };
 
-constexpr int Child_Setup_Failed = 3;
-
 // Runs Save_File in a child process after `prepare` has changed that process
-// only (a lower file-size limit, another user), and brings back the result
-// through a pipe. `prepare` returns false when it cannot do its part.
+// only (a lower file-size limit, another user), and brings back the result.
 Child_Result Save_In_Child(const std::function<bool()> &prepare, const QString &path, const QByteArray &bytes)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        qFatal("no pipe");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (!prepare())
-            _exit(Child_Setup_Failed);
+    const QStringList seen = Run_In_Child(prepare, [&] {
         const Save_Result result = Save_File(path, bytes);
-        const QByteArray message = (result.ok ? QByteArray("1") : QByteArray("0")) + result.error.toUtf8();
-        if (write(fds[1], message.constData(), size_t(message.size())) != message.size())
-            _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray message;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+        return QStringList{result.ok ? QStringLiteral("1") : QStringLiteral("0"), result.error};
+    });
     Child_Result result;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || message.isEmpty())
+    if (seen.size() != 2)
         return result;
     result.ran = true;
-    result.ok = message.startsWith('1');
-    result.error = QString::fromUtf8(message.mid(1));
+    result.ok = seen.at(0) == QLatin1String("1");
+    result.error = seen.at(1);
     return result;
-}
-
-// Writes beyond `limit` bytes fail with "file too large" instead of killing
-// the process.
-std::function<bool()> File_Size_Limit(rlim_t limit)
-{
-    return [limit] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit rl{limit, limit};
-        return setrlimit(RLIMIT_FSIZE, &rl) == 0;
-    };
 }
 
 QByteArray Random_Bytes(int size, quint32 seed)
@@ -166,7 +135,7 @@ void TestSaveFile::full_disk_keeps_the_old_file()
     const QByteArray old = Random_Bytes(300, 7);
     QVERIFY(Write(path, old));
 
-    const Child_Result result = Save_In_Child(File_Size_Limit(rlim_t(limit)), path, Random_Bytes(size, 8));
+    const Child_Result result = Save_In_Child([limit] { return File_Size_Limit(rlim_t(limit)); }, path, Random_Bytes(size, 8));
     QVERIFY(result.ran);
     QVERIFY(!result.ok);
     QCOMPARE(result.error, QStringLiteral("Файлът %1 не е записан: файлът е по-голям, отколкото дискът позволява.").arg(path));
@@ -249,14 +218,7 @@ void TestSaveFile::read_only_folder_keeps_the_old_file()
                                                 | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
     QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                                      | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
-    const auto as_unprivileged = [] {
-        if (geteuid() != 0)
-            return true;
-        constexpr uid_t nobody = 65534;
-        return setgid(nobody) == 0 && setuid(nobody) == 0;
-    };
-
-    const Child_Result result = Save_In_Child(as_unprivileged, path, "new content");
+    const Child_Result result = Save_In_Child(As_Unprivileged, path, "new content");
     if (!result.ran)
         QSKIP("the test runs as root and cannot give up root in a child process");
     QVERIFY(!result.ok);

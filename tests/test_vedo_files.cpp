@@ -1,6 +1,7 @@
 // What the windows write to the lesson folder: the answer files of the "Запис"
 // items and the exit report of "Изход", read back byte for byte, and what the
 // student is told when a file cannot be written or loses characters.
+#include "child_process.h"
 #include "file_helpers.h"
 #include "window_fixture.h"
 
@@ -11,11 +12,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <csignal>
-#include <functional>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,56 +44,6 @@ void Fill_Fields(Vedo_n &n, const QString &condition, const QString &answer, con
     n.Text_Un[2]->Set_Text(condition);
     n.Text_Un[0]->Set_Text(answer);
     n.Text_Un[3]->Set_Text(solution);
-}
-
-// Runs `action` in a child process after `prepare` has changed that process
-// only (a file-size limit, another user); the child sends back the lines
-// `action` returns. Empty when the child could not do its part.
-QStringList Run_In_Child(const std::function<bool()> &prepare, const std::function<QStringList()> &action)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        qFatal("no pipe");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (!prepare())
-            _exit(3);
-        const QByteArray message = action().join(QLatin1Char('\0')).toUtf8();
-        if (write(fds[1], message.constData(), size_t(message.size())) != message.size())
-            _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray message;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || message.isEmpty())
-        return {};
-    return QString::fromUtf8(message).split(QLatin1Char('\0'));
-}
-
-// Writes beyond `limit` bytes fail with "file too large" instead of killing
-// the process.
-bool File_Size_Limit(rlim_t limit)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit rl{limit, limit};
-    return setrlimit(RLIMIT_FSIZE, &rl) == 0;
-}
-
-// Root writes in any folder, so as root the child becomes the unprivileged
-// user "nobody", whom a read-only folder refuses as it refuses a student.
-bool As_Unprivileged()
-{
-    if (geteuid() != 0)
-        return true;
-    constexpr uid_t nobody = 65534;
-    return setgid(nobody) == 0 && setuid(nobody) == 0;
 }
 
 const QFileDevice::Permissions Read_Only_Folder = QFileDevice::ReadOwner | QFileDevice::ExeOwner

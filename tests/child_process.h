@@ -1,0 +1,64 @@
+#pragma once
+// Running a piece of a test in a forked child whose process alone is changed
+// (a lower file-size limit, another user), so that writes really fail as they
+// would on a full disk or in a folder the student may not write in.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Runs `action` in a child after `prepare` and brings back the texts it
+// returns. Empty when the child could not do its part (`prepare` returned
+// false, or the child failed).
+inline QStringList Run_In_Child(const std::function<bool()> &prepare, const std::function<QStringList()> &action)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        qFatal("no pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (!prepare())
+            _exit(3);
+        const QByteArray message = action().join(QLatin1Char('\0')).toUtf8();
+        if (write(fds[1], message.constData(), size_t(message.size())) != message.size())
+            _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray message;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || message.isEmpty())
+        return {};
+    return QString::fromUtf8(message).split(QLatin1Char('\0'));
+}
+
+// Writes beyond `limit` bytes fail with "file too large" instead of killing
+// the process.
+inline bool File_Size_Limit(rlim_t limit)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{limit, limit};
+    return setrlimit(RLIMIT_FSIZE, &rl) == 0;
+}
+
+// Root writes in any folder, so as root the child becomes the unprivileged
+// user "nobody", whom a read-only folder refuses as it refuses a student.
+inline bool As_Unprivileged()
+{
+    if (geteuid() != 0)
+        return true;
+    constexpr uid_t nobody = 65534;
+    return setgid(nobody) == 0 && setuid(nobody) == 0;
+}
