@@ -7,12 +7,16 @@
 # another file system namespace (its lock file and socket file are not
 # visible here), yet share the abstract socket, which clients try first;
 # they would then reach that server and be refused.
+#
+# -noreset: by default the server resets itself when its last client leaves
+# (here the checking xprop), and a client that connects during that reset is
+# refused; the player was once refused that way.
 xvfb_pid=
 
 Start_Xvfb() {
     local work=$1 n
     for n in $(shuf -i 100-899 -n 8); do
-        Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             if ! kill -0 "$xvfb_pid" 2>/dev/null; then

@@ -33,9 +33,20 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The session bus starts the accessibility bus and its registry on demand.
-status=0
-timeout 90 dbus-run-session -- /usr/bin/python3 "$here/atspi_check.py" "$player" "$work/lesson" \
-    >"$work/check.log" 2>&1 || status=$?
+Run_Check() {
+    status=0
+    timeout 90 dbus-run-session -- /usr/bin/python3 "$here/atspi_check.py" "$player" "$work/lesson" \
+        >"$work/check.log" 2>&1 || status=$?
+}
+Run_Check
+# A player the X server refused (seen once on a loaded machine) says nothing
+# about accessibility: try once more on a fresh server.
+if [ "$status" -ne 0 ] && grep -q 'could not connect to display' "$work/check.log"; then
+    echo "the X server refused the player; trying once more on a fresh server"
+    Stop_Xvfb
+    Start_Xvfb "$work"
+    Run_Check
+fi
 # The buses' own chatter is left out.
 grep -v 'dbus-daemon\|SpiRegistry\|X connection to' "$work/check.log" || true
 [ "$status" -eq 124 ] && echo "the AT-SPI check did not finish in 90 s"
