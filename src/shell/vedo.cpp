@@ -295,14 +295,11 @@ void Vedo::Picture_Ur_Click()
         return;
     // The size is read from the stored picture: a small picture must not
     // replace a large one that is on show when it does not open the window.
-    const QSizeF natural = Natural_Size_Twips(source);
-    const qint64 w = std::clamp<qint64>(Round_Half_Even(natural.width()), 0, 32767);
-    const qint64 h = std::clamp<qint64>(Round_Half_Even(natural.height()), 0, 32767);
-    const TwipsRect box = Twips_Of(Picture_Ur[0]);
-    if (box.width > w && box.height > h)
-        return; // the whole picture is already visible
+    const QSize size = Full_Size_Twips(source);
+    if (Box_Shows_Whole(Twips_Of(Picture_Ur[0]), size))
+        return;
     // A margin of 20 twips round the picture, inside the window's frame.
-    m_owner.Picture_Window().Show_Full_Size(source, int(w), int(h), 2 * Vedo_Gra::Picture_Offset,
+    m_owner.Picture_Window().Show_Full_Size(source, size.width(), size.height(), 2 * Vedo_Gra::Picture_Offset,
                                             2 * Vedo_Gra::Picture_Offset, Picture_Ur[0]->Text_Alternative());
 }
 

@@ -146,14 +146,11 @@ void Vedo_n::Picture_Un_Click()
             m = task_image;
     }
     const StoredPicture picture = Store().Picture(Address::Grafika_G(m));
-    const QSizeF natural = Natural_Size_Twips(picture);
-    const qint64 w = std::clamp<qint64>(Round_Half_Even(natural.width()), 0, 32767);
-    const qint64 h = std::clamp<qint64>(Round_Half_Even(natural.height()), 0, 32767);
-    const TwipsRect box = Twips_Of(Picture_Un[0]);
-    if (box.width > w && box.height > h)
-        return; // the whole picture is already visible
+    const QSize size = Full_Size_Twips(picture);
+    if (Box_Shows_Whole(Twips_Of(Picture_Un[0]), size))
+        return;
     // Margins of 50 twips: two widths beside, three heights above and below.
     constexpr int Margin = 50;
-    m_owner.Picture_Window().Show_Full_Size(picture, int(w), int(h), 2 * Margin, 3 * Margin,
+    m_owner.Picture_Window().Show_Full_Size(picture, size.width(), size.height(), 2 * Margin, 3 * Margin,
                                             Picture_Un[0]->Text_Alternative());
 }

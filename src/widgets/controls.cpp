@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "lesson/numbers.h"
 #include "lesson/store_views.h"
 
 #include <QAccessible>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -591,4 +593,16 @@ void ShapeBox::paintEvent(QPaintEvent *)
 ValueLabel::ValueLabel(QWidget *parent) : QLabel(parent)
 {
     Install_Lesson_Accessibility();
+}
+
+QSize Full_Size_Twips(const StoredPicture &picture)
+{
+    const QSizeF natural = Natural_Size_Twips(picture);
+    return QSize(int(std::clamp<qint64>(Round_Half_Even(natural.width()), 0, 32767)),
+                 int(std::clamp<qint64>(Round_Half_Even(natural.height()), 0, 32767)));
+}
+
+bool Box_Shows_Whole(const TwipsRect &box, const QSize &size)
+{
+    return box.width > size.width() && box.height > size.height();
 }

@@ -170,6 +170,11 @@ protected:
 // The natural size of a stored picture in twips, read without showing it
 // (0 x 0 for an empty or unreadable picture).
 QSizeF Natural_Size_Twips(const StoredPicture &picture);
+// The picture's size in whole twips, as the full-size window shows it.
+QSize Full_Size_Twips(const StoredPicture &picture);
+// Whether a picture box already shows the whole of a picture of `size`
+// (strictly narrower and lower than the box): then there is nothing to enlarge.
+bool Box_Shows_Whole(const TwipsRect &box, const QSize &size);
 
 // A picture box: shows a lesson picture in its own rectangle, scaled down to
 // fit when it is larger (never up), clipped when Show_Natural_Size is set.
