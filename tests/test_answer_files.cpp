@@ -124,6 +124,15 @@ void TestAnswerFiles::unrepresentable_characters_become_question_marks_data()
     QTest::newRow("emoji at the end") << QStringLiteral("да 😀") << QByteArray("\xE4\xE0 ?") << QStringList{QStringLiteral("😀")};
     QTest::newRow("two kinds, in order") << QStringLiteral("α√α") << QByteArray("???")
                                          << QStringList{QStringLiteral("α"), QStringLiteral("√")};
+    // A text cut inside an emoji keeps its first half alone.
+    const QString lone_high = QString(QChar(0xD83D));
+    QTest::newRow("lone high surrogate at the end") << QStringLiteral("да ") + lone_high << QByteArray("\xE4\xE0 ?")
+                                                    << QStringList{lone_high};
+    QTest::newRow("lone high surrogate twice, named once")
+        << lone_high + QStringLiteral(" и ") + lone_high << QByteArray("? \xE8 ?") << QStringList{lone_high};
+    // The byte the student's text holds, with nothing replaced.
+    QTest::newRow("NUL written as byte 0") << QStringLiteral("a") + QChar(0) + QStringLiteral("b")
+                                           << QByteArray("a\0b", 3) << QStringList{};
     QTest::newRow("euro, numero and quotes are in the code page")
         << QStringLiteral("€ № „а“") << QByteArray("\x88 \xB9 \x84\xE0\x93") << QStringList{};
 }
@@ -145,6 +154,9 @@ void TestAnswerFiles::replaced_characters_note()
     QCOMPARE(Replaced_Characters_Note(QStringLiteral("ABC_07.TXT"), {QStringLiteral("√"), QString(QChar(0x200B))}),
              QStringLiteral("Във файла ABC_07.TXT тези знаци са записани като „?“, защото кодовата таблица Windows-1251 "
                             "не ги съдържа: „√“, U+200B. В програмата текстът ги пази."));
+    QCOMPARE(Replaced_Characters_Note(QStringLiteral("ABC_07.TXT"), {QString(QChar(0xD83D))}),
+             QStringLiteral("Във файла ABC_07.TXT тези знаци са записани като „?“, защото кодовата таблица Windows-1251 "
+                            "не ги съдържа: U+D83D. В програмата текстът ги пази."));
     QVERIFY(Replaced_Characters_Note(QStringLiteral("ABC_07.TXT"), {}).isEmpty());
 }
 

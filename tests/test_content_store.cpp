@@ -6,6 +6,7 @@
 #include "lesson/row_scramble.h"
 #include "lesson/store_design.h"
 #include "lesson/store_views.h"
+#include "lesson/task_session.h"
 
 #include <QtTest>
 
@@ -420,14 +421,13 @@ void TestContentStore::viewsAddressTheirRows()
     QCOMPARE(Reading_Time(store, 3), 24.75);
 
     Set_Remembered_Term(store, 7);
-    Set_Task_Marker(store, -1);
-    Set_Remembered_Time(store, 9.5);
+    // The way back with no task selected: marker -1, the time left kept.
+    Task_Session(store).Leave(-1, QString(), 9.5);
     Set_Focus_Font_Size(store, QStringLiteral("24"));
     Set_Focus_Font_Row(store, 7);
     QCOMPARE(std::as_const(store).List(Address::List_Ur_1).Rows().mid(1),
              (QStringList{"7", "-1", "9.5", "24", "7"}));
     QCOMPARE(Remembered_Term(store), 7);
-    QCOMPARE(Task_Marker(store), -1);
     QCOMPARE(Remembered_Time(store), 9.5);
     QCOMPARE(Focus_Font_Size(store), QStringLiteral("24"));
     QCOMPARE(Focus_Font_Row(store), 7);

@@ -43,7 +43,7 @@ QStringList Snapshot(Vedo_n &n, const ContentStore &store)
                          .arg(a->isVisible()));
     }
     s.append(QStringLiteral("Запис enabled=%1").arg(n.zap_resheshenie->isEnabled()));
-    s.append(QStringLiteral("task %1 time %2").arg(n.Current_Task).arg(n.Remaining_Time));
+    s.append(QStringLiteral("task %1 time %2").arg(n.List_Un[1]->Selected_Row()).arg(n.Remaining_Time));
     s.append(store.List(Address::Wremena_0).Row(0) + QLatin1Char('/') + store.List(Address::Wremena_1).Row(0));
     return s;
 }

@@ -403,7 +403,6 @@ private slots:
     {
         LessonFixture f;
         Set_Remembered_Term(f.store, 2);
-        Set_Task_Marker(f.store, 1);
         f.Write_Config();
         f.Start();
         QCOMPARE(f.Tasks().List_Un[0]->Selected_Row(), 2);

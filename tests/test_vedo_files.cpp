@@ -33,10 +33,14 @@ QStringList Entries(const QString &folder)
 
 // The task selection as the selection handler leaves it, without running it:
 // the fields are then filled by the test itself.
-void Select_Task_Row(Vedo_n &n, int row)
+// Shows the task of `row` as a selection does (every question answered Yes);
+// row -1 leaves no task on show.
+void Select_Task_Row(LessonFixture &f, Vedo_n &n, int row)
 {
-    const QSignalBlocker blocker(n.List_Un[1]);
-    n.List_Un[1]->setCurrentRow(row);
+    f.dialogs.answers = {true, true};
+    n.List_Un[1]->Select_Row(row);
+    f.dialogs.answers.clear();
+    f.dialogs.asked.clear();
 }
 
 void Fill_Fields(Vedo_n &n, const QString &condition, const QString &answer, const QString &solution)
@@ -113,7 +117,7 @@ void TestVedoFiles::each_item_writes_its_file()
     f.Write_Config();
     f.Start();
     Vedo_n &n = f.Tasks();
-    Select_Task_Row(n, row);
+    Select_Task_Row(f, n, row);
     Fill_Fields(n, Two_Row_Condition, Typed_Answer, solution);
     Set_Task_Answer(f.store, 2, QStringLiteral("stored earlier"));
     if (earlier_item)
@@ -147,7 +151,7 @@ void TestVedoFiles::failed_save_keeps_the_answer()
     f.Write_Config();
     f.Start();
     Vedo_n &n = f.Tasks();
-    Select_Task_Row(n, 1);
+    Select_Task_Row(f, n, 1);
     Fill_Fields(n, Two_Row_Condition, Typed_Answer, Author_Solution);
     const QString path = f.dir.filePath(QStringLiteral("MINI_02.TXT"));
     const QByteArray old = "an earlier answer of task 2, longer than the limit";
@@ -197,7 +201,7 @@ void TestVedoFiles::replaced_characters_are_reported()
     f.Write_Config();
     f.Start();
     Vedo_n &n = f.Tasks();
-    Select_Task_Row(n, 2);
+    Select_Task_Row(f, n, 2);
     const QString answer = QStringLiteral("√2 ≈ 1,41; café 😀 √");
     Fill_Fields(n, Two_Row_Condition, answer, Author_Solution);
     n.mnu_ZapReshen[2]->trigger();

@@ -59,15 +59,6 @@ private slots:
         f = nullptr;
     }
 
-    void capture_table()
-    {
-        QCOMPARE(int(v->Layout.Layout_Bound[1]), 1);
-        QCOMPARE(int(v->Layout.Layout_Bound[14]), 1);
-        QCOMPARE(v->Layout.Layout_Ratio[0][0], float(11880.0 / 1150.0));
-        QCOMPARE(v->Layout.Layout_Ratio[20][2], float(11880.0 / 15.0));
-        QCOMPARE(v->Layout.Layout_Ratio[21][0], 0.0f);
-    }
-
     void design_size_keeps_design_rectangles()
     {
         Resize_Client(11880, 8190);

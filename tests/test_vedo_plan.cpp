@@ -347,8 +347,8 @@ private slots:
         f.Start();
         f.dialogs.asked.clear();
         f.dialogs.answers = {true, false};
-        QCOMPARE(f.Tasks().Greska_Otgowor2(2), QStringLiteral("Yes"));
-        QCOMPARE(f.Tasks().Greska_Otgowor2(3), QStringLiteral("No"));
+        QVERIFY(f.Tasks().Greska_Otgowor2(2));
+        QVERIFY(!f.Tasks().Greska_Otgowor2(3));
         QCOMPARE(f.dialogs.asked.size(), 2);
         const MessageBox_Request &a = f.dialogs.asked.at(0);
         QCOMPARE(a.title, QStringLiteral("Електронен урок"));
@@ -375,7 +375,6 @@ private slots:
         for (int i : {0, 1, 2, 4})
             QCOMPARE(background(i), 255);
         QCOMPARE(n.Focused_Field, quint8(3));
-        QCOMPARE(n.Current_Task, qint16(1));
         QCOMPARE(n.Remaining_Time, 10.0);
         QVERIFY(!n.Text_Un[0]->Locked());
         // Task 1's hint time and time limit stand in row 0 as well.

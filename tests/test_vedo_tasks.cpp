@@ -179,14 +179,14 @@ private slots:
         QVERIFY(n.Timer_n.isActive());
         QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("abc"));
         if (yes) {
-            QCOMPARE(n.Current_Task, qint16(3));
+            QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
             QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
             QCOMPARE(n.Text_Un[0]->Text(), QString());
             QCOMPARE(n.Remaining_Time, 15.0);
             QCOMPARE(Marker(f), QStringLiteral("3"));
         } else {
             QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
-            QCOMPARE(n.Current_Task, qint16(1));
+            QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
             QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
             QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("abc"));
             QCOMPARE(n.Remaining_Time, left);
@@ -206,12 +206,12 @@ private slots:
         Select(f, 1, {true, false});
         QCOMPARE(Asked(f), (QStringList{Switch_Question, Difficulty_Question}));
         QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
-        QCOMPARE(n.Current_Task, qint16(1));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
         QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
         QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("първи"));
 
         Select(f, 1, {true, true});
-        QCOMPARE(n.Current_Task, qint16(2));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 1);
         QCOMPARE(n.Remaining_Time, 300.0); // 30 s at level 2
         Ticks(n, 4);
         const double left = n.Remaining_Time;
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(Asked(f), QStringList{Switch_Question});
         Select(f, 1, {true, false});
         QCOMPARE(Asked(f), (QStringList{Switch_Question, Difficulty_Question}));
-        QCOMPARE(n.Current_Task, qint16(1));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
     }
 
     void no_difficulty_question_under_flag_25_at_0()
@@ -236,7 +236,7 @@ private slots:
         Vedo_n &n = Open(f);
         Select(f, 1, {true});
         QCOMPARE(Asked(f), QStringList{Switch_Question});
-        QCOMPARE(n.Current_Task, qint16(2));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 1);
     }
 
     // The hint comes once the work done passes the hint time less a second,
@@ -477,7 +477,7 @@ private slots:
         for (int k = 1; k < labels.Count(); ++k)
             QCOMPARE(n.List_Un[1]->Row(k - 1), labels.Row(k));
         QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
-        QCOMPARE(n.Current_Task, qint16(3));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
         QCOMPARE(n.Remaining_Time, left);
         Ticks(n, 1);
         QVERIFY(n.Remaining_Time < left);
@@ -542,7 +542,7 @@ private slots:
         QVERIFY(!n.Timer_n.isActive());
         QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("докрай"));
         // Closing it again while hidden changes nothing: the marker stays.
-        Set_Task_Marker(f.store, 1);
+        f.store.List(Address::List_Ur_1).Set_Row(2, QStringLiteral("1"));
         n.close();
         QCOMPARE(Marker(f), QStringLiteral("1"));
         Open(f);
@@ -576,16 +576,16 @@ private slots:
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at(2));
         f.dialogs.while_asking = nullptr;
         QCOMPARE(f.dialogs.asked.size(), 1);
-        QCOMPARE(n.Current_Task, qint16(3));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
         QTest::mouseMove(list->viewport(), at(1));
         QCOMPARE(list->Selected_Row(), 2);
-        QCOMPARE(n.Current_Task, qint16(3));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
         f.dialogs.asked.clear();
         f.dialogs.answers = {true};
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(0));
         QCOMPARE(f.dialogs.asked.size(), 1);
         QCOMPARE(list->Selected_Row(), 0);
-        QCOMPARE(n.Current_Task, qint16(1));
+        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
     }
 
     // The illustration opens full size only when the box clips it; the full
@@ -629,6 +629,120 @@ private slots:
             QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
             QCOMPARE(gra.size(), QSize(Twips_To_Px(6000 + 100), Twips_To_Px(4500 + 150)));
         }
+    }
+
+    // A "No" that keeps the task on show also keeps its row highlighted,
+    // whichever way the other row was chosen: the highlight and the task on
+    // show never part, also after the way back and reopening.
+    void refused_move_highlights_the_task_on_show_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::newRow("mouse, No to the switch") << QStringLiteral("click row 0") << QList<bool>{false};
+        QTest::newRow("key Up, No to the switch") << QStringLiteral("key up") << QList<bool>{false};
+        QTest::newRow("mouse, No to the difficulty question") << QStringLiteral("click row 1") << QList<bool>{true, false};
+    }
+    void refused_move_highlights_the_task_on_show()
+    {
+        QFETCH(QString, how);
+        QFETCH(QList<bool>, answers);
+        LessonFixture f;
+        Start(f);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        Select(f, 2, {true});
+        n.Text_Un[0]->Set_Text(QStringLiteral("отговор три"));
+        ListBox *list = Find<ListBox>(&n, QStringLiteral("List_Un_1"));
+        const auto highlighted = [list] {
+            QList<int> rows;
+            for (const QListWidgetItem *item : list->selectedItems())
+                rows << list->row(item);
+            return rows;
+        };
+        f.dialogs.asked.clear();
+        f.dialogs.answers = answers;
+        if (how == QLatin1String("key up")) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Up);
+        } else {
+            Click_Row(list, how.back().digitValue());
+        }
+        QCOMPARE(f.dialogs.asked.size(), answers.size());
+        QCOMPARE(highlighted(), QList<int>{2});
+        QCOMPARE(list->Selected_Row(), 2);
+        QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
+        QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("отговор три"));
+
+        n.mnu_IzhodN->trigger();
+        Open(f);
+        QCOMPARE(highlighted(), QList<int>{2});
+        QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
+    }
+
+    // While the difficulty question about task 2 waits, the clock of task 1
+    // (on show) runs on and its hint comes due: the tick releases task 1's
+    // hint, and task 2 then starts with its full time and its own hint time.
+    void ticks_during_the_difficulty_question_act_on_the_task_on_show()
+    {
+        LessonFixture f;
+        Start(f);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        Ticks(n, 85); // 8.5 s of task 1's 20 s; its hint is due after 9 s
+        QVERIFY(n.Text_Un[4]->Text().isEmpty());
+        f.dialogs.while_asking = [&] {
+            if (f.dialogs.asked.size() == 2)
+                Ticks(n, 10);
+        };
+        Select(f, 1, {true, true});
+        f.dialogs.while_asking = nullptr;
+        QCOMPARE(Asked(f), (QStringList{Switch_Question, Difficulty_Question}));
+        QCOMPARE(Task_Hint_Time(f.store, 1), 0.0); // task 1's hint was released
+        QCOMPARE(Task_Hint_Time(f.store, 2), 5.0);
+        Ticks(n, 1);
+        QCOMPARE(n.Chasownik_Label[0]->text(), QStringLiteral("299"));
+        QVERIFY(n.Text_Un[4]->Text().isEmpty());
+        Ticks(n, 480); // 48.1 s of work: task 2's hint (50 s) is due after 49 s
+        QVERIFY(n.Text_Un[4]->Text().isEmpty());
+        Ticks(n, 10);
+        QVERIFY(n.Text_Un[4]->Text().contains(QStringLiteral("Упътване две.")));
+    }
+
+    // The overview is a view of the tasks window: the way back closes it, so
+    // no pick can ask about a task over the lesson while the plan's clock runs.
+    void way_back_closes_the_overview()
+    {
+        LessonFixture f;
+        Vedo &v = Start(f);
+        Vedo_n &n = Open(f);
+        n.mnu_Tip_Wid->trigger();
+        QWidget *overview = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Vedo_Glos"))
+                overview = w;
+        QVERIFY(overview && overview->isVisible());
+        n.mnu_IzhodN->trigger();
+        QVERIFY(!overview->isVisible());
+        QVERIFY(v.Timer1.isActive());
+        QVERIFY(!n.Timer_n.isActive());
+    }
+
+    // Right after the window opens, the last used field is the condition:
+    // "Фокус" enlarges it, read-only.
+    void focus_right_after_opening_shows_the_condition()
+    {
+        LessonFixture f;
+        Start(f);
+        Vedo_n &n = Open(f);
+        QVERIFY(QTest::qWaitForWindowActive(&n));
+        n.mnu_Pylen_Ekran->trigger();
+        TextField *enlarged = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Vedo_Zad"))
+                enlarged = w->findChild<TextField *>(QStringLiteral("Obsho_Pole"));
+        QVERIFY(enlarged);
+        QCOMPARE(enlarged->Text(), Condition_1);
+        QVERIFY(enlarged->Locked());
     }
 };
 

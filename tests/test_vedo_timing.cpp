@@ -44,7 +44,7 @@ private slots:
         LessonFixture f;
         Vedo &v = Start(f);
         QCOMPARE(v.Client_Twips(), QSizeF(11880, 8190));
-        QCOMPARE(int(v.Layout.Lenta_Row), 19);
+        QCOMPARE(int(v.Layout.Lenta_Row), 10); // the gauge (rows 8, 9) and ribbon follow the main window's eight rows
         QVERIFY(v.Timer1.isActive());
         QCOMPARE(v.Timer1.timerType(), Qt::PreciseTimer);
     }

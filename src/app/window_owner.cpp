@@ -8,8 +8,11 @@
 #include "tasks/vedo_n.h"
 
 WindowOwner::WindowOwner(ContentStore &store, Dialogs &dialogs, Platform &platform)
-    : m_store(store), m_dialogs(dialogs), m_platform(platform)
+    : m_context{store, dialogs, platform}, m_session(store)
 {
+    // The tasks window's load as far as it lives in the store: before the
+    // configuration is read, whether that window is ever made or not.
+    Vedo_n::Load_Task_Times(store);
 }
 
 WindowOwner::~WindowOwner()
@@ -20,40 +23,87 @@ WindowOwner::~WindowOwner()
 
 Vedo &WindowOwner::Main_Window()
 {
-    if (!m_vedo) {
-        m_vedo = std::make_unique<Vedo>(*this);
-        m_vedo->Form_Load();
-    }
-    return *m_vedo;
+    if (m_vedo)
+        return *m_vedo;
+    m_vedo = std::make_unique<Vedo>(m_context);
+    Vedo *main = m_vedo.get();
+    QObject::connect(main, &Vedo::Permissions_Decided, main, [this](const Permissions &permissions) {
+        Set_Tasks([permissions](Vedo_n &tasks) { tasks.Apply_Permissions(permissions); });
+        Apply_Overview_Permissions(permissions);
+    });
+    QObject::connect(main, &Vedo::Tasks_Offered, main,
+                     [this](const Task_Offer &offer) { Set_Tasks([offer](Vedo_n &tasks) { tasks.Offer_Tasks(offer); }); });
+    QObject::connect(main, &Vedo::More_Tasks_Offered, main,
+                     [this] { Set_Tasks([](Vedo_n &tasks) { tasks.Offer_More_Tasks(); }); });
+    QObject::connect(main, &Vedo::Task_Saving_Forbidden, main,
+                     [this] { Set_Tasks([](Vedo_n &tasks) { tasks.Forbid_Saving(); }); });
+    QObject::connect(main, &Vedo::Tasks_Asked, main, [this] { Tasks_Window().Open_Tasks(); });
+    QObject::connect(main, &Vedo::Text_Enlarged, main,
+                     [this](const QString &text, bool editable) { Task_Sheet_Window().Show_Text(text, editable); });
+    QObject::connect(main, &Vedo::Full_Size_Asked, main, [this](auto &&...request) { Show_Full_Size(request...); });
+    QObject::connect(main, &Vedo::Appearance_Capturing, main, [this] { Keep_Tasks_Appearance(); });
+    QObject::connect(main, &Vedo::Appearance_Asked, main, [this] {
+        // Already on show, it is brought forward.
+        Cwiat &appearance = Appearance_Window();
+        appearance.show();
+        appearance.raise();
+        appearance.activateWindow();
+    });
+    QObject::connect(main, &Vedo::Layout_Captured, main, [this](QSizeF client) { m_measured_client = client; });
+    QObject::connect(main, &Vedo::Client_Resized, main, [this](QSizeF client) {
+        if (m_vedo_n)
+            m_vedo_n->Follow_Main_Window(m_measured_client, client);
+        else
+            m_pending_client = client;
+    });
+    main->Form_Load();
+    return *main;
 }
 
 Vedo_n &WindowOwner::Tasks_Window()
 {
-    if (!m_vedo_n) {
-        Load_Task_Times();
-        m_vedo_n = std::make_unique<Vedo_n>(*this);
-        m_vedo_n->Form_Load();
-        for (const auto &setting : m_tasks_settings)
-            setting(*m_vedo_n);
-        m_tasks_settings.clear();
-        // Its controls take the place the main window's layout gives them.
-        if (m_vedo)
-            m_vedo->Lay_Out_Tasks_Window();
+    if (m_vedo_n)
+        return *m_vedo_n;
+    m_vedo_n = std::make_unique<Vedo_n>(m_context, m_session);
+    Vedo_n *tasks = m_vedo_n.get();
+    QObject::connect(tasks, &Vedo_n::Lesson_Resumed, tasks, [this] { Resume_Lesson(); });
+    QObject::connect(tasks, &Vedo_n::Overview_Asked, tasks,
+                     [this](const Task_Overview &overview) { Overview_Window().Show_Overview(overview); });
+    QObject::connect(tasks, &Vedo_n::Text_Enlarged, tasks,
+                     [this](const QString &text, bool editable) { Task_Sheet_Window().Show_Text(text, editable); });
+    QObject::connect(tasks, &Vedo_n::Full_Size_Asked, tasks, [this](auto &&...request) { Show_Full_Size(request...); });
+    tasks->Form_Load();
+    for (const auto &setting : m_tasks_settings)
+        setting(*tasks);
+    m_tasks_settings.clear();
+    // Its controls take the places the main window's last resize gave them
+    // (their design places if none came).
+    if (m_pending_client) {
+        tasks->Follow_Main_Window(m_measured_client, *m_pending_client);
+        m_pending_client.reset();
     }
-    return *m_vedo_n;
+    return *tasks;
+}
+
+void WindowOwner::Resume_Lesson()
+{
+    Main_Window().Resume_Lesson();
+    // A pick in an overview left open would ask about a task over the
+    // lesson, and start the hidden task clock beside the plan's.
+    if (m_vedo_glos)
+        m_vedo_glos->close();
+}
+
+void WindowOwner::Show_Full_Size(const StoredPicture &picture, QSize size_twips, QSize margins_twips,
+                                 const QString &title)
+{
+    Picture_Window().Show_Full_Size(picture, size_twips.width(), size_twips.height(), margins_twips.width(),
+                                    margins_twips.height(), title);
 }
 
 void WindowOwner::Keep_Tasks_Appearance()
 {
     Tasks_Window();
-}
-
-void WindowOwner::Load_Task_Times()
-{
-    if (m_task_times_loaded)
-        return;
-    m_task_times_loaded = true;
-    Vedo_n::Load_Task_Times(m_store);
 }
 
 void WindowOwner::Set_Tasks(std::function<void(Vedo_n &)> setting)
@@ -62,26 +112,6 @@ void WindowOwner::Set_Tasks(std::function<void(Vedo_n &)> setting)
         setting(*m_vedo_n);
     else
         m_tasks_settings.push_back(std::move(setting));
-}
-
-void WindowOwner::Offer_Tasks(const Task_Offer &offer)
-{
-    Set_Tasks([offer](Vedo_n &tasks) { tasks.Offer_Tasks(offer); });
-}
-
-void WindowOwner::Forbid_Task_Saving()
-{
-    Set_Tasks([](Vedo_n &tasks) { tasks.Forbid_Saving(); });
-}
-
-void WindowOwner::Apply_Tasks_Permissions(const Permissions &permissions)
-{
-    Set_Tasks([permissions](Vedo_n &tasks) { tasks.Apply_Permissions(permissions); });
-}
-
-void WindowOwner::Offer_More_Tasks()
-{
-    Set_Tasks([](Vedo_n &tasks) { tasks.Offer_More_Tasks(); });
 }
 
 Cwiat &WindowOwner::Appearance_Window()
@@ -117,7 +147,9 @@ void WindowOwner::Apply_Appearance()
 Vedo_Glos &WindowOwner::Overview_Window()
 {
     if (!m_vedo_glos) {
-        m_vedo_glos = std::make_unique<Vedo_Glos>(*this);
+        m_vedo_glos = std::make_unique<Vedo_Glos>(m_context);
+        QObject::connect(m_vedo_glos.get(), &Vedo_Glos::Task_Picked, m_vedo_glos.get(),
+                         [this](int position) { Tasks_Window().Pick_Task(position); });
         m_vedo_glos->Form_Load();
         if (m_overview_permissions)
             m_vedo_glos->Apply_Permissions(*m_overview_permissions);
@@ -136,7 +168,7 @@ void WindowOwner::Apply_Overview_Permissions(const Permissions &permissions)
 Vedo_Zad &WindowOwner::Task_Sheet_Window()
 {
     if (m_vedo_zad.isNull()) {
-        m_vedo_zad = new Vedo_Zad(*this);
+        m_vedo_zad = new Vedo_Zad(m_context);
         m_vedo_zad->Form_Load();
     }
     return *m_vedo_zad;
@@ -145,6 +177,6 @@ Vedo_Zad &WindowOwner::Task_Sheet_Window()
 Vedo_Gra &WindowOwner::Picture_Window()
 {
     if (!m_vedo_gra)
-        m_vedo_gra = std::make_unique<Vedo_Gra>(*this);
+        m_vedo_gra = std::make_unique<Vedo_Gra>(m_context);
     return *m_vedo_gra;
 }

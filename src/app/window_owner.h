@@ -1,14 +1,19 @@
 #pragma once
 // The one owner of the lesson's windows. A window is created at its first
-// access, and its load handler runs at that moment; windows reach each other
-// only through here.
+// access, and its load handler runs at that moment. Windows do not know each
+// other: each announces what happened with a signal, and the owner connects
+// it to what another window does.
 #include <QPointer>
+#include <QSizeF>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "widgets/seams.h"
 #include "lesson/permissions.h"
+#include "lesson/content_store.h"
+#include "lesson/task_session.h"
 
 class ContentStore;
 class Dialogs;
@@ -28,9 +33,7 @@ public:
     WindowOwner(const WindowOwner &) = delete;
     WindowOwner &operator=(const WindowOwner &) = delete;
 
-    ContentStore &Store() { return m_store; }
-    Dialogs &Boxes() { return m_dialogs; }
-    Platform &System() { return m_platform; }
+    ContentStore &Store() { return m_context.store; }
 
     Vedo &Main_Window();
     Vedo_n &Tasks_Window();
@@ -52,32 +55,27 @@ public:
     // store on their own controls.
     void Apply_Appearance();
 
+private:
     // The start-up's permissions for the overview window. Nothing of that
     // window is on the first screen, so it is not made for them: they are
     // applied now if it exists, otherwise the moment it is made.
     void Apply_Overview_Permissions(const Permissions &permissions);
-
     // What the start-up sets on the tasks window. Nothing of that window is
     // on the first screen either: each is done now if the window exists,
     // otherwise kept and done, in the order it came, the moment it is made.
-    void Offer_Tasks(const Task_Offer &offer);
-    void Forbid_Task_Saving();
-    void Apply_Tasks_Permissions(const Permissions &permissions);
-    void Offer_More_Tasks();
-    // The tasks window's load as far as it lives in the content store. It
-    // runs once: at the start-up's step, or when the window is made, if
-    // that comes first.
-    void Load_Task_Times();
+    void Set_Tasks(std::function<void(Vedo_n &)> setting);
     // The tasks window shows the appearance it was made with until a "Запис"
     // brings the store's onto it, while the appearance window changes the
     // store as it goes (and keeps an abandoned choice there). So that window
     // is made before the store's appearance changes for the first time.
     void Keep_Tasks_Appearance();
+    // The way back to the lesson: the main window takes over, and the
+    // overview (a view of the tasks window) closes with it.
+    void Resume_Lesson();
+    void Show_Full_Size(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
 
-private:
-    ContentStore &m_store;
-    Dialogs &m_dialogs;
-    Platform &m_platform;
+    Window_Context m_context;
+    Task_Session m_session;
     std::unique_ptr<Vedo> m_vedo;
     std::unique_ptr<Vedo_n> m_vedo_n;
     std::unique_ptr<Vedo_Glos> m_vedo_glos;
@@ -87,7 +85,8 @@ private:
     QPointer<Vedo_Zad> m_vedo_zad;
     std::optional<Permissions> m_overview_permissions;
     std::vector<std::function<void(Vedo_n &)>> m_tasks_settings;
-    bool m_task_times_loaded = false;
-
-    void Set_Tasks(std::function<void(Vedo_n &)> setting);
+    // The main window's client size its layout was measured at, and the
+    // last size a tasks window not made yet is to follow.
+    QSizeF m_measured_client;
+    std::optional<QSizeF> m_pending_client;
 };

@@ -1,9 +1,6 @@
 #include "vedo_glos.h"
 
-#include "app/window_owner.h"
 #include "lesson/store_design.h"
-#include "lesson/store_views.h"
-#include "tasks/vedo_n.h"
 
 namespace {
 
@@ -16,14 +13,14 @@ const DesignRow Wremena_Design[2] = {
 
 } // namespace
 
-Vedo_Glos::Vedo_Glos(WindowOwner &owner) : m_owner(owner)
+Vedo_Glos::Vedo_Glos(const Window_Context &context) : m_context(context)
 {
     setObjectName(QStringLiteral("Vedo_Glos"));
     setWindowTitle(Design_Caption);
     Close_On_Escape(this);
-    Wremena[3] = Place_Control(new ListBox(this, true), Wremena_Design[0], m_owner.Store());
+    Wremena[3] = Place_Control(new ListBox(this, true), Wremena_Design[0], m_context.store);
     Wremena[3]->Add_Row(Design::Level_Heading);
-    Wremena[5] = Place_Control(new ListBox(this, true), Wremena_Design[1], m_owner.Store());
+    Wremena[5] = Place_Control(new ListBox(this, true), Wremena_Design[1], m_context.store);
     Wremena[5]->Add_Row(Design::Type_Heading);
     for (int i : {3, 5})
         connect(Wremena[size_t(i)], &ListBox::Row_Clicked, this, [this, i] { Wremena_Click(i); });
@@ -40,6 +37,7 @@ void Vedo_Glos::Apply_Permissions(const Permissions &permissions)
 
 void Vedo_Glos::Show_Overview(const Task_Overview &overview)
 {
+    m_listed = int(overview.by_level.size());
     const QStringList *rows[2] = {&overview.by_level, &overview.by_type};
     for (int j = 0; j < 2; ++j) {
         ListBox *list = Wremena[j == 0 ? 3 : 5];
@@ -59,15 +57,13 @@ void Vedo_Glos::Wremena_Click(int i)
     const int p = picked->Selected_Row();
     const int n = Picked_Task_Position(picked->Row(p));
     // The lists only offer listed tasks; a row naming no task of the list
-    // (a heading, a task list changed meanwhile) picks nothing.
-    Vedo_n &tasks = m_owner.Tasks_Window();
-    if (n < 0 || n >= tasks.Listed_Task_Count())
+    // (a heading) picks nothing.
+    if (n < 0 || n >= m_listed)
         return;
     Wremena[i == 3 ? 5 : 3]->Clear_Selection();
     picked->Select_Row(p);
-    Set_Task_Marker(m_owner.Store(), n);
     // Closing only takes the window off the screen: the store lists it hosts
     // keep their rows.
     close();
-    tasks.Pick_Task(n);
+    emit Task_Picked(n);
 }

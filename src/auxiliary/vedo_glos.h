@@ -4,16 +4,15 @@
 #include <array>
 
 #include "widgets/controls.h"
+#include "widgets/seams.h"
 #include "lesson/permissions.h"
 #include "lesson/task_overview.h"
-
-class WindowOwner;
 
 class Vedo_Glos : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Vedo_Glos(WindowOwner &owner);
+    explicit Vedo_Glos(const Window_Context &context);
     static inline const QString Design_Caption = QStringLiteral("Тип и сложност на задачи");
 
     void Form_Load() {}
@@ -23,12 +22,17 @@ public:
     // "Ниво/Вид на задачи": the two lists rebuilt from `overview`, nothing
     // selected, and the window brought forward.
     void Show_Overview(const Task_Overview &overview);
-    // A row of Wremena(i) was picked (i is 3 or 5): the tasks window shows
-    // that task with a fresh clock and the overview closes.
+    // A row of Wremena(i) was picked (i is 3 or 5): the overview closes and
+    // announces the task's position in the task list.
     void Wremena_Click(int i);
 
     std::array<ListBox *, 6> Wremena{}; // visible elements 3 and 5; the others are store lists
 
+signals:
+    void Task_Picked(int position);
+
 private:
-    WindowOwner &m_owner;
+    Window_Context m_context;
+    // How many tasks the task list offered when the overview was made.
+    int m_listed = 0;
 };

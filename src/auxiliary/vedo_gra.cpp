@@ -1,6 +1,6 @@
 #include "vedo_gra.h"
 
-Vedo_Gra::Vedo_Gra(WindowOwner &)
+Vedo_Gra::Vedo_Gra(const Window_Context &)
 {
     setObjectName(QStringLiteral("Vedo_Gra"));
     setWindowTitle(Design_Caption);

@@ -5,14 +5,13 @@
 #include <array>
 
 #include "widgets/controls.h"
-
-class WindowOwner;
+#include "widgets/seams.h"
 
 class Vedo_Gra : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Vedo_Gra(WindowOwner &owner);
+    explicit Vedo_Gra(const Window_Context &context);
     static inline const QString Design_Caption = QStringLiteral("Пълен размер на графиката");
 
     // The display element stands this far in from the window's left and top.

@@ -1,6 +1,5 @@
 #include "vedo_zad.h"
 
-#include "app/window_owner.h"
 #include "lesson/store_views.h"
 #include "lesson/numbers.h"
 #include "lesson/text_area.h"
@@ -15,19 +14,19 @@ const DesignRow Obsho_Pole_Design = {"Obsho_Pole", -1, {120, 600, 11500, 6315},
 
 } // namespace
 
-Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
+Vedo_Zad::Vedo_Zad(const Window_Context &context) : m_context(context)
 {
     setObjectName(QStringLiteral("Vedo_Zad"));
     setWindowTitle(Design_Caption);
     Close_On_Escape(this);
     // Closing the view discards it; the next use creates it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
-    List_Font = Place_Control(new ListBox(this), List_Font_Design, m_owner.Store());
+    List_Font = Place_Control(new ListBox(this), List_Font_Design, m_context.store);
     List_Font->setFont(QFont(QStringLiteral("Arial"), 12));
     for (int size = 10; size <= 40; size += 2)
         List_Font->Add_Row(QString::number(size));
     connect(List_Font, &ListBox::Row_Clicked, this, [this] { List_Font_Click(); });
-    Obsho_Pole = Place_Control(new TextField(this), Obsho_Pole_Design, m_owner.Store());
+    Obsho_Pole = Place_Control(new TextField(this), Obsho_Pole_Design, m_context.store);
     resize(Twips_To_Px(11715), Twips_To_Px(6915));
 }
 
@@ -36,7 +35,7 @@ void Vedo_Zad::Form_Load()
     QFont font = Obsho_Pole->font();
     font.setPointSizeF(Row_Value(List_Font->Row(0)));
     Obsho_Pole->setFont(font);
-    const ContentStore &store = m_owner.Store();
+    const ContentStore &store = m_context.store;
     Set_Background(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field));
     Set_Text_Colour(Obsho_Pole, Appearance_Colour(store, Colour_Target::Field_Text));
     Set_Window_Background(this, Appearance_Colour(store, Colour_Target::Window));
@@ -52,8 +51,8 @@ void Vedo_Zad::List_Font_Click()
     if (Row_Value(v) > 0)
         font.setPointSizeF(Row_Value(v));
     Obsho_Pole->setFont(font);
-    Set_Focus_Font_Size(m_owner.Store(), v);
-    Set_Focus_Font_Row(m_owner.Store(), p);
+    Set_Focus_Font_Size(m_context.store, v);
+    Set_Focus_Font_Row(m_context.store, p);
 }
 
 void Vedo_Zad::Fit_Text_Area()
@@ -71,7 +70,7 @@ void Vedo_Zad::Show_Text(const QString &text, bool editable)
 {
     Obsho_Pole->Set_Locked(!editable);
     Obsho_Pole->Set_Text(text);
-    List_Font->Select_Row(Focus_Font_Row(m_owner.Store()));
+    List_Font->Select_Row(Focus_Font_Row(m_context.store));
     show();
     raise();
     activateWindow();

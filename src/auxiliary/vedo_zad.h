@@ -3,14 +3,13 @@
 #include <QWidget>
 
 #include "widgets/controls.h"
-
-class WindowOwner;
+#include "widgets/seams.h"
 
 class Vedo_Zad : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Vedo_Zad(WindowOwner &owner);
+    explicit Vedo_Zad(const Window_Context &context);
     static inline const QString Design_Caption = QStringLiteral("Изберете желана стойност за размер на шрифта");
 
     void Form_Load();
@@ -31,6 +30,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    WindowOwner &m_owner;
+    Window_Context m_context;
     bool m_loaded = false;
 };

@@ -53,8 +53,10 @@ QString Replaced_Characters_Note(const QString &file_name, const QStringList &re
         return QString();
     QStringList shown;
     for (const QString &character : replaced) {
-        // An invisible character (a zero-width space) is named by its code.
-        const char32_t code = character.toUcs4().value(0);
+        // An invisible character (a zero-width space) is named by its code,
+        // and so is half an emoji (a text cut inside one), which has no
+        // character of its own.
+        const char32_t code = character.size() == 1 ? char32_t(character.at(0).unicode()) : character.toUcs4().value(0);
         shown.append(QChar::isPrint(code) ? QStringLiteral("„%1“").arg(character)
                                           : QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
     }

@@ -13,7 +13,6 @@ int Whole(const QString &row)
 
 // Rows of List_Ur(1).
 constexpr int Term_Row = 1;
-constexpr int Marker_Row = 2;
 constexpr int Time_Row = 3;
 constexpr int Font_Size_Row = 4;
 constexpr int Font_Position_Row = 5;
@@ -137,16 +136,6 @@ int Remembered_Term(const ContentStore &store)
 void Set_Remembered_Term(ContentStore &store, int position)
 {
     store.List(Address::List_Ur_1).Set_Row(Term_Row, Row_Text(position));
-}
-
-int Task_Marker(const ContentStore &store)
-{
-    return Whole(store.List(Address::List_Ur_1).Row(Marker_Row));
-}
-
-void Set_Task_Marker(ContentStore &store, int task)
-{
-    store.List(Address::List_Ur_1).Set_Row(Marker_Row, Row_Text(task));
 }
 
 double Remembered_Time(const ContentStore &store)

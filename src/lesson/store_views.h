@@ -49,8 +49,6 @@ void Set_Task_Answer(ContentStore &store, int k, const QString &answer);
 // row 5 that size's position in the size list.
 int Remembered_Term(const ContentStore &store);
 void Set_Remembered_Term(ContentStore &store, int position);
-int Task_Marker(const ContentStore &store);
-void Set_Task_Marker(ContentStore &store, int task);
 double Remembered_Time(const ContentStore &store);
 void Set_Remembered_Time(ContentStore &store, double seconds);
 QString Focus_Font_Size(const ContentStore &store);

@@ -2,8 +2,6 @@
 // The main window's numbered messages, all titled "Електронен урок".
 #include "widgets/seams.h"
 
-inline const QString Lesson_Box_Title = QStringLiteral("Електронен урок");
-
 // The box for a message code (1: configuration missing or foreign, 2: leave
 // the lesson?, 3: configuration damaged). Other codes give an empty OK box.
 MessageBox_Request Message_Catalogue_Request(quint8 code);

@@ -1,14 +1,10 @@
 #include "vedo.h"
 
-#include "widgets/seams.h"
-#include "app/window_owner.h"
-#include "auxiliary/vedo_gra.h"
 #include "lesson/numbers.h"
 #include "lesson/store_views.h"
 #include "lesson/caption.h"
 #include "lesson/drive_type.h"
 #include "shell/message_catalogue.h"
-#include "tasks/vedo_n.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -55,7 +51,7 @@ const DesignRow Shape_Lenta_Design[4] = {
 
 } // namespace
 
-Vedo::Vedo(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
+Vedo::Vedo(const Window_Context &context) : QMainWindow(nullptr), m_context(context)
 {
     setObjectName(QStringLiteral("Vedo"));
     setWindowTitle(Design_Caption);
@@ -142,12 +138,12 @@ void Vedo::Build_Menus()
 
 ContentStore &Vedo::Store()
 {
-    return m_owner.Store();
+    return m_context.store;
 }
 
 const ContentStore &Vedo::Store() const
 {
-    return m_owner.Store();
+    return m_context.store;
 }
 
 double Vedo::Settings_Flag(int k) const
@@ -157,12 +153,12 @@ double Vedo::Settings_Flag(int k) const
 
 QString Vedo::Greska_Otgowor1(quint8 &Ot_kyde)
 {
-    return Message_Catalogue_Answer(m_owner.Boxes(), Ot_kyde);
+    return Message_Catalogue_Answer(m_context.dialogs, Ot_kyde);
 }
 
 int Vedo::Lesson_Drive_Type()
 {
-    return m_owner.System().Drive_Type();
+    return m_context.platform.Drive_Type();
 }
 
 void Vedo::Form_Load()
@@ -177,13 +173,12 @@ void Vedo::Form_Load()
     // it is not made until first needed), and the tasks window's load as far
     // as it lives in the store.
     Capture_Layout();
-    m_owner.Load_Task_Times();
     // 4
     Load_Config_File();
     // 5: answers can only be saved on a removable or fixed disk.
     const int drive = Lesson_Drive_Type();
     if (drive < 1 || drive > 2)
-        m_owner.Forbid_Task_Saving();
+        emit Task_Saving_Forbidden();
     // 6
     Apply_Permissions();
     // 7, 8: the per-point tables (room for 50 points).
@@ -207,9 +202,7 @@ void Vedo::Form_Load()
     Build_Plan_View();
     // 14
     if (Settings_Flag(Flag::More_Tasks) == 1)
-        m_owner.Offer_More_Tasks();
-    // 15: no task selected yet.
-    Set_Task_Marker(Store(), 0);
+        emit More_Tasks_Offered();
     Timer1.start();
 }
 
@@ -299,8 +292,8 @@ void Vedo::Picture_Ur_Click()
     if (Box_Shows_Whole(Twips_Of(Picture_Ur[0]), size))
         return;
     // A margin of 20 twips round the picture, inside the window's frame.
-    m_owner.Picture_Window().Show_Full_Size(source, size.width(), size.height(), 2 * Vedo_Gra::Picture_Offset,
-                                            2 * Vedo_Gra::Picture_Offset, Picture_Ur[0]->Text_Alternative());
+    constexpr int Margin = 20;
+    emit Full_Size_Asked(source, size, QSize(2 * Margin, 2 * Margin), Picture_Ur[0]->Text_Alternative());
 }
 
 void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)
@@ -326,5 +319,5 @@ void Vedo::closeEvent(QCloseEvent *event)
     // Closing the main window through its frame ends the whole lesson, with
     // its hidden windows, as "Изход" does (without the question or the report).
     event->accept();
-    m_owner.System().End_Program();
+    m_context.platform.End_Program();
 }

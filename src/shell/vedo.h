@@ -9,21 +9,21 @@
 #include <optional>
 
 #include "widgets/controls.h"
+#include "widgets/seams.h"
 #include "lesson/config_file.h"
 #include "lesson/layout.h"
+#include "lesson/permissions.h"
 #include "lesson/settings_flags.h"
 
 class QAction;
 class QMenu;
-class WindowOwner;
-class Vedo_n;
 class ContentStore;
 
 class Vedo : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Vedo(WindowOwner &owner);
+    explicit Vedo(const Window_Context &context);
 
     // The caption the lesson's topic and version are appended to.
     static inline const QString Design_Caption = QStringLiteral("Електронен урок по физика");
@@ -75,10 +75,29 @@ public:
     void Capture_Layout();
     void Form_Resize();
     QSizeF Client_Twips() const;
-    // A tasks window made after the layout was captured: its controls are put
-    // where the last resize would have put them (left at their design places
-    // if none came).
-    void Lay_Out_Tasks_Window();
+
+signals:
+    // The start-up's settings for the tasks window and the overview.
+    void Permissions_Decided(const Permissions &permissions);
+    void Tasks_Offered(const Task_Offer &offer);
+    void More_Tasks_Offered();
+    void Task_Saving_Forbidden();
+    // "Задачи/Речник": the plan has paused and the tasks window is to open.
+    void Tasks_Asked();
+    // "Фокус": the content text, enlarged and read-only.
+    void Text_Enlarged(const QString &text, bool editable);
+    // A right click on a picture the box does not show whole.
+    void Full_Size_Asked(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
+    // "Цвят/шрифт": the window's look is about to go into the appearance
+    // store, and then the appearance window is to open.
+    void Appearance_Capturing();
+    void Appearance_Asked();
+    // The client size (twips) the layout was measured at, and every later
+    // one: the tasks window's controls follow it by the same rule.
+    void Layout_Captured(QSizeF client);
+    void Client_Resized(QSizeF client);
+
+public:
 
     // Controls, under their design names.
     std::array<TextField *, 3> Text_U{};
@@ -122,12 +141,7 @@ private:
     ContentStore &Store();
     const ContentStore &Store() const;
 
-    WindowOwner &m_owner;
+    Window_Context m_context;
     QWidget *m_client = nullptr;
     bool m_layout_captured = false;
-    // The client size of the last resize that came while the tasks window
-    // was not made.
-    std::optional<QSizeF> m_tasks_layout_client;
-
-    void Move_Covered(Vedo_n *tasks, QSizeF client, bool main_window);
 };

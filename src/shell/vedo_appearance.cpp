@@ -3,23 +3,17 @@
 // the store back onto its own controls.
 #include "vedo.h"
 
-#include "app/window_owner.h"
 #include "lesson/store_views.h"
-#include "settings/cwiat.h"
 
 void Vedo::mnu_Cwqt_Click()
 {
     Capture_Appearance();
-    // Already on show; showing it again brings it forward.
-    Cwiat &appearance = m_owner.Appearance_Window();
-    appearance.show();
-    appearance.raise();
-    appearance.activateWindow();
+    emit Appearance_Asked();
 }
 
 void Vedo::Capture_Appearance()
 {
-    m_owner.Keep_Tasks_Appearance();
+    emit Appearance_Capturing();
     ContentStore &store = Store();
     // The colours are read as they were given to the controls, not from the
     // palettes: a system colour keeps its 32-bit value only there. The
@@ -31,7 +25,6 @@ void Vedo::Capture_Appearance()
     Set_Appearance_Colour(store, Colour_Target::Field_Text, Text_Colour_Value(Text_U[0]));
     Set_Appearance_Colour(store, Colour_Target::Field, Background_Value(Text_U[0]));
     Set_Appearance_Colour(store, Colour_Target::Caption, Background_Value(Label_U[3]));
-    m_owner.Appearance_Window().show();
 }
 
 void Vedo::Apply_Appearance()

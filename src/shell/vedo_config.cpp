@@ -2,13 +2,11 @@
 #include "vedo.h"
 
 #include "widgets/seams.h"
-#include "app/window_owner.h"
 #include "auxiliary/vedo_glos.h"
 #include "lesson/config_file.h"
 #include "lesson/numbers.h"
 #include "lesson/permissions.h"
 #include "lesson/store_views.h"
-#include "tasks/vedo_n.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +21,7 @@ int Vedo::ReportFileStatus(const QString &filespec) const
 void Vedo::Load_Config_File()
 {
     const QString name = Lesson_Base_Name(Store()) + QStringLiteral(".VFG");
-    const QString path = QDir(m_owner.System().Lesson_Folder()).filePath(name);
+    const QString path = QDir(m_context.platform.Lesson_Folder()).filePath(name);
     quint8 code = 1;
     if (ReportFileStatus(path) == 0) {
         Greska_Otgowor1(code);
@@ -93,7 +91,7 @@ void Vedo::Apply_Config_Record(qint16 r)
             Set_Task_Level(store, i + 1, Remainder_Keeping_Sign(record.a[size_t(i)], 10));
         RowList &labels = store.List(Address::Uslowie_L_0);
         labels.Set_Row(0, Row_Text(record.L));
-        m_owner.Offer_Tasks(Task_Offer_Of(labels, record.L));
+        emit Tasks_Offered(Task_Offer_Of(labels, record.L));
         break;
     }
     case 3:
@@ -123,8 +121,7 @@ void Vedo::Apply_Permissions()
     // Each window switches its own controls; the steps keep their order
     // within each window, and no window's step depends on another's.
     const Permissions permissions = Permissions_Of(Flag_Values_Of(Store().List(Address::Otgowori_2)));
-    m_owner.Apply_Tasks_Permissions(permissions);
-    m_owner.Apply_Overview_Permissions(permissions);
+    emit Permissions_Decided(permissions);
     if (!permissions.Colour_Menu)
         mnu_Cwqt->setEnabled(false);
     if (!permissions.Section[1])

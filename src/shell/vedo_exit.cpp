@@ -3,7 +3,6 @@
 #include "vedo.h"
 
 #include "widgets/seams.h"
-#include "app/window_owner.h"
 #include "lesson/answer_files.h"
 #include "lesson/save_file.h"
 #include "lesson/store_views.h"
@@ -19,7 +18,7 @@ void Vedo::Izhod_Click()
     // Nothing of the lesson may run after this point: the reading clock stops
     // here, and the platform ends the program with every window.
     Timer1.stop();
-    m_owner.System().End_Program();
+    m_context.platform.End_Program();
 }
 
 void Vedo::Write_Exit_Report()
@@ -35,5 +34,5 @@ void Vedo::Write_Exit_Report()
     const QString name = Exit_Report_File_Name(int(Settings_Flag(31)));
     // A report that cannot be written is left out without a word: the student
     // has asked to leave, and nothing may hold the program back.
-    (void)Save_File(QDir(m_owner.System().Lesson_Folder()).filePath(name), Exit_Report_Content(rows, Task_Count(store)).bytes);
+    (void)Save_File(QDir(m_context.platform.Lesson_Folder()).filePath(name), Exit_Report_Content(rows, Task_Count(store)).bytes);
 }

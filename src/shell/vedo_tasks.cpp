@@ -2,16 +2,13 @@
 // until it hands the main window back.
 #include "vedo.h"
 
-#include "app/window_owner.h"
-#include "tasks/vedo_n.h"
-
 void Vedo::mnu_Wyprosi_Click()
 {
     // The plan's countdown stands still, and the window takes no input
     // (menus, plan) until Resume_Lesson.
     Timer1.stop();
     setEnabled(false);
-    m_owner.Tasks_Window().Open_Tasks();
+    emit Tasks_Asked();
 }
 
 void Vedo::Resume_Lesson()

@@ -2,7 +2,6 @@
 // point, the time gauge at the right edge and the progress ribbon below.
 #include "vedo.h"
 
-#include "app/window_owner.h"
 #include "lesson/store_views.h"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ void Vedo::Start_Point_Timing(int k)
     if (Viewed_Points[size_t(k)] == 0) {
         qint64 t = Point_Times[size_t(k)];
         if (Settings_Flag(Flag::Point_Time_Continues) == 0)
-            t = Reading_Seconds(m_owner.Store(), k);
+            t = Reading_Seconds(m_context.store, k);
         Point_Times[size_t(k)] = qint16(t);
         Gauge_Divisor = qint16(t);
         Set_Accessible_Seconds(Shape_Lenta[0], t, t);

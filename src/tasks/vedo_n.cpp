@@ -1,11 +1,10 @@
 #include "vedo_n.h"
 
-#include "widgets/seams.h"
-#include "app/window_owner.h"
+#include "lesson/layout.h"
 #include "lesson/numbers.h"
-#include "lesson/store_views.h"
 #include "lesson/row_scramble.h"
-#include "shell/message_catalogue.h"
+#include "lesson/store_views.h"
+#include "lesson/task_session.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -44,7 +43,8 @@ const DesignRow Chasownik_Label_Design[2] = {
 
 } // namespace
 
-Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
+Vedo_n::Vedo_n(const Window_Context &context, Task_Session &session)
+    : QMainWindow(nullptr), m_context(context), m_session(session)
 {
     setObjectName(QStringLiteral("Vedo_n"));
     setWindowTitle(Design_Caption);
@@ -103,12 +103,12 @@ Vedo_n::Vedo_n(WindowOwner &owner) : QMainWindow(nullptr), m_owner(owner)
 
 ContentStore &Vedo_n::Store()
 {
-    return m_owner.Store();
+    return m_context.store;
 }
 
 const ContentStore &Vedo_n::Store() const
 {
-    return m_owner.Store();
+    return m_context.store;
 }
 
 double Vedo_n::Settings_Flag(int k) const
@@ -123,17 +123,14 @@ QString Vedo_n::Fn_Decrypt(const QString &Tekst_za_dekodirane) const
     return Unscramble_Row(Tekst_za_dekodirane);
 }
 
-QString Vedo_n::Greska_Otgowor2(quint8 Ot_kyde)
+bool Vedo_n::Greska_Otgowor2(quint8 Ot_kyde)
 {
-    MessageBox_Request request;
-    request.title = Lesson_Box_Title;
-    request.buttons = MessageBox_Request::Buttons::Yes_No;
-    request.no_is_default = true;
+    QString text;
     if (Ot_kyde == 2)
-        request.text = QStringLiteral("Да премина ли към друга задача?");
+        text = QStringLiteral("Да премина ли към друга задача?");
     else if (Ot_kyde == 3)
-        request.text = QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?");
-    return m_owner.Boxes().Ask(request) ? QStringLiteral("Yes") : QStringLiteral("No");
+        text = QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?");
+    return Ask_Yes_No(m_context.dialogs, text);
 }
 
 void Vedo_n::Text_Un_GotFocus(int Index)
@@ -152,26 +149,27 @@ void Vedo_n::Load_Task_Times(ContentStore &store)
     limits.Set_Row(0, limits.Row(1));
 }
 
-int Vedo_n::Design_Count(int layout_entry)
+void Vedo_n::Follow_Main_Window(QSizeF measured_client, QSizeF client)
 {
-    switch (layout_entry) {
-    case 11: return int(std::size(Text_Un_Design));
-    case 12: return int(std::size(Chasownik_Label_Design));
-    case 13: return 1;
-    case 14: return int(std::size(List_Un_Design));
-    default: return 0;
-    }
-}
-
-TwipsRect Vedo_n::Design_Rect(int layout_entry, int index)
-{
-    switch (layout_entry) {
-    case 11: return Text_Un_Design[index].rect;
-    case 12: return Chasownik_Label_Design[index].rect;
-    case 13: return Picture_Un_Design.rect;
-    case 14: return List_Un_Design[index].rect;
-    default: return {};
-    }
+    // The controls the layout moves, with the design places they are
+    // measured from: the answer, definition, condition, solution and hint
+    // fields, the clock, the picture and both lists. The ratios are those of
+    // the main window's rule, taken against the size it was measured at.
+    const std::pair<QWidget *, TwipsRect> movable[] = {
+        {Text_Un[0], Text_Un_Design[0].rect}, {Text_Un[1], Text_Un_Design[1].rect},
+        {Text_Un[2], Text_Un_Design[2].rect}, {Text_Un[3], Text_Un_Design[3].rect},
+        {Text_Un[4], Text_Un_Design[4].rect}, {Chasownik_Label[0], Chasownik_Label_Design[0].rect},
+        {Picture_Un[0], Picture_Un_Design.rect}, {List_Un[0], List_Un_Design[0].rect},
+        {List_Un[1], List_Un_Design[1].rect},
+    };
+    const auto place = [](double measured, double coordinate, double now) {
+        return int(std::lround(Coordinate_From_Ratio(now, Layout_Ratio_Of(measured, coordinate))));
+    };
+    for (const auto &[control, r] : movable)
+        Move_Twips(control, {place(measured_client.width(), r.left, client.width()),
+                             place(measured_client.height(), r.top, client.height()),
+                             place(measured_client.width(), r.width, client.width()),
+                             place(measured_client.height(), r.height, client.height())});
 }
 
 // The window is made with its task list empty, so this is a first load; the
@@ -179,7 +177,6 @@ TwipsRect Vedo_n::Design_Rect(int layout_entry, int index)
 void Vedo_n::Form_Load()
 {
     if (List_Un[1]->Selected_Row() < 1) {
-        Current_Task = 1;
         Remaining_Time = 10;
         Text_Un[0]->Set_Locked(false);
     }

@@ -7,20 +7,22 @@
 #include <array>
 
 #include "widgets/controls.h"
+#include "widgets/seams.h"
 #include "lesson/permissions.h"
 #include "lesson/settings_flags.h"
 #include "lesson/task_clock.h"
+#include "lesson/task_overview.h"
 
 class QAction;
 class QMenu;
-class WindowOwner;
 class ContentStore;
+class Task_Session;
 
 class Vedo_n : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Vedo_n(WindowOwner &owner);
+    Vedo_n(const Window_Context &context, Task_Session &session);
 
     static inline const QString Design_Caption = QStringLiteral("Задачи и речник");
     // Background of the text field that holds the focus: RGB(125, 110, 105).
@@ -31,16 +33,16 @@ public:
     // hint and time rows become row 0. The start-up does it at its own step,
     // before the configuration is read, whether the window is made then or not.
     static void Load_Task_Times(ContentStore &store);
-    // The design rectangles of the control arrays the proportional layout
-    // covers, by their layout entry (11 Text_Un, 12 Chasownik_Label,
-    // 13 Picture_Un, 14 List_Un): the layout is measured from these, so the
-    // window need not exist for it.
-    static int Design_Count(int layout_entry);
-    static TwipsRect Design_Rect(int layout_entry, int index);
+    // The main window's client, measured at `measured_client` (twips), is
+    // now `client`: this window's covered controls take the places the
+    // proportional rule gives them, from their design places.
+    void Follow_Main_Window(QSizeF measured_client, QSizeF client);
     double Settings_Flag(int k) const;
     double Settings_Flag(Flag flag) const { return Settings_Flag(int(flag)); }
     QString Fn_Decrypt(const QString &Tekst_za_dekodirane) const;
-    QString Greska_Otgowor2(quint8 Ot_kyde);
+    // The window's two questions (2: switch to another task, 3: a hard
+    // task); true when the student answered Yes.
+    bool Greska_Otgowor2(quint8 Ot_kyde);
     void Text_Un_GotFocus(int Index);
 
     // What the start-up sets here: the flags' part for this window (with the
@@ -77,7 +79,8 @@ public:
     void mnu_zashita_Click(int Index);
 
     // Commands (vedo_n_commands.cpp). Open_Tasks is what "Задачи/Речник" of
-    // the main window asks of this window.
+    // the main window asks of this window; the way back announces
+    // Lesson_Resumed once the window is hidden.
     void Open_Tasks();
     void mnu_All_zadachi_Click();
     void mnu_IzhodN_Click();
@@ -87,10 +90,24 @@ public:
     // "Ниво/Вид на задачи" and "Фокус" (vedo_n_views.cpp).
     void mnu_Tip_Wid_Click();
     void mnu_Pylen_Ekran_Click();
-    // What the overview asks of this window: how many tasks the task list
-    // offers, and showing the task at `position` of that list.
-    int Listed_Task_Count() const;
+    // A pick in the overview: the task at `position` of the task list is
+    // shown with its clock started afresh (a position the list does not
+    // have picks nothing).
     void Pick_Task(int position);
+
+signals:
+    // The student went back to the lesson ("Връщане към урока" or the frame).
+    void Lesson_Resumed();
+    // "Ниво/Вид на задачи": the overview of the listed tasks is to be shown.
+    void Overview_Asked(const Task_Overview &overview);
+    // "Фокус": the text of the last used field, enlarged; only the answer
+    // may be worked on there.
+    void Text_Enlarged(const QString &text, bool editable);
+    // A click on a picture the box does not show whole: the picture, its
+    // size and the window's margins (twips), and the title it is read by.
+    void Full_Size_Asked(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
+
+public:
 
     // Controls, under their design names.
     std::array<TextField *, 6> Text_Un{};
@@ -107,7 +124,6 @@ public:
     QTimer Timer_n;
 
     // Window state; it survives hiding and showing again.
-    qint16 Current_Task = 1;
     double Remaining_Time = 10;
     double Hint_Time = 0;
     int Picture_Source = 0;
@@ -129,7 +145,6 @@ private:
     // use these and keep them in step with what they write to the rows.
     Task_Times m_times;
     int m_task_count = 0;
-    bool m_task_shown = false;      // a task has been shown since load
     bool m_answer_over_done = false; // the locked task's hint and solution were released
     bool m_hint_release = false;    // flag 5, read when a task is shown
     bool m_clock_empty = true;
@@ -138,6 +153,8 @@ private:
     ContentStore &Store();
     const ContentStore &Store() const;
 
-    WindowOwner &m_owner;
+    Window_Context m_context;
+    Task_Session &m_session;
     QWidget *m_client = nullptr;
+    bool m_opened_before = false;
 };

@@ -5,6 +5,7 @@
 #include "vedo_n.h"
 
 #include "lesson/store_views.h"
+#include "lesson/task_session.h"
 #include "lesson/task_text.h"
 
 #include <QAction>
@@ -45,7 +46,9 @@ void Vedo_n::Show_Clock(double remaining)
 
 void Vedo_n::Timer_n_Timer()
 {
-    const int k = List_Un[1]->Selected_Row() + 1;
+    // A tick acts on the task whose clock it is, the task on show, even while
+    // a question about another task waits.
+    const int k = m_session.Task_On_Show();
     const bool task_on_show = k >= 1 && k <= m_task_count;
     // A locked task whose solution has no rows would otherwise assemble it
     // again on every tick.
@@ -82,7 +85,7 @@ void Vedo_n::Show_Hint()
 {
     if (!Text_Un[4]->document()->isEmpty())
         return; // released once per showing
-    const int k = List_Un[1]->Selected_Row() + 1;
+    const int k = m_session.Task_On_Show();
     Text_Un[4]->Set_Text(Task_Hint(Store(), k, Settings_Flag(Flag::Scrambled_Rows) > 0));
 }
 
@@ -90,7 +93,7 @@ void Vedo_n::Show_Solution()
 {
     if (!Text_Un[0]->Locked())
         return;
-    const int k = List_Un[1]->Selected_Row() + 1;
+    const int k = m_session.Task_On_Show();
     Text_Un[3]->Set_Text(Task_Solution(Store(), k, Settings_Flag(Flag::Scrambled_Rows) >= 1));
     Picture_Source = 2;
     Show_Picture(k);
@@ -99,7 +102,7 @@ void Vedo_n::Show_Solution()
 void Vedo_n::Time_Up()
 {
     Text_Un[0]->Set_Locked(true);
-    const int k = List_Un[1]->Selected_Row() + 1;
+    const int k = m_session.Task_On_Show();
     // From now on the task is over: selecting it again does not unlock the
     // answer, and a restarted clock starts at zero.
     if (Task_Exists(Store(), k)) {
@@ -122,7 +125,7 @@ void Vedo_n::mnu_zashita_Click(int Index)
         List_Un[1]->Select_Row(0);
     mnu_ZapReshen[3]->setVisible(true);
     mnu_All_zadachi->setEnabled(true);
-    const int k = List_Un[1]->Selected_Row() + 1;
+    const int k = m_session.Task_On_Show();
     if (Task_Exists(Store(), k))
         Set_Task_Time_Limit(Store(), k, 0);
     m_times.limit = 0;

@@ -3,9 +3,8 @@
 // lesson ("Връщане към урока", or the frame's close button).
 #include "vedo_n.h"
 
-#include "app/window_owner.h"
 #include "lesson/store_views.h"
-#include "shell/vedo.h"
+#include "lesson/task_session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,7 +29,14 @@ void Vedo_n::Open_Tasks()
     Timer_n.start();
     if (List_Un[1]->Selected_Row() < 0) {
         List_Un[1]->Select_Row(0);
-        Set_Task_Marker(Store(), List_Un[1]->Selected_Row());
+        m_session.Opened_At_Row(List_Un[1]->Selected_Row());
+    }
+    // The condition field is the last used field until the student uses
+    // another: it has the focus when the window first appears (Qt would give
+    // it to the answer field, and "Фокус" would enlarge an empty answer).
+    if (!m_opened_before) {
+        m_opened_before = true;
+        Text_Un[2]->setFocus(Qt::OtherFocusReason);
     }
     show();
     raise();
@@ -52,15 +58,12 @@ void Vedo_n::mnu_All_zadachi_Click()
 
 void Vedo_n::mnu_IzhodN_Click()
 {
-    const int selected = List_Un[1]->Selected_Row();
-    if (selected >= 0)
-        Set_Task_Answer(Store(), selected + 1, Text_Un[0]->Text());
-    // One below the task: selecting it after coming back restarts its clock.
-    Set_Task_Marker(Store(), selected);
+    // The task's marker is left one below it: selecting it after coming back
+    // restarts its clock.
+    m_session.Leave(List_Un[1]->Selected_Row(), Text_Un[0]->Text(), Remaining_Time);
     Timer_n.stop();
-    m_owner.Main_Window().Resume_Lesson();
-    Set_Remembered_Time(Store(), Remaining_Time);
     hide();
+    emit Lesson_Resumed();
 }
 
 void Vedo_n::closeEvent(QCloseEvent *event)

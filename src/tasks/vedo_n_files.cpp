@@ -2,12 +2,10 @@
 // selected task, in the lesson folder, for the teacher to grade.
 #include "vedo_n.h"
 
-#include "widgets/seams.h"
-#include "app/window_owner.h"
 #include "lesson/answer_files.h"
 #include "lesson/save_file.h"
 #include "lesson/store_views.h"
-#include "shell/message_catalogue.h"
+#include "lesson/task_session.h"
 
 #include <QDir>
 
@@ -20,14 +18,15 @@ void Vedo_n::mnu_ZapReshen_Click(int Index)
 
 void Vedo_n::Answer_File_Name()
 {
-    const int k = List_Un[1]->Selected_Row() + 1;
+    // The file is named after the task on show, whose texts it holds.
+    const int k = m_session.Task_On_Show();
     Answer_File = ::Answer_File_Name(Lesson_Base_Name(Store()), k);
 }
 
 void Vedo_n::Write_Answer_File(int mode)
 {
     const Ansi_File_Text file = Answer_File_Content(mode, Text_Un[2]->Text(), Text_Un[0]->Text(), Text_Un[3]->Text());
-    const QString path = QDir(m_owner.System().Lesson_Folder()).filePath(Answer_File);
+    const QString path = QDir(m_context.platform.Lesson_Folder()).filePath(Answer_File);
     MessageBox_Request request;
     request.title = Lesson_Box_Title;
     // A file that is not written must never look as if it were: the student is
@@ -36,13 +35,13 @@ void Vedo_n::Write_Answer_File(int mode)
     if (const Save_Result saved = Save_File(path, file.bytes); !saved) {
         request.text = saved.error + QStringLiteral("\r\nВъведеният текст остава в програмата.");
         request.icon = MessageBox_Request::Icon::Stop;
-        m_owner.Boxes().Ask(request);
+        m_context.dialogs.Ask(request);
         return;
     }
     // The file is written, but with "?" where Windows-1251 has no character;
     // the student learns which, and the program's text keeps them.
     if (!file.replaced.isEmpty()) {
         request.text = Replaced_Characters_Note(Answer_File, file.replaced);
-        m_owner.Boxes().Ask(request);
+        m_context.dialogs.Ask(request);
     }
 }

@@ -3,10 +3,9 @@
 // illustration and its full-size view.
 #include "vedo_n.h"
 
-#include "app/window_owner.h"
-#include "auxiliary/vedo_gra.h"
 #include "lesson/numbers.h"
 #include "lesson/store_views.h"
+#include "lesson/task_session.h"
 #include "lesson/task_text.h"
 
 #include <QAction>
@@ -53,12 +52,11 @@ void Vedo_n::List_Un_Click(int Index)
 
     mnu_ZapReshen[3]->setVisible(false);
     int go_on = 1;
-    if (List_Un[1]->Selected_Row() + 1 != Current_Task)
+    if (m_session.Switch_Asks(List_Un[1]->Selected_Row() + 1))
         go_on = Confirm_Switch();
     if (go_on < 1) {
         List_Un[1]->Select_Row(0);
-        Current_Task = 1;
-        Set_Task_Marker(Store(), 1);
+        m_session.Back_To_First_Task();
     }
     const int k = List_Un[1]->Selected_Row() + 1;
     if (Task_Time_Limit(Store(), k) > 0)
@@ -71,8 +69,8 @@ int Vedo_n::Confirm_Switch()
     // The student's time does not run while the question waits.
     Timer_n.stop();
     int result = 1;
-    if (Greska_Otgowor2(2) == QLatin1String("No")) {
-        result = std::max(Current_Task - 1, 0);
+    if (!Greska_Otgowor2(2)) {
+        result = m_session.Row_After_Refused_Switch();
         List_Un[1]->Select_Row(result);
     }
     Timer_n.start();
@@ -82,26 +80,18 @@ int Vedo_n::Confirm_Switch()
 void Vedo_n::Show_Task()
 {
     const int k = List_Un[1]->Selected_Row() + 1;
-    // The difficulty question is for moving to a hard task; the task on show
-    // (clicked again, or re-selected when the list is refilled) asks nothing.
-    const bool moving = !m_task_shown || k != Current_Task;
-    if (moving && Task_Level(Store(), k) > 1 && Settings_Flag(Flag::Difficulty_Question) > 0
-        && Greska_Otgowor2(3) != QLatin1String("Yes")) {
-        List_Un[1]->Select_Row(Current_Task - 1);
+    // The clock of the task on show runs while the difficulty question waits.
+    if (m_session.Difficulty_Asks(k, Settings_Flag(Flag::Difficulty_Question)) && !Greska_Otgowor2(3)) {
+        List_Un[1]->Select_Row(m_session.Row_On_Show());
         return;
     }
-    // The field holds the answer of the task on show only once one was shown.
-    if (m_task_shown)
-        Set_Task_Answer(Store(), Current_Task, Text_Un[0]->Text());
+    const bool restart = m_session.Show(k, Text_Un[0]->Text());
     Read_Task_Times(k);
     m_hint_release = Settings_Flag(Flag::Hint_Release) >= 1;
-    if (Task_Marker(Store()) != k) {
+    if (restart) {
         Clear_Clock();
         Task_Time(1);
     }
-    Current_Task = qint16(k);
-    Set_Task_Marker(Store(), k);
-    m_task_shown = true;
     m_answer_over_done = false;
     Text_Un[2]->Set_Text(QString());
     Text_Un[3]->Set_Text(QString());
@@ -110,7 +100,7 @@ void Vedo_n::Show_Task()
     Show_Picture(k);
     const bool scrambled = Settings_Flag(Flag::Scrambled_Rows) >= 1;
     Text_Un[2]->Set_Text(Task_Condition(Store(), k, scrambled));
-    Text_Un[0]->Set_Text(Task_Answer(Store(), k));
+    Text_Un[0]->Set_Text(m_session.Answer(k));
     // A task the lesson does not have (a configuration offering more tasks
     // than there are) has nothing to answer and no clock.
     if (!Task_Exists(Store(), k))
@@ -133,7 +123,7 @@ void Vedo_n::Picture_Un_Click()
 {
     if (Picture_Un[0]->Picture() == Store().Picture(Address::Grafika_W_1))
         return;
-    const int k = List_Un[1]->Selected_Row() + 1;
+    const int k = m_session.Task_On_Show();
     int m = 0;
     if (Picture_Source == 0) {
         m = Image_Number_Of(Store().List(Address::Spi_GR_0).Row(Last_Term));
@@ -151,6 +141,5 @@ void Vedo_n::Picture_Un_Click()
         return;
     // Margins of 50 twips: two widths beside, three heights above and below.
     constexpr int Margin = 50;
-    m_owner.Picture_Window().Show_Full_Size(picture, size.width(), size.height(), 2 * Margin, 3 * Margin,
-                                            Picture_Un[0]->Text_Alternative());
+    emit Full_Size_Asked(picture, size, QSize(2 * Margin, 3 * Margin), Picture_Un[0]->Text_Alternative());
 }

@@ -2,14 +2,12 @@
 // by level and type ("Ниво/Вид на задачи") and the enlarged text ("Фокус").
 #include "vedo_n.h"
 
-#include "app/window_owner.h"
-#include "auxiliary/vedo_glos.h"
-#include "auxiliary/vedo_zad.h"
 #include "lesson/task_overview.h"
+#include "lesson/task_session.h"
 
 void Vedo_n::mnu_Tip_Wid_Click()
 {
-    m_owner.Overview_Window().Show_Overview(Task_Overview_Of(Store(), List_Un[1]->Count()));
+    emit Overview_Asked(Task_Overview_Of(Store(), List_Un[1]->Count()));
 }
 
 void Vedo_n::mnu_Pylen_Ekran_Click()
@@ -18,12 +16,7 @@ void Vedo_n::mnu_Pylen_Ekran_Click()
     Text_Un[5]->Set_Text(Text_Un[size_t(field)]->Text());
     // Only the answer may be worked on in the enlarged view; what is typed
     // there stays there.
-    m_owner.Task_Sheet_Window().Show_Text(Text_Un[5]->Text(), field == 0);
-}
-
-int Vedo_n::Listed_Task_Count() const
-{
-    return List_Un[1]->Count();
+    emit Text_Enlarged(Text_Un[5]->Text(), field == 0);
 }
 
 void Vedo_n::Pick_Task(int position)
@@ -31,6 +24,9 @@ void Vedo_n::Pick_Task(int position)
     // A pick shows the task even when it is the one on show: the selection
     // is made afresh, so the task list's handler runs and, the task marker
     // being one below the task, restarts its clock.
+    if (position < 0 || position >= List_Un[1]->Count())
+        return;
+    m_session.Picked(position);
     List_Un[1]->Clear_Selection();
     List_Un[1]->Select_Row(position);
 }

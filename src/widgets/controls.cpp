@@ -328,6 +328,30 @@ void ListBox::mousePressEvent(QMouseEvent *event)
 {
     m_row_at_press = currentRow();
     QListWidget::mousePressEvent(event);
+    Highlight_Current_Row();
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    QListWidget::keyPressEvent(event);
+    Highlight_Current_Row();
+}
+
+void ListBox::Highlight_Current_Row()
+{
+    // A handler that answers a press or a key by selecting another row (a
+    // "No" to a question goes back to the task on show) runs while Qt is
+    // still moving the selection; Qt then highlights the row pressed, not
+    // the row that is current. The highlight follows the current row.
+    const int current = currentRow();
+    if (current < 0)
+        return;
+    const QList<QListWidgetItem *> selected = selectedItems();
+    if (selected.size() == 1 && selected.front() == item(current))
+        return;
+    m_programmatic = true;
+    setCurrentRow(current, QItemSelectionModel::ClearAndSelect);
+    m_programmatic = false;
 }
 
 void ListBox::focusInEvent(QFocusEvent *event)

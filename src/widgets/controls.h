@@ -122,9 +122,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    void Highlight_Current_Row();
+
     bool m_sorted;
     int m_row_at_press = -1;
     bool m_programmatic = false;

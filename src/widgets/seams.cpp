@@ -35,3 +35,13 @@ void SystemPlatform::End_Program()
 {
     QApplication::exit(0);
 }
+
+bool Ask_Yes_No(Dialogs &dialogs, const QString &text)
+{
+    MessageBox_Request request;
+    request.title = Lesson_Box_Title;
+    request.text = text;
+    request.buttons = MessageBox_Request::Buttons::Yes_No;
+    request.no_is_default = true;
+    return dialogs.Ask(request);
+}

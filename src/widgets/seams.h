@@ -37,6 +37,26 @@ public:
     virtual void End_Program() = 0;
 };
 
+class ContentStore;
+
+// Every box the lesson shows is titled with the program's name.
+inline const QString Lesson_Box_Title = QStringLiteral("Електронен урок");
+
+// The lesson's yes/no question: titled as every box, No the default button
+// (an Enter typed by a student busy with an answer must not say Yes).
+// True when the answer was Yes.
+bool Ask_Yes_No(Dialogs &dialogs, const QString &text);
+
+// What a window is given by the program: the lesson's store and the two
+// seams. Windows reach nothing else; what one window needs of another it
+// announces with a signal that the program connects.
+struct Window_Context
+{
+    ContentStore &store;
+    Dialogs &dialogs;
+    Platform &platform;
+};
+
 class QWidget;
 
 // The real ones.
