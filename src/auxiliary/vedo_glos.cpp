@@ -1,5 +1,7 @@
 #include "vedo_glos.h"
 
+#include "widgets/window_role.h"
+
 #include "app/window_owner.h"
 #include "lesson/store_design.h"
 #include "lesson/store_views.h"
@@ -18,6 +20,7 @@ const DesignRow Wremena_Design[2] = {
 
 Vedo_Glos::Vedo_Glos(WindowOwner &owner) : m_owner(owner)
 {
+    Announce_As_Window(this);
     setObjectName(QStringLiteral("Vedo_Glos"));
     setWindowTitle(Design_Caption);
     Close_On_Escape(this);

@@ -1,5 +1,7 @@
 #include "vedo_zad.h"
 
+#include "widgets/window_role.h"
+
 #include "app/window_owner.h"
 #include "lesson/store_views.h"
 #include "lesson/numbers.h"
@@ -17,6 +19,7 @@ const DesignRow Obsho_Pole_Design = {"Obsho_Pole", -1, {120, 600, 11500, 6315},
 
 Vedo_Zad::Vedo_Zad(WindowOwner &owner) : m_owner(owner)
 {
+    Announce_As_Window(this);
     setObjectName(QStringLiteral("Vedo_Zad"));
     setWindowTitle(Design_Caption);
     Close_On_Escape(this);
