@@ -213,9 +213,9 @@ private slots:
         QCOMPARE(zad.List_Font->Row(0), QStringLiteral("10"));
         QCOMPARE(zad.List_Font->Row(15), QStringLiteral("40"));
         auto &cwiat = fixture->owner->Appearance_Window();
-        QCOMPARE(cwiat.List_font[1]->Count(), 7);
-        QCOMPARE(cwiat.List_font[1]->Row(6), QStringLiteral("14"));
-        QCOMPARE(cwiat.Slider1[0]->maximum(), 255);
+        QCOMPARE(Find<ListBox>(&cwiat, QStringLiteral("List_font_1"))->Count(), 7);
+        QCOMPARE(Find<ListBox>(&cwiat, QStringLiteral("List_font_1"))->Row(6), QStringLiteral("14"));
+        QCOMPARE(Find<QSlider>(&cwiat, QStringLiteral("Slider1_0"))->maximum(), 255);
         auto &glos = fixture->owner->Overview_Window();
         QCOMPARE(glos.Wremena[3]->Row(0), QStringLiteral("      Описание ниво сложност на задачи"));
         QCOMPARE(glos.Wremena[5]->Row(0), QStringLiteral("    Описание тип решение  на задачи"));
