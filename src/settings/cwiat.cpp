@@ -57,10 +57,10 @@ constexpr int Client_Width = 5535;
 constexpr int Client_Height = 4710;
 constexpr int Client_Height_With_Note = 5235;
 
-// The code label stands as wide as the swatch above it, and its font is as
-// large as lets the longest code, a system colour's, show whole.
+// The code label stands as wide as the swatch above it (the design's 4020
+// twips cut "/H808080" to "/H80808"), and its font is as large as lets the
+// longest code the sliders can compose, white's, show whole.
 const TwipsRect Code_Label_Rect = {240, 1150, 5055, 255};
-const QString Longest_Code = Colour_Code_Text(qint32(0x80000008));
 
 const DesignRow Text_Cv_Design = {"Text_Cv", 0, {600, 4200, 2655, 405},
                                   "Полето илюстрира шрифт, размер на букви, цвят и фон на букви ", "Образец"};
@@ -87,9 +87,10 @@ Cwiat::Cwiat(ContentStore &store, QWidget *parent) : QMainWindow(parent), m_stor
     for (int i = 0; i < 9; ++i)
         Label_Cv[size_t(i)] = Place_Control(new QLabel(client), Label_Cv_Design[i], store);
     Move_Twips(Label_Cv[3], Code_Label_Rect);
+    const QString longest_code = Colour_Code_Text(Compose_Colour(255, 255, 255));
     QFont code_font = Label_Cv[3]->font();
     while (code_font.pointSizeF() > 6 &&
-           QFontMetrics(code_font).horizontalAdvance(Longest_Code) > Label_Cv[3]->contentsRect().width())
+           QFontMetrics(code_font).horizontalAdvance(longest_code) > Label_Cv[3]->contentsRect().width())
         code_font.setPointSizeF(code_font.pointSizeF() - 0.5);
     Label_Cv[3]->setFont(code_font);
     for (int i = 0; i < 3; ++i) {
