@@ -7,8 +7,10 @@ Starts PLAYER in LESSON_FOLDER (which holds the default configuration) and
 checks the names, values and states a screen reader reads: the application
 name, the pictures' text alternatives, the time gauge and the task clock
 (remaining seconds), the progress ribbon (points read of all points), menu
-mnemonics, read-only fields and the disabled plan list. Exit status 0 when
-everything holds, 1 with a list of what does not.
+mnemonics, read-only fields, the disabled plan list, that every window the
+program opens is a frame or dialog named by its caption, and that a letter
+typed into a question box does not answer it. Exit status 0 when everything
+holds, 1 with a list of what does not.
 """
 import os
 import subprocess
@@ -108,6 +110,37 @@ def frame_with(app, control_name):
     return None
 
 
+# What a screen reader announces as a window when it opens.
+WINDOW_ROLES = ("frame", "dialog")
+ESCAPE = 0xFF1B          # X keysyms
+CYRILLIC_DE = 0x06C4     # "д", the underlined letter of "Да"
+
+
+def type_key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def window_named(app, caption):
+    for window in app:
+        if window is not None and window.name == caption and has(window, pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def check_window(app, caption, roles=WINDOW_ROLES):
+    """The window with this caption is on show as a frame or dialog."""
+    window = wait_for(lambda: window_named(app, caption), 5)
+    if check(window is not None, "the window %r is on show, named by its caption" % caption):
+        check(window.getRoleName() in roles,
+              "the window %r comes over as %s, not as one of %s" % (caption, window.getRoleName(), roles))
+    return window
+
+
+def close_with_escape(app, caption):
+    type_key(ESCAPE)
+    check(wait_for(lambda: window_named(app, caption) is None, 5), "Escape closes %r" % caption)
+
+
 def main():
     player, folder = sys.argv[1], sys.argv[2]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
@@ -135,6 +168,7 @@ def run_checks(process):
     main = frame_with(app, "План на урока")
     check(not main.name.endswith(APP_NAME) and main.name.startswith(APP_NAME),
           "the main window's caption is the lesson's own: %r" % main.name)
+    check(main.getRoleName() in WINDOW_ROLES, "the main window comes over as %s" % main.getRoleName())
 
     # The topic's picture is read by the topic.
     topic = text_of(find(main, named("Тема на урока", "text"))).strip()
@@ -173,6 +207,7 @@ def run_checks(process):
     press(find(bar, named("Задачи/Речник")))
     tasks = wait_for(lambda: frame_with(app, "Речник"))
     if check(tasks is not None, "the tasks window opens"):
+        check(tasks.getRoleName() in WINDOW_ROLES, "the tasks window comes over as %s" % tasks.getRoleName())
         clock = find(tasks, named("Оставащо време"))
         first = wait_for(lambda: (value_of(clock)[0] or 0) > 0 and value_of(clock), 5)
         check(bool(first), "the task clock has a value: %s" % (value_of(clock),))
@@ -186,6 +221,9 @@ def run_checks(process):
             check(task_picture.name == task_list[0].name, "task picture named %r, not by the task %r"
                   % (task_picture.name, task_list[0].name))
         check(not has(plan, pyatspi.STATE_ENABLED), "the plan list reads disabled while the tasks window is open")
+        press(find(tasks, named("Ниво/Вид на задачи", "menu item")))
+        if check_window(app, "Тип и сложност на задачи"):
+            close_with_escape(app, "Тип и сложност на задачи")
         press(find(tasks, lambda a: a.getRoleName() == "menu item" and a.name == "Връщане към урока"))
         check(wait_for(lambda: has(plan, pyatspi.STATE_ENABLED), 5), "the plan list enabled again")
 
@@ -201,6 +239,45 @@ def run_checks(process):
         check(0 < start[0] <= start[1], "gauge value within its maximum: %s" % (start,))
         later = wait_for(lambda: value_of(gauge)[0] < start[0] and value_of(gauge), 3)
         check(bool(later), "the gauge counts down from %s" % (start,))
+
+    # Every other window the program opens comes over as a window.
+    click(picture)
+    if check_window(app, "Пълен размер на графиката"):
+        close_with_escape(app, "Пълен размер на графиката")
+    press(find(bar, named("Фокус")))
+    if check_window(app, "Изберете желана стойност за размер на шрифта"):
+        close_with_escape(app, "Изберете желана стойност за размер на шрифта")
+    press(find(bar, named("Цвят/шрифт")))
+    appearance = check_window(app, "Формиране на цвят/избор на шрифт")
+    if appearance:
+        press(find(appearance, named("Отказ", "menu item")))
+        check(wait_for(lambda: window_named(app, "Формиране на цвят/избор на шрифт") is None, 5),
+              "\"Отказ\" closes the appearance window")
+
+    # The question box: a letter typed while it is open answers nothing;
+    # Escape answers No, and the lesson goes on.
+    # A click, not the action: the box holds the action's reply until it is answered.
+    click(find(bar, named("Изход")))
+    box = wait_for(lambda: find_question(app), 5)
+    if check(box is not None, "\"Изход\" asks its question in a box on show"):
+        check(box.getRoleName() in WINDOW_ROLES + ("alert",), "the question box comes over as %s" % box.getRoleName())
+        type_key(CYRILLIC_DE)
+        time.sleep(1)
+        if not check(process.poll() is None, "a typed \"д\" answers nothing, but the player ended"):
+            return
+        check(has(box, pyatspi.STATE_SHOWING), "a typed \"д\" leaves the question open")
+        type_key(ESCAPE)
+        check(wait_for(lambda: find_question(app) is None, 5), "Escape answers the question")
+        time.sleep(0.5)
+        check(process.poll() is None, "Escape answers No: the lesson goes on")
+
+
+def find_question(app):
+    for window in app:
+        if (window is not None and has(window, pyatspi.STATE_SHOWING)
+                and find(window, named("Желаете ли изход от урока?")) is not None):
+            return window
+    return None
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QSlider>
 #include <QTranslator>
 
 #include <cstdio>
@@ -81,9 +82,14 @@ int main(int argc, char **argv)
     Shoot(f.owner->Task_Sheet_Window(), "enlarged-view");
     f.owner->Task_Sheet_Window().close();
 
-    // The appearance window.
+    // The appearance window as it opens, and with a dark window colour
+    // composed on its sliders (the window previews it on its own ground).
     v.mnu_Cwqt_Click();
     Shoot(f.owner->Appearance_Window(), "appearance-window");
+    const int dark[3] = {24, 32, 64};
+    for (int i = 0; i < 3; ++i)
+        Find<QSlider>(&f.owner->Appearance_Window(), QStringLiteral("Slider1_%1").arg(i))->setValue(dark[i]);
+    Shoot(f.owner->Appearance_Window(), "appearance-window-dark");
     f.owner->Appearance_Window().close();
 
     // The tasks window: a term looked up, the third task answered and its

@@ -77,6 +77,61 @@ private slots:
         QCOMPARE(Colour_Code_Text(value), text);
     }
 
+    // The ratios WCAG gives for these pairs; and the text colour chosen for a
+    // ground is the one of black and white that reads at least 4.5 : 1.
+    void contrast_data()
+    {
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<double>("against_black");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("white") << QColor(255, 255, 255) << 21.0 << QColor(Qt::black);
+        QTest::newRow("black") << QColor(0, 0, 0) << 1.0 << QColor(Qt::white);
+        QTest::newRow("almost black 0, 0, 1") << QColor(0, 0, 1) << 1.0004 << QColor(Qt::white);
+        QTest::newRow("navy") << QColor(0, 0, 128) << 1.3117 << QColor(Qt::white);
+        QTest::newRow("design window red 128, 0, 0") << QColor(128, 0, 0) << 1.9178 << QColor(Qt::white);
+        QTest::newRow("pure red") << QColor(255, 0, 0) << 5.252 << QColor(Qt::black);
+        QTest::newRow("pure blue") << QColor(0, 0, 255) << 2.444 << QColor(Qt::white);
+        QTest::newRow("grey 128") << QColor(128, 128, 128) << 5.3172 << QColor(Qt::black);
+        QTest::newRow("grey 117, the last for white") << QColor(117, 117, 117) << 4.5578 << QColor(Qt::white);
+        QTest::newRow("grey 118, the first for black") << QColor(118, 118, 118) << 4.6233 << QColor(Qt::black);
+        QTest::newRow("light 255, 255, 200") << QColor(255, 255, 200) << 20.39 << QColor(Qt::black);
+    }
+    void contrast()
+    {
+        QFETCH(QColor, ground);
+        QFETCH(double, against_black);
+        QFETCH(QColor, text);
+        QVERIFY2(qAbs(Contrast_Ratio(ground, QColor(0, 0, 0)) - against_black) < 0.001,
+                 qPrintable(QString::number(Contrast_Ratio(ground, QColor(0, 0, 0)))));
+        QCOMPARE(Contrast_Ratio(QColor(0, 0, 0), ground), Contrast_Ratio(ground, QColor(0, 0, 0)));
+        QCOMPARE(Legible_Text_Colour(ground), text);
+        QVERIFY(Contrast_Ratio(Legible_Text_Colour(ground), ground) >= Legible_Contrast);
+    }
+
+    void font_family_names_data()
+    {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("one foundry each") << QStringList{"DejaVu Sans", "Liberation Serif"}
+                                          << QStringList{"DejaVu Sans", "Liberation Serif"};
+        QTest::newRow("foundries of one family")
+            << QStringList{"C059 [UKWN]", "C059 [urw]", "D050000L"} << QStringList{"C059", "D050000L"};
+        QTest::newRow("plain name and foundries")
+            << QStringList{"Nimbus Sans", "Nimbus Sans [UKWN]", "Nimbus Sans [urw]", "Nimbus Sans Narrow"}
+            << QStringList{"Nimbus Sans", "Nimbus Sans Narrow"};
+        QTest::newRow("first place kept")
+            << QStringList{"B [x]", "A", "B [y]"} << QStringList{"B", "A"};
+        QTest::newRow("brackets inside a name stay") << QStringList{"Font [Test] Sans"}
+                                                     << QStringList{"Font [Test] Sans"};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+    void font_family_names()
+    {
+        QFETCH(QStringList, families);
+        QFETCH(QStringList, names);
+        QCOMPARE(Font_Family_Names(families), names);
+    }
+
     // A movement writes its own component row and the target's colour row,
     // and nothing of the other targets.
     void sliderMoveWritesTheTarget()

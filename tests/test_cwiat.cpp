@@ -8,8 +8,12 @@
 #include "auxiliary/vedo_zad.h"
 #include "lesson/store_addresses.h"
 #include "settings/cwiat.h"
+#include "lesson/appearance.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QSet>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -75,10 +79,23 @@ class TestCwiat : public QObject
         return fixture->owner->Appearance_Window();
     }
 
-    static QList<int> Sliders(const Cwiat &c)
+    static QSlider *Slider(Cwiat &c, int i) { return Find<QSlider>(&c, QStringLiteral("Slider1_%1").arg(i)); }
+    static QRadioButton *Target(Cwiat &c, int k) { return Find<QRadioButton>(&c, QStringLiteral("Option1_%1").arg(k)); }
+    static QLabel *Label(Cwiat &c, const QString &name) { return Find<QLabel>(&c, name); }
+    static QString Code(Cwiat &c) { return Label(c, QStringLiteral("Label_Cv_3"))->text(); }
+    static QWidget *Swatch(Cwiat &c) { return Find<QWidget>(&c, QStringLiteral("picColor")); }
+    static TextField *Sample(Cwiat &c) { return Find<TextField>(&c, QStringLiteral("Text_Cv_0")); }
+    static ListBox *List(Cwiat &c, int i) { return Find<ListBox>(&c, QStringLiteral("List_font_%1").arg(i)); }
+    static QAction *Command(Cwiat &c, const char *name) { return Find<QAction>(&c, QString::fromLatin1(name)); }
+    static int Checked_Target(Cwiat &c)
     {
-        return {c.Slider1[0]->value(), c.Slider1[1]->value(), c.Slider1[2]->value()};
+        for (int k = 0; k < 4; ++k) {
+            if (Target(c, k)->isChecked())
+                return k;
+        }
+        return -1;
     }
+    static QList<int> Sliders(Cwiat &c) { return {Slider(c, 0)->value(), Slider(c, 1)->value(), Slider(c, 2)->value()}; }
 
     // A window destroyed by a command is gone once its event handling is over.
     static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -106,19 +123,18 @@ private slots:
         QCOMPARE(Row(*fixture, 7), QStringLiteral("32768"));
         QCOMPARE(Row(*fixture, 11), QStringLiteral("8"));
         QCOMPARE(Row(*fixture, 15), QStringLiteral("192"));
-        QCOMPARE(c.Current_Target, quint8(0));
-        QVERIFY(c.Option1[0]->isChecked());
+        QCOMPARE(Checked_Target(c), 0);
         QCOMPARE(Sliders(c), (QList<int>{128, 0, 0}));
         const qint32 targets[4] = {128, 32768, 8, 192};
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(Background_Value(c.Option1[size_t(k)]), targets[k]);
-        QCOMPARE(Background_Value(c.picColor), 128);
-        QCOMPARE(Background_Value(c.Text_Cv[0]), 32768);
-        QCOMPARE(Text_Colour_Value(c.Text_Cv[0]), 8);
+            QCOMPARE(Background_Value(Target(c, k)), targets[k]);
+        QCOMPARE(Background_Value(Swatch(c)), 128);
+        QCOMPARE(Background_Value(Sample(c)), 32768);
+        QCOMPARE(Text_Colour_Value(Sample(c)), 8);
         // Placing the sliders on opening is not a movement: the numbers keep
         // their design captions until the user moves a slider or picks a target.
-        QCOMPARE(c.Label_ST[0]->text(), QStringLiteral("R"));
-        QCOMPARE(c.Label_Cv[3]->text(), QStringLiteral("Цвят"));
+        QCOMPARE(Label(c, QStringLiteral("Label_ST_0"))->text(), QStringLiteral("R"));
+        QCOMPARE(Code(c), QStringLiteral("Цвят"));
         QCOMPARE(Row(*fixture, 8), QStringLiteral("0"));
         QCOMPARE(Row(*fixture, 9), QStringLiteral("128"));
         QCOMPARE(Row(*fixture, 16), QStringLiteral("192"));
@@ -148,26 +164,25 @@ private slots:
         QFETCH(qint32, colour);
         QFETCH(QString, preview);
         Cwiat &c = Open();
-        c.Option1[size_t(target)]->click();
-        QCOMPARE(c.Current_Target, quint8(target));
-        c.Slider1[size_t(component)]->setValue(position);
+        Target(c, target)->click();
+        QCOMPARE(Checked_Target(c), target);
+        Slider(c, component)->setValue(position);
         QCOMPARE(Row(*fixture, 4 + 4 * target + component), QString::number(position));
         QCOMPARE(Row(*fixture, colour_row), QString::number(colour));
-        QCOMPARE(c.Current_Colour, colour);
-        QCOMPARE(Background_Value(c.picColor), colour);
-        QCOMPARE(Background_Value(c.Option1[size_t(target)]), colour);
-        QCOMPARE(c.Label_ST[size_t(component)]->text(), QString::number(position));
-        QCOMPARE(c.Label_Cv[3]->text(), Code_Prefix + QString::number(colour) + QStringLiteral(" /H") +
+        QCOMPARE(Background_Value(Swatch(c)), colour);
+        QCOMPARE(Background_Value(Target(c, target)), colour);
+        QCOMPARE(Label(c, QStringLiteral("Label_ST_%1").arg(component))->text(), QString::number(position));
+        QCOMPARE(Code(c), Code_Prefix + QString::number(colour) + QStringLiteral(" /H") +
                                             QString::number(colour, 16).toUpper());
         const QVariant client = c.centralWidget()->property("lesson_background");
         QCOMPARE(preview == QLatin1String("client background"), client.isValid() && client.toInt() == colour);
-        QCOMPARE(Background_Value(c.Text_Cv[0]), preview == QLatin1String("sample background") ? colour : 32768);
-        QCOMPARE(Text_Colour_Value(c.Text_Cv[0]), preview == QLatin1String("sample text") ? colour : 8);
+        QCOMPARE(Background_Value(Sample(c)), preview == QLatin1String("sample background") ? colour : 32768);
+        QCOMPARE(Text_Colour_Value(Sample(c)), preview == QLatin1String("sample text") ? colour : 8);
         // The other targets' buttons keep their colours.
         const qint32 design[4] = {128, 32768, 8, 192};
         for (int k = 0; k < 4; ++k) {
             if (k != target)
-                QCOMPARE(Background_Value(c.Option1[size_t(k)]), design[k]);
+                QCOMPARE(Background_Value(Target(c, k)), design[k]);
         }
         // Nothing reaches the lesson's windows before "Запис".
         QCOMPARE(Background_Value(Main().Client()), 128);
@@ -177,20 +192,20 @@ private slots:
     void choosing_a_target_shows_its_components()
     {
         Cwiat &c = Open();
-        c.Option1[1]->click();
+        Target(c, 1)->click();
         QCOMPARE(Sliders(c), (QList<int>{0, 128, 0}));
-        QCOMPARE(c.Label_ST[1]->text(), QStringLiteral("128"));
-        QCOMPARE(c.Label_Cv[3]->text(), Code_Prefix + QStringLiteral("32768 /H8000"));
-        c.Option1[2]->click();
+        QCOMPARE(Label(c, QStringLiteral("Label_ST_1"))->text(), QStringLiteral("128"));
+        QCOMPARE(Code(c), Code_Prefix + QStringLiteral("32768 /H8000"));
+        Target(c, 2)->click();
         QCOMPARE(Sliders(c), (QList<int>{8, 0, 0}));
-        QCOMPARE(c.Label_Cv[3]->text(), Code_Prefix + QStringLiteral("8 /H8"));
-        c.Slider1[0]->setValue(0);
-        c.Slider1[2]->setValue(0);
-        QCOMPARE(c.Label_Cv[3]->text(), Code_Prefix + QStringLiteral("0 /H0"));
-        c.Option1[0]->click();
-        c.Slider1[1]->setValue(128);
-        c.Slider1[2]->setValue(128);
-        QCOMPARE(c.Label_Cv[3]->text(), Code_Prefix + QStringLiteral("8421504 /H808080"));
+        QCOMPARE(Code(c), Code_Prefix + QStringLiteral("8 /H8"));
+        Slider(c, 0)->setValue(0);
+        Slider(c, 2)->setValue(0);
+        QCOMPARE(Code(c), Code_Prefix + QStringLiteral("0 /H0"));
+        Target(c, 0)->click();
+        Slider(c, 1)->setValue(128);
+        Slider(c, 2)->setValue(128);
+        QCOMPARE(Code(c), Code_Prefix + QStringLiteral("8421504 /H808080"));
         // Choosing a target writes nothing.
         QCOMPARE(Row(*fixture, 11), QStringLiteral("0"));
         QCOMPARE(Row(*fixture, 7), QStringLiteral("32768"));
@@ -204,7 +219,7 @@ private slots:
         Set_Background(Main().Label_U[3], 0x0C0B0A);
         Cwiat &c = Open();
         QCOMPARE(Sliders(c), (QList<int>{1, 2, 3}));
-        QCOMPARE(c.Current_Colour, qint32(0x030201));
+        QCOMPARE(Background_Value(Swatch(c)), qint32(0x030201));
         QStringList components;
         for (int r : {4, 5, 6, 16, 17, 18})
             components.append(Row(*fixture, r));
@@ -222,11 +237,11 @@ private slots:
         QCOMPARE(Row(*fixture, 12), QStringLiteral("8"));
         QCOMPARE(Row(*fixture, 13), QStringLiteral("0"));
         QCOMPARE(Row(*fixture, 14), QStringLiteral("0"));
-        QCOMPARE(Background_Value(c.Option1[2]), qint32(-2147483640));
-        c.Option1[2]->click();
+        QCOMPARE(Background_Value(Target(c, 2)), qint32(-2147483640));
+        Target(c, 2)->click();
         QCOMPARE(Sliders(c), (QList<int>{8, 0, 0}));
         QCOMPARE(Row(*fixture, 11), QStringLiteral("-2147483640"));
-        c.Slider1[1]->setValue(16);
+        Slider(c, 1)->setValue(16);
         QCOMPARE(Row(*fixture, 11), QStringLiteral("4104"));
     }
 
@@ -252,44 +267,140 @@ private slots:
         Main().Text_U[0]->setFont(font);
         Cwiat &c = Open();
         QCOMPARE(Row(*fixture, 2), row);
-        QCOMPARE(c.List_font[1]->Selected_Row(), selected);
-        QCOMPARE(c.Text_Cv[0]->font().pointSizeF(), points);
+        QCOMPARE(List(c, 1)->Selected_Row(), selected);
+        QCOMPARE(Sample(c)->font().pointSizeF(), points);
     }
 
     void choosing_font_and_size()
     {
         Cwiat &c = Open();
-        Click_Row(c.List_font[1], 6);
+        Click_Row(List(c, 1), 6);
         QCOMPARE(Row(*fixture, 2), QStringLiteral("14"));
-        QCOMPARE(c.Text_Cv[0]->font().pointSizeF(), 14.0);
-        QVERIFY(c.List_font[0]->Count() > 1);
-        const int r = c.List_font[0]->Selected_Row() == 0 ? 1 : 0;
-        const QString family = c.List_font[0]->Row(r);
-        Click_Row(c.List_font[0], r);
+        QCOMPARE(Sample(c)->font().pointSizeF(), 14.0);
+        QVERIFY(List(c, 0)->Count() > 1);
+        const int r = List(c, 0)->Selected_Row() == 0 ? 1 : 0;
+        const QString family = List(c, 0)->Row(r);
+        Click_Row(List(c, 0), r);
         QCOMPARE(Row(*fixture, 1), family);
-        QCOMPARE(c.Text_Cv[0]->font().family(), family);
+        QCOMPARE(Sample(c)->font().family(), family);
     }
 
+    // Each family once, by its name alone; the stored font is selected.
     void the_font_list()
     {
         const QStringList families = QFontDatabase::families();
         QVERIFY(families.size() > 1);
-        // A listed font is selected.
-        Set_Field_Font(Main().Text_U[0], families.last(), 12);
+        const QString last = families.last().section(QStringLiteral(" ["), 0, 0);
+        Set_Field_Font(Main().Text_U[0], last, 12);
         Cwiat &c = Open();
-        QCOMPARE(c.List_font[0]->Count(), families.size());
-        QCOMPARE(c.List_font[0]->Row(0), families.first());
-        QCOMPARE(c.List_font[0]->Selected_Row(), families.size() - 1);
-        c.mnu_Otkaz->trigger();
-        Settle();
-        // A font the system does not list selects nothing, and "Запис" hands
-        // back the name the store held.
-        Set_Field_Font(Main().Text_U[0], QStringLiteral("Без такъв шрифт"), 12);
-        Cwiat &again = Open();
-        QCOMPARE(again.List_font[0]->Selected_Row(), -1);
-        again.mnu_zapis->trigger();
-        QCOMPARE(Row(*fixture, 1), QStringLiteral("Без такъв шрифт"));
-        QCOMPARE(Main().Text_U[1]->font().family(), QStringLiteral("Без такъв шрифт"));
+        QStringList rows;
+        for (int r = 0; r < List(c, 0)->Count(); ++r)
+            rows.append(List(c, 0)->Row(r));
+        QCOMPARE(rows, Font_Family_Names(families));
+        QCOMPARE(QSet<QString>(rows.cbegin(), rows.cend()).size(), rows.size());
+        QCOMPARE(rows.filter(QStringLiteral(" [")), QStringList());
+        QCOMPARE(List(c, 0)->Selected_Row(), rows.indexOf(last));
+        QVERIFY(!Label(c, QStringLiteral("Font_Note"))->isVisible());
+    }
+
+    // A stored font that is not installed: the window says so and selects
+    // the font the text fields really show. The store keeps the name it held
+    // until the user picks a font, so "Запис" hands that back.
+    void a_font_not_installed()
+    {
+        const QString missing = QStringLiteral("Без такъв шрифт");
+        Set_Field_Font(Main().Text_U[0], missing, 12);
+        const QString used = QFontInfo(Main().Text_U[0]->font()).family();
+        QVERIFY(used != missing);
+        Cwiat &c = Open();
+        QLabel *note = Label(c, QStringLiteral("Font_Note"));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(),
+                 QStringLiteral("Шрифтът „Без такъв шрифт“ не е инсталиран; вместо него се използва „%1“.").arg(used));
+        QVERIFY(c.centralWidget()->rect().contains(note->geometry()));
+        QCOMPARE(List(c, 0)->Row(List(c, 0)->Selected_Row()), used);
+        QCOMPARE(QFontInfo(Sample(c)->font()).family(), used);
+        QCOMPARE(Row(*fixture, 1), missing);
+        Command(c, "mnu_zapis")->trigger();
+        QCOMPARE(Row(*fixture, 1), missing);
+        QCOMPARE(Main().Text_U[1]->font().family(), missing);
+    }
+
+    // The code and the three numbers show whole at every value: the width
+    // each text needs in its font is within its label.
+    void the_numbers_show_whole_data()
+    {
+        QTest::addColumn<QList<int>>("rgb");
+        QTest::newRow("grey 128") << QList<int>{128, 128, 128};
+        QTest::newRow("255, 255, 200") << QList<int>{255, 255, 200};
+        QTest::newRow("white") << QList<int>{255, 255, 255};
+        QTest::newRow("black") << QList<int>{0, 0, 0};
+    }
+    void the_numbers_show_whole()
+    {
+        QFETCH(QList<int>, rgb);
+        Cwiat &c = Open();
+        for (int i = 0; i < 3; ++i)
+            Slider(c, i)->setValue(rgb[i]);
+        QCOMPARE(Code(c), Colour_Code_Text(Compose_Colour(rgb[0], rgb[1], rgb[2])));
+        for (const char *name : {"Label_Cv_3", "Label_ST_0", "Label_ST_1", "Label_ST_2"}) {
+            const QLabel *label = Label(c, QString::fromLatin1(name));
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 needs %2 px for \"%3\", has %4")
+                                    .arg(QLatin1String(name)).arg(needed).arg(label->text())
+                                    .arg(label->contentsRect().width())));
+        }
+    }
+
+    // Whatever the window's colour, its texts and the swatch's edge stand out
+    // from what they stand on, read from the drawn window: the ink of each
+    // label (the pixel furthest from its ground) against its ground (its
+    // commonest pixel).
+    void texts_stay_legible_data()
+    {
+        QTest::addColumn<QList<int>>("rgb");
+        QTest::newRow("almost black 0, 0, 1") << QList<int>{0, 0, 1};
+        QTest::newRow("navy") << QList<int>{0, 0, 128};
+        QTest::newRow("dark red") << QList<int>{128, 0, 0};
+        QTest::newRow("light 255, 255, 200") << QList<int>{255, 255, 200};
+        QTest::newRow("white") << QList<int>{255, 255, 255};
+    }
+    void texts_stay_legible()
+    {
+        QFETCH(QList<int>, rgb);
+        Cwiat &c = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        Target(c, 0)->click(); // the window previews its own colour from here on
+        for (int i = 0; i < 3; ++i)
+            Slider(c, i)->setValue(rgb[i]);
+        const QImage shot = c.grab().toImage();
+        const auto at = [&](const QWidget *w, QPoint p) { return shot.pixelColor(w->mapTo(&c, p)); };
+        for (QLabel *label : c.findChildren<QLabel *>()) {
+            if (label->objectName().isEmpty() || !label->isVisible() || label->text().isEmpty())
+                continue;
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < label->height(); ++y) {
+                for (int x = 0; x < label->width(); ++x)
+                    ++counts[at(label, {x, y}).rgb()];
+            }
+            QRgb ground = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                if (it.value() > counts.value(ground))
+                    ground = it.key();
+            }
+            double best = 1;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                best = std::max(best, Contrast_Ratio(QColor(it.key()), QColor(ground)));
+            QVERIFY2(best >= Legible_Contrast, qPrintable(QStringLiteral("%1 \"%2\" reads %3 : 1")
+                                                              .arg(label->objectName(), label->text()).arg(best)));
+        }
+        // The swatch is the window's colour here; its edge is what shows it.
+        const QWidget *swatch = Swatch(c);
+        const QColor edge = at(swatch, {swatch->width() / 2, 0});
+        const QColor outside = at(swatch, {swatch->width() / 2, -2});
+        QCOMPARE(outside, QColor(rgb[0], rgb[1], rgb[2]));
+        QVERIFY2(Contrast_Ratio(edge, outside) >= Legible_Contrast, "the swatch's edge is lost on the window");
     }
 
     // "Запис" straight after opening gives the controls that take the
@@ -300,7 +411,7 @@ private slots:
         Vedo_n &n = fixture->Tasks();
         Vedo_Zad &zad = fixture->owner->Task_Sheet_Window();
         Vedo_Glos &glos = fixture->owner->Overview_Window();
-        const QString family = QFontDatabase::families().value(0);
+        const QString family = Font_Family_Names(QFontDatabase::families()).value(0);
         Set_Background(v.Client(), 0x010203);
         Set_Background(v.Text_U[0], 0x112233);
         Set_Text_Colour(v.Text_U[0], 0x445566);
@@ -309,7 +420,7 @@ private slots:
         const QList<QWidget *> windows{&v, &n, &zad, &glos};
         const QMap<QString, Look> before = Looks(windows);
 
-        Open().mnu_zapis->trigger();
+        Command(Open(), "mnu_zapis")->trigger();
         QVERIFY(!fixture->owner->Appearance_Window_Exists());
 
         const Look window{0x010203, {}, {}, 0, {}};
@@ -353,10 +464,10 @@ private slots:
     void save_creates_the_task_sheet_hidden()
     {
         Cwiat &c = Open();
-        c.Option1[1]->click();
-        c.Slider1[0]->setValue(255);
+        Target(c, 1)->click();
+        Slider(c, 0)->setValue(255);
         QVERIFY(!fixture->owner->Task_Sheet_Window_Exists());
-        c.mnu_zapis->trigger();
+        Command(c, "mnu_zapis")->trigger();
         QVERIFY(fixture->owner->Task_Sheet_Window_Exists());
         Vedo_Zad &zad = fixture->owner->Task_Sheet_Window();
         QVERIFY(!zad.isVisible());
@@ -377,10 +488,10 @@ private slots:
         QFETCH(bool, cancel);
         Cwiat &c = Open();
         QPointer<Cwiat> window(&c);
-        c.Option1[1]->click();
-        c.Slider1[0]->setValue(255);
+        Target(c, 1)->click();
+        Slider(c, 0)->setValue(255);
         if (cancel)
-            c.mnu_Otkaz->trigger();
+            Command(c, "mnu_Otkaz")->trigger();
         else
             c.close();
         Settle();
@@ -395,7 +506,7 @@ private slots:
         Cwiat &again = Open();
         QCOMPARE(Row(*fixture, 7), QStringLiteral("32768"));
         QCOMPARE(Row(*fixture, 8), QStringLiteral("0"));
-        QCOMPARE(Background_Value(again.Option1[1]), 32768);
+        QCOMPARE(Background_Value(Target(again, 1)), 32768);
     }
 
     // "Цвят/шрифт" while the window is open brings the same window forward;
@@ -403,12 +514,12 @@ private slots:
     void opening_twice_keeps_the_window()
     {
         Cwiat &c = Open();
-        c.Slider1[0]->setValue(50);
+        Slider(c, 0)->setValue(50);
         QCOMPARE(Row(*fixture, 3), QStringLiteral("50"));
         Cwiat &same = Open();
         QCOMPARE(&same, &c);
         QCOMPARE(Row(*fixture, 3), QStringLiteral("128"));
-        QCOMPARE(c.Slider1[0]->value(), 50);
+        QCOMPARE(Slider(c, 0)->value(), 50);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -65,6 +66,19 @@ private slots:
         QCOMPARE(Window("Vedo_Zad")->windowTitle(), QStringLiteral("Изберете желана стойност за размер на шрифта"));
         QCOMPARE(Window("Vedo_Gra")->windowTitle(), QStringLiteral("Пълен размер на графиката"));
         QVERIFY(!Window("Vedo_n")->isVisible());
+    }
+
+    // Each window is a window to a screen reader, named by its caption, so
+    // that it is announced when it opens.
+    void windows_to_a_screen_reader()
+    {
+        for (const char *name : {"Vedo", "Vedo_n", "Cwiat", "Vedo_Glos", "Vedo_Zad", "Vedo_Gra"}) {
+            QWidget *window = Window(QString::fromLatin1(name));
+            QAccessibleInterface *side = QAccessible::queryAccessibleInterface(window);
+            QVERIFY2(side, name);
+            QVERIFY2(side->role() == QAccessible::Window || side->role() == QAccessible::Dialog, name);
+            QCOMPARE(side->text(QAccessible::Name), window->windowTitle());
+        }
     }
 
     void design_controls_data()
@@ -199,9 +213,9 @@ private slots:
         QCOMPARE(zad.List_Font->Row(0), QStringLiteral("10"));
         QCOMPARE(zad.List_Font->Row(15), QStringLiteral("40"));
         auto &cwiat = fixture->owner->Appearance_Window();
-        QCOMPARE(cwiat.List_font[1]->Count(), 7);
-        QCOMPARE(cwiat.List_font[1]->Row(6), QStringLiteral("14"));
-        QCOMPARE(cwiat.Slider1[0]->maximum(), 255);
+        QCOMPARE(Find<ListBox>(&cwiat, QStringLiteral("List_font_1"))->Count(), 7);
+        QCOMPARE(Find<ListBox>(&cwiat, QStringLiteral("List_font_1"))->Row(6), QStringLiteral("14"));
+        QCOMPARE(Find<QSlider>(&cwiat, QStringLiteral("Slider1_0"))->maximum(), 255);
         auto &glos = fixture->owner->Overview_Window();
         QCOMPARE(glos.Wremena[3]->Row(0), QStringLiteral("      Описание ниво сложност на задачи"));
         QCOMPARE(glos.Wremena[5]->Row(0), QStringLiteral("    Описание тип решение  на задачи"));

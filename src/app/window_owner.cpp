@@ -118,7 +118,9 @@ Cwiat &WindowOwner::Appearance_Window()
 {
     if (m_cwiat.isNull()) {
         Keep_Tasks_Appearance();
-        m_cwiat = new Cwiat(*this);
+        m_cwiat = new Cwiat(m_context.store);
+        QObject::connect(m_cwiat, &Cwiat::Appearance_Saved, m_cwiat, [this] { Apply_Appearance(); });
+        QObject::connect(m_cwiat, &Cwiat::Closed, m_cwiat, [this] { Destroy_Appearance_Window(); });
         m_cwiat->Form_Load();
     }
     return *m_cwiat;
@@ -128,9 +130,9 @@ void WindowOwner::Destroy_Appearance_Window()
 {
     if (m_cwiat.isNull())
         return;
-    // The window's own menu command calls this from inside the menu bar's
-    // event handling, so the window is destroyed once that handling is over;
-    // it is forgotten at once, and the next opening makes a new one.
+    // The window closes from inside its own event handling (a menu command,
+    // its frame, Escape), so it is destroyed once that handling is over; it is
+    // forgotten at once, and the next opening makes a new one.
     Cwiat *closing = m_cwiat.data();
     m_cwiat.clear();
     closing->hide();

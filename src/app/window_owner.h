@@ -48,7 +48,7 @@ public:
     bool Overview_Window_Exists() const { return m_vedo_glos != nullptr; }
     bool Picture_Window_Exists() const { return m_vedo_gra != nullptr; }
 
-    // Closes and destroys the appearance window (its two commands do).
+    // Closes and destroys the appearance window (its closing asks for it).
     void Destroy_Appearance_Window();
     // "Запис" of the appearance window: the main, tasks and task-sheet
     // windows (the last created hidden if need be) each take the appearance

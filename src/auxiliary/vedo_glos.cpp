@@ -1,5 +1,6 @@
 #include "vedo_glos.h"
 
+#include "widgets/window_role.h"
 #include "lesson/store_design.h"
 
 namespace {
@@ -15,6 +16,7 @@ const DesignRow Wremena_Design[2] = {
 
 Vedo_Glos::Vedo_Glos(const Window_Context &context) : m_context(context)
 {
+    Announce_As_Window(this);
     setObjectName(QStringLiteral("Vedo_Glos"));
     setWindowTitle(Design_Caption);
     Close_On_Escape(this);

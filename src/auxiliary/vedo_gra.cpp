@@ -1,7 +1,10 @@
 #include "vedo_gra.h"
 
+#include "widgets/window_role.h"
+
 Vedo_Gra::Vedo_Gra(const Window_Context &)
 {
+    Announce_As_Window(this);
     setObjectName(QStringLiteral("Vedo_Gra"));
     setWindowTitle(Design_Caption);
     Close_On_Escape(this);

@@ -1,5 +1,6 @@
 #include "vedo_zad.h"
 
+#include "widgets/window_role.h"
 #include "lesson/store_views.h"
 #include "lesson/numbers.h"
 #include "lesson/text_area.h"
@@ -16,6 +17,7 @@ const DesignRow Obsho_Pole_Design = {"Obsho_Pole", -1, {120, 600, 11500, 6315},
 
 Vedo_Zad::Vedo_Zad(const Window_Context &context) : m_context(context)
 {
+    Announce_As_Window(this);
     setObjectName(QStringLiteral("Vedo_Zad"));
     setWindowTitle(Design_Caption);
     Close_On_Escape(this);

@@ -1,10 +1,13 @@
 #include "cwiat.h"
 
-#include "app/window_owner.h"
 #include "lesson/appearance.h"
 #include "lesson/numbers.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSlider>
@@ -47,12 +50,24 @@ const DesignRow List_font_Design[2] = {
     {"List_font", 0, {600, 2900, 2655, 1200}, " Определя избрания шрифт ", "Шрифт"},
     {"List_font", 1, {3840, 3840, 855, 735}, " Определя размера на буквите ", "Размер на буквите"},
 };
+// Under the lists, when the stored font is not on this system: the client
+// grows by the note's height to show it.
+const DesignRow Font_Note_Design = {"Font_Note", -1, {120, 4680, 5295, 480}, "", ""};
+constexpr int Client_Width = 5535;
+constexpr int Client_Height = 4710;
+constexpr int Client_Height_With_Note = 5235;
+
+// The code label stands as wide as the swatch above it (the design's 4020
+// twips cut "/H808080" to "/H80808"), and its font is as large as lets the
+// longest code the sliders can compose, white's, show whole.
+const TwipsRect Code_Label_Rect = {240, 1150, 5055, 255};
+
 const DesignRow Text_Cv_Design = {"Text_Cv", 0, {600, 4200, 2655, 405},
                                   "Полето илюстрира шрифт, размер на букви, цвят и фон на букви ", "Образец"};
 
 } // namespace
 
-Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
+Cwiat::Cwiat(ContentStore &store, QWidget *parent) : QMainWindow(parent), m_store(store)
 {
     setObjectName(QStringLiteral("Cwiat"));
     setWindowTitle(Design_Caption);
@@ -62,12 +77,22 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
     client->setObjectName(QStringLiteral("Cwiat_client"));
     m_client = client;
     setCentralWidget(client);
-    const ContentStore &store = m_owner.Store();
 
-    picColor = Place_Control(new QWidget(client), picColor_Design, store);
+    // The swatch has an outline, so that it stays in view on a window ground
+    // of its own colour.
+    picColor = Place_Control(new QFrame(client), picColor_Design, store);
+    picColor->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picColor->setLineWidth(1);
     picColor->setAutoFillBackground(true);
     for (int i = 0; i < 9; ++i)
         Label_Cv[size_t(i)] = Place_Control(new QLabel(client), Label_Cv_Design[i], store);
+    Move_Twips(Label_Cv[3], Code_Label_Rect);
+    const QString longest_code = Colour_Code_Text(Compose_Colour(255, 255, 255));
+    QFont code_font = Label_Cv[3]->font();
+    while (code_font.pointSizeF() > 6 &&
+           QFontMetrics(code_font).horizontalAdvance(longest_code) > Label_Cv[3]->contentsRect().width())
+        code_font.setPointSizeF(code_font.pointSizeF() - 0.5);
+    Label_Cv[3]->setFont(code_font);
     for (int i = 0; i < 3; ++i) {
         Label_Cv[size_t(i)]->setAlignment(Qt::AlignCenter);
         QSlider *s = Place_Control(new QSlider(Qt::Horizontal, client), Slider1_Design[i], store);
@@ -96,7 +121,10 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
 
     for (int i = 0; i < 2; ++i) {
         List_font[size_t(i)] = Place_Control(new ListBox(client), List_font_Design[i], store);
-        connect(List_font[size_t(i)], &ListBox::Row_Clicked, this, [this, i] { List_font_Click(i); });
+        connect(List_font[size_t(i)], &ListBox::Row_Clicked, this, [this, i] {
+            if (!m_positioning)
+                List_font_Click(i);
+        });
     }
     for (int size = 8; size <= 14; ++size)
         List_font[1]->Add_Row(QString::number(size));
@@ -104,26 +132,31 @@ Cwiat::Cwiat(WindowOwner &owner) : m_owner(owner)
     Text_Cv[0] = Place_Control(new TextField(client), Text_Cv_Design, store);
     Text_Cv[0]->Set_Text(QStringLiteral("Шрифт"));
 
+    Font_Note = Place_Control(new QLabel(client), Font_Note_Design, store);
+    Font_Note->setWordWrap(true);
+    Font_Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Font_Note->hide();
+
     mnu_zapis = Name_Control(menuBar()->addAction(QStringLiteral("Запис")), QStringLiteral("mnu_zapis"));
     mnu_Otkaz = Name_Control(menuBar()->addAction(QStringLiteral("Отказ")), QStringLiteral("mnu_Otkaz"));
     connect(mnu_zapis, &QAction::triggered, this, &Cwiat::mnu_zapis_Click);
     connect(mnu_Otkaz, &QAction::triggered, this, &Cwiat::mnu_Otkaz_Click);
     Give_Mnemonics({mnu_zapis, mnu_Otkaz});
-    resize(Twips_To_Px(5535), Twips_To_Px(4710) + menuBar()->sizeHint().height());
+    resize(Twips_To_Px(Client_Width), Twips_To_Px(Client_Height) + menuBar()->sizeHint().height());
+    Keep_Legible();
 }
 
 void Cwiat::Form_Load()
 {
-    ContentStore &store = m_owner.Store();
     // 1. The sample starts with the stored font name: a font the system does
-    // not list selects no row, and "Запис" must then hand back the name the
-    // store held rather than whatever the sample happened to start with.
+    // not have is shown in the one it puts in its place, and "Запис" without a
+    // pick hands back the name the store held.
     QFont sample = Text_Cv[0]->font();
-    sample.setFamily(Appearance_Font_Name(store));
+    sample.setFamily(Appearance_Font_Name(m_store));
     Text_Cv[0]->setFont(sample);
     Fill_Font_List();
     // 2
-    const QString size = store.List(Address::List_Un_2).Row(2);
+    const QString size = m_store.List(Address::List_Un_2).Row(2);
     sample = Text_Cv[0]->font();
     if (Row_Value(size) > 0)
         sample.setPointSizeF(Row_Value(size));
@@ -137,11 +170,11 @@ void Cwiat::Form_Load()
     // 3
     Opredeli_cwqt();
     // 4: the sliders show target 0. Placing them is not the user's movement:
-    // opening the window changes nothing in the store, so a system colour
+    // opening the window changes no colour in the store, so a system colour
     // stays one until a slider is really moved.
     Current_Target = 0;
     for (int i = 0; i < 3; ++i)
-        Position_Slider(i, Appearance_Component(store, Colour_Target::Window, i));
+        Position_Slider(i, Appearance_Component(m_store, Colour_Target::Window, i));
     Current_Colour = Compose_Colour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
 }
 
@@ -149,16 +182,32 @@ void Cwiat::Fill_Font_List()
 {
     ListBox *fonts = List_font[0];
     fonts->clear();
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = Font_Family_Names(QFontDatabase::families());
     for (const QString &family : families)
         fonts->Add_Row(family);
-    const QString stored = Appearance_Font_Name(m_owner.Store());
-    for (int r = 0; r < fonts->Count(); ++r) {
-        if (fonts->Row(r) == stored) {
-            fonts->Select_Row(r);
-            break;
-        }
+    const QString stored = Appearance_Font_Name(m_store);
+    int row = families.indexOf(stored);
+    if (row >= 0) {
+        Show_Font_Note(QString());
+        fonts->Select_Row(row);
+        return;
     }
+    // Not on this system: the text fields show the font the system puts in
+    // its place, so that is the row selected. Showing it is not a choice: the
+    // store keeps the name it holds until the user picks a font.
+    const QString used = QFontInfo(QFont(stored)).family();
+    Show_Font_Note(QStringLiteral("Шрифтът „%1“ не е инсталиран; вместо него се използва „%2“.").arg(stored, used));
+    m_positioning = true;
+    fonts->Select_Row(families.indexOf(used));
+    m_positioning = false;
+}
+
+void Cwiat::Show_Font_Note(const QString &text)
+{
+    Font_Note->setText(text);
+    Font_Note->setVisible(!text.isEmpty());
+    const int client_height = text.isEmpty() ? Client_Height : Client_Height_With_Note;
+    resize(width(), Twips_To_Px(client_height) + menuBar()->sizeHint().height());
 }
 
 void Cwiat::Position_Slider(int i, int position)
@@ -166,6 +215,27 @@ void Cwiat::Position_Slider(int i, int position)
     m_positioning = true;
     Slider1[size_t(i)]->setValue(position);
     m_positioning = false;
+}
+
+void Cwiat::Keep_Legible()
+{
+    const QColor ground = m_client->palette().color(QPalette::Window);
+    const QColor ink = Legible_Text_Colour(ground);
+    QList<QWidget *> on_ground{picColor, Label_Cv[3], Label_Cv[4], Label_Cv[5], Label_Cv[6],
+                               Label_Cv[7], Label_Cv[8], Font_Note};
+    for (QLabel *number : Label_ST)
+        on_ground.append(number);
+    for (QWidget *w : on_ground) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, ink);
+        w->setPalette(p);
+    }
+    // The letters before the sliders stand on grounds of their own.
+    for (int i = 0; i < 3; ++i) {
+        QPalette p = Label_Cv[size_t(i)]->palette();
+        p.setColor(QPalette::WindowText, Legible_Text_Colour(p.color(QPalette::Window)));
+        Label_Cv[size_t(i)]->setPalette(p);
+    }
 }
 
 void Cwiat::cwetowe_RGB(const qint32 &Cwet)
@@ -178,11 +248,10 @@ void Cwiat::cwetowe_RGB(const qint32 &Cwet)
 
 void Cwiat::Opredeli_cwqt()
 {
-    ContentStore &store = m_owner.Store();
-    const qint32 window = Appearance_Colour(store, Colour_Target::Window);
-    const qint32 field = Appearance_Colour(store, Colour_Target::Field);
-    const qint32 field_text = Appearance_Colour(store, Colour_Target::Field_Text);
-    const qint32 caption = Appearance_Colour(store, Colour_Target::Caption);
+    const qint32 window = Appearance_Colour(m_store, Colour_Target::Window);
+    const qint32 field = Appearance_Colour(m_store, Colour_Target::Field);
+    const qint32 field_text = Appearance_Colour(m_store, Colour_Target::Field_Text);
+    const qint32 caption = Appearance_Colour(m_store, Colour_Target::Caption);
     Set_Background(picColor, window);
     Set_Background(Option1[0], window);
     Set_Background(Text_Cv[0], field);
@@ -192,11 +261,12 @@ void Cwiat::Opredeli_cwqt()
     Set_Background(Option1[3], caption);
     for (int k = 0; k <= 3; ++k) {
         const auto target = Colour_Target(k);
-        cwetowe_RGB(Appearance_Colour(store, target));
-        Set_Appearance_Component(store, target, 0, Red);
-        Set_Appearance_Component(store, target, 1, Green);
-        Set_Appearance_Component(store, target, 2, Blue);
+        cwetowe_RGB(Appearance_Colour(m_store, target));
+        Set_Appearance_Component(m_store, target, 0, Red);
+        Set_Appearance_Component(m_store, target, 1, Green);
+        Set_Appearance_Component(m_store, target, 2, Blue);
     }
+    Keep_Legible();
 }
 
 void Cwiat::Option1_Click(int Index)
@@ -204,7 +274,7 @@ void Cwiat::Option1_Click(int Index)
     Current_Target = quint8(Index);
     Option1[size_t(Index)]->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        Position_Slider(i, Appearance_Component(m_owner.Store(), Colour_Target(Index), i));
+        Position_Slider(i, Appearance_Component(m_store, Colour_Target(Index), i));
     Current_Colour = Compose_Colour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
     Otdelni_Update();
 }
@@ -212,7 +282,7 @@ void Cwiat::Option1_Click(int Index)
 void Cwiat::Slider1_Change(int Index)
 {
     const int positions[3] = {Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value()};
-    Current_Colour = Store_Slider_Move(m_owner.Store(), Colour_Target(Current_Target), Index, positions);
+    Current_Colour = Store_Slider_Move(m_store, Colour_Target(Current_Target), Index, positions);
     Otdelni_Update();
 }
 
@@ -239,34 +309,40 @@ void Cwiat::Otdelni_Update()
     }
     Set_Background(picColor, Current_Colour);
     Label_Cv[3]->setText(Colour_Code_Text(Current_Colour));
+    Keep_Legible();
 }
 
 void Cwiat::List_font_Click(int Index)
 {
-    ContentStore &store = m_owner.Store();
     const ListBox *list = List_font[size_t(Index)];
     const QString text = list->Row(list->Selected_Row());
     QFont sample = Text_Cv[0]->font();
     if (Index == 0) {
         sample.setFamily(text);
         Text_Cv[0]->setFont(sample);
-        Set_Appearance_Font_Name(store, text);
+        Set_Appearance_Font_Name(m_store, text);
         return;
     }
     if (Row_Value(text) > 0)
         sample.setPointSizeF(Row_Value(text));
     Text_Cv[0]->setFont(sample);
-    Set_Appearance_Font_Size(store, double(Round_Half_Even(Text_Cv[0]->font().pointSizeF())));
+    Set_Appearance_Font_Size(m_store, double(Round_Half_Even(Text_Cv[0]->font().pointSizeF())));
 }
 
 void Cwiat::mnu_zapis_Click()
 {
-    Set_Appearance_Font_Name(m_owner.Store(), Text_Cv[0]->font().family());
-    m_owner.Apply_Appearance();
-    m_owner.Destroy_Appearance_Window();
+    Set_Appearance_Font_Name(m_store, Text_Cv[0]->font().family());
+    emit Appearance_Saved();
+    close();
 }
 
 void Cwiat::mnu_Otkaz_Click()
 {
-    m_owner.Destroy_Appearance_Window();
+    close();
+}
+
+void Cwiat::closeEvent(QCloseEvent *event)
+{
+    emit Closed();
+    event->accept();
 }
