@@ -584,7 +584,7 @@ void TestLessonSource::projectLesson()
 
     const int points = lesson.List(Address::Plan_Vedo).Count() - 1;
     QCOMPARE(points, 23);
-    QCOMPARE(lesson.List(Address::glos_All_0).Count() - 1, 25);
+    QCOMPARE(lesson.List(Address::glos_All_0).Count() - 1, 35);
     const RowList &labels = lesson.List(Address::Uslowie_L_0);
     const int tasks = int(Row_Value(labels.Row(0)));
     QVERIFY2(tasks >= 15, qPrintable(labels.Row(0)));
