@@ -51,6 +51,11 @@ def find_all(root, predicate, into):
     return into
 
 
+def check_no_unnamed_images(window, when):
+    unnamed = find_all(window, lambda a: a.getRoleName() == "image" and not a.name and has(a, pyatspi.STATE_SHOWING), [])
+    check(not unnamed, "%d unnamed images show in the main window %s" % (len(unnamed), when))
+
+
 def wait_for(get, seconds=10.0):
     end = time.monotonic() + seconds
     while True:
@@ -184,6 +189,10 @@ def run_checks(process):
         check(ribbon.getRoleName() == "progress bar", "ribbon role %s" % ribbon.getRoleName())
         check(value_of(ribbon) == (0.0, float(points)), "ribbon value %s, not 0 of %d" % (value_of(ribbon), points))
 
+    # Each gauge is one progress bar: the parts that only fill the rest of it
+    # are no images of their own.
+    check_no_unnamed_images(main, "at the start")
+
     # Read-only fields take the focus and say they are read-only.
     content = find(main, named("Съдържание", "text"))
     check(has(content, pyatspi.STATE_READ_ONLY) and has(content, pyatspi.STATE_FOCUSABLE)
@@ -239,6 +248,7 @@ def run_checks(process):
         check(0 < start[0] <= start[1], "gauge value within its maximum: %s" % (start,))
         later = wait_for(lambda: value_of(gauge)[0] < start[0] and value_of(gauge), 3)
         check(bool(later), "the gauge counts down from %s" % (start,))
+        check_no_unnamed_images(main, "while a point is timed")
 
     # Every other window the program opens comes over as a window.
     click(picture)

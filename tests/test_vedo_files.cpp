@@ -70,6 +70,7 @@ private slots:
     void each_item_writes_its_file();
     void failed_save_keeps_the_answer_data();
     void failed_save_keeps_the_answer();
+    void failed_solution_save_says_the_solution_stays();
     void replaced_characters_are_reported();
     void exit_answered_no_keeps_the_lesson();
     void exit_report_data();
@@ -193,6 +194,22 @@ void TestVedoFiles::failed_save_keeps_the_answer()
     else
         QCOMPARE(Read(path), old);
     QCOMPARE(Entries(f.dir.path()), (QStringList{QStringLiteral("MINI.VFG"), QStringLiteral("MINI_02.TXT")}));
+}
+
+// "Решение на автора" that cannot be written names what stays: the
+// solution on show, not a typed text.
+void TestVedoFiles::failed_solution_save_says_the_solution_stays()
+{
+    LessonFixture f;
+    f.Write_Config();
+    f.Start();
+    Vedo_n &n = f.Tasks();
+    Select_Task_Row(f, n, 0);
+    Fill_Fields(n, Two_Row_Condition, Typed_Answer, Author_Solution);
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("MINI_01.TXT")));
+    n.mnu_ZapReshen[3]->trigger();
+    QCOMPARE(f.dialogs.asked.size(), 1);
+    QVERIFY(f.dialogs.asked[0].text.endsWith(QStringLiteral("\r\nРешението на автора остава в програмата.")));
 }
 
 void TestVedoFiles::replaced_characters_are_reported()

@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include "auxiliary/vedo_gra.h"
+#include "lesson/appearance.h"
 #include "lesson/numbers.h"
 #include "lesson/store_views.h"
 #include "lesson/task_text.h"
@@ -743,6 +744,42 @@ private slots:
         QVERIFY(enlarged);
         QCOMPARE(enlarged->Text(), Condition_1);
         QVERIFY(enlarged->Locked());
+    }
+
+    // The hint field is a line or two high: the released hint (after the
+    // notice and an empty line) is scrolled into view, not left below.
+    void released_hint_is_in_view()
+    {
+        LessonFixture f;
+        Start(f);
+        Vedo_n &n = Open(f);
+        n.Timer_n.stop();
+        QVERIFY(QTest::qWaitForWindowExposed(&n));
+        Ticks(n, 92); // task 1's hint is due after 9 s of work
+        TextField *hint = Find<TextField>(&n, QStringLiteral("Text_Un_4"));
+        QVERIFY(hint->Text().endsWith(QStringLiteral("Упътване едно.")));
+        const QTextCursor top = hint->cursorForPosition(QPoint(4, 4));
+        QCOMPARE(top.blockNumber(), 2);
+    }
+
+    // The clock stands on the window's colour: on a dark window its figures
+    // stay readable.
+    void clock_readable_on_a_dark_window_data()
+    {
+        QTest::addColumn<qint32>("window");
+        QTest::newRow("navy") << qint32(0x00400000);
+        QTest::newRow("black") << qint32(0);
+        QTest::newRow("light yellow") << qint32(0x00C8FFFF);
+    }
+    void clock_readable_on_a_dark_window()
+    {
+        QFETCH(qint32, window);
+        LessonFixture f;
+        Set_Appearance_Colour(f.store, Colour_Target::Window, window);
+        Start(f);
+        Vedo_n &n = Open(f);
+        const QLabel *clock = Find<QLabel>(&n, QStringLiteral("Chasownik_Label_0"));
+        QVERIFY(Contrast_Ratio(clock->palette().color(QPalette::WindowText), Color_Of_Value(window)) >= Legible_Contrast);
     }
 };
 

@@ -68,6 +68,7 @@ Vedo_n::Vedo_n(const Window_Context &context, Task_Session &session)
     for (int i = 0; i < 2; ++i)
         Chasownik_Label[size_t(i)] = Place_Control(new ValueLabel(m_client), Chasownik_Label_Design[i], store);
     Chasownik_Label[0]->setAlignment(Qt::AlignCenter);
+    Colour_Clock(Appearance_Colour(store, Colour_Target::Window));
     Chasownik_Label[1]->hide();
 
     QMenuBar *bar = menuBar();

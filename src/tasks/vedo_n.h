@@ -139,6 +139,7 @@ private:
     void Connect_Task_Handlers();
     void Read_Task_Times(int k);
     void Show_Clock(double remaining);
+    void Colour_Clock(qint32 window);
     void Clear_Clock();
 
     // The rows of the task on show, read when it is shown; the clock's ticks

@@ -1,7 +1,18 @@
 // The tasks window's part of "Запис" in the appearance window.
 #include "vedo_n.h"
 
+#include "lesson/appearance.h"
 #include "lesson/store_views.h"
+
+void Vedo_n::Colour_Clock(qint32 window)
+{
+    // The clock stands on the window's own colour, which the student may
+    // make dark: its figures take black or white, whichever reads better.
+    // A system colour (top bit set) is the desktop's light window.
+    const QColor ground = window < 0 ? QColor(Qt::white) : Color_Of_Value(window);
+    const QColor text = Legible_Text_Colour(ground);
+    Set_Text_Colour(Chasownik_Label[0], text.red() + 256 * text.green() + 65536 * text.blue());
+}
 
 void Vedo_n::Apply_Appearance()
 {
@@ -9,6 +20,7 @@ void Vedo_n::Apply_Appearance()
     const qint32 window = Appearance_Colour(store, Colour_Target::Window);
     Set_Window_Background(m_client, window);
     Set_Background(Picture_Un[0], window);
+    Colour_Clock(window);
     const qint32 field = Appearance_Colour(store, Colour_Target::Field);
     const qint32 field_text = Appearance_Colour(store, Colour_Target::Field_Text);
     const QString font_name = Appearance_Font_Name(store);

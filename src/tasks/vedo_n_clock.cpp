@@ -87,6 +87,9 @@ void Vedo_n::Show_Hint()
         return; // released once per showing
     const int k = m_session.Task_On_Show();
     Text_Un[4]->Set_Text(Task_Hint(Store(), k, Settings_Flag(Flag::Scrambled_Rows) > 0));
+    // The field is a line or two high: the notice takes them, and the hint
+    // itself (after an empty line) would wait below, out of sight.
+    Text_Un[4]->Show_Line(2);
 }
 
 void Vedo_n::Show_Solution()
@@ -95,6 +98,8 @@ void Vedo_n::Show_Solution()
         return;
     const int k = m_session.Task_On_Show();
     Text_Un[3]->Set_Text(Task_Solution(Store(), k, Settings_Flag(Flag::Scrambled_Rows) >= 1));
+    // The solution starts after a line break: its first line comes into view.
+    Text_Un[3]->Show_Line(1);
     Picture_Source = 2;
     Show_Picture(k);
 }

@@ -33,7 +33,10 @@ void Vedo_n::Write_Answer_File(int mode)
     // told, and nothing else changes, so the answer is still in its field and
     // can be saved again once the folder allows it.
     if (const Save_Result saved = Save_File(path, file.bytes); !saved) {
-        request.text = saved.error + QStringLiteral("\r\nВъведеният текст остава в програмата.");
+        // What stays is what the file was to hold: the answer typed, or
+        // the author's solution on show.
+        request.text = saved.error + (mode == 3 ? QStringLiteral("\r\nРешението на автора остава в програмата.")
+                                                : QStringLiteral("\r\nВъведеният текст остава в програмата."));
         request.icon = MessageBox_Request::Icon::Stop;
         m_context.dialogs.Ask(request);
         return;

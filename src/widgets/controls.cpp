@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -49,6 +51,16 @@ public:
     {
         return Has_Value() && qobject_cast<const ShapeBox *>(object()) ? QAccessible::ProgressBar
                                                                         : QAccessibleWidget::role();
+    }
+    QAccessible::State state() const override
+    {
+        // The parts of the gauge and the ribbon that only fill the rest of
+        // them (the grey time gone, the red points to read) carry no value:
+        // a screen reader hears each gauge once, as its progress bar.
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!Has_Value() && qobject_cast<const ShapeBox *>(object()))
+            s.invisible = true;
+        return s;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -420,6 +432,19 @@ void ListBox::Clear_Selection()
 }
 
 // TextField
+
+void TextField::Show_Line(int line)
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    // At the end first, then back: the line comes to the top of the field
+    // when the text below it allows, not just inside its lower edge.
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
+}
 
 TextField::TextField(QWidget *parent) : QPlainTextEdit(parent)
 {

@@ -162,6 +162,9 @@ public:
     void Set_Text(const QString &text); // accepts CR LF or LF
     void Set_Locked(bool locked);
     bool Locked() const { return isReadOnly(); }
+    // Brings line `line` (0-based, counting line breaks of the text) into
+    // view, with the cursor at its start.
+    void Show_Line(int line);
 
 signals:
     void Got_Focus();
