@@ -1,6 +1,8 @@
 // The lesson-pack program on pictures the program could not show: the packer
 // reads an SVG's or a PNG's size and refuses one that would become a pixmap
 // of gigabytes in the full-size picture window.
+#include "file_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,18 +13,6 @@
 namespace {
 
 const QString Mini = QStringLiteral(LESSON_FIXTURES "/mini");
-
-bool Copy_Tree(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(info.fileName());
-        if (info.isDir() ? !Copy_Tree(info.filePath(), target) : !QFile::copy(info.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 QByteArray Svg(const QByteArray &width, const QByteArray &height)
 {
