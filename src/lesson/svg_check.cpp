@@ -130,7 +130,7 @@ QString Size_Fault(const QXmlStreamAttributes &attributes)
             *fault = QStringLiteral("the picture's %1 \"%2\" is not a finite positive length").arg(attribute, text.left(200));
             return std::nullopt;
         }
-        return length->percent && box ? *box * length->value / 100 : length->value;
+        return length->percent && box ? *box * (length->value / 100) : length->value;
     };
     QString fault;
     const std::optional<double> width = side("width", box_width, &fault);
