@@ -10,10 +10,20 @@ case "${1:-}" in
     "") ;;
     *) echo "usage: ./run.sh [--headless]" >&2; exit 2 ;;
 esac
+# Qt's per-user runtime folder, in the build folder when the session has none
+# (a console, Xvfb): no warning at every start, nothing left in /tmp.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$PWD/build-release/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     if [ -n "$headless" ]; then
         scripts/install-deps.sh --headless
-        exec xvfb-run -a "$0" --headless
+        # xvfb-run's own temporary folder for the X authority stays behind in
+        # /tmp when the run is stopped; the build folder keeps the file instead.
+        mkdir -p build-release
+        exec xvfb-run -a -f "$PWD/build-release/Xauthority" "$0" --headless
     fi
     if [ -n "${WAYLAND_DISPLAY:-}" ]; then
         # The player runs on X (Debian's Qt brings the X plugin with

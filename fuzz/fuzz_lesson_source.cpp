@@ -1,6 +1,7 @@
 // The lesson packer's reader on any lesson texts. The input holds the seven
 // text files of a lesson in this order, separated by lines "%%" (a file not
-// reached is missing); the pictures are those of the small test lesson. A
+// reached is missing), and may add an eighth part, the SVG picture 04.svg;
+// the other pictures are those of the small test lesson. A
 // broken lesson must be refused with file and message; an accepted one must
 // come back whole through the packed form the program embeds.
 #include "fuzz_check.h"
@@ -10,12 +11,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 const char *const Files[] = {"design.txt", "plan.txt", "points.txt", "material.txt",
                              "authors.txt", "dictionary.txt", "tasks.txt"};
+const char *const Extra_Picture = "04.svg";
 std::unique_ptr<QTemporaryDir> Folder;
 
 // No control character reaches a window, except the CR LF of a line break.
@@ -32,15 +36,37 @@ bool Clean_Text(const QString &text)
 
 } // namespace
 
+// Memory-backed when the machine has it (the files are rewritten every run),
+// else the system's temporary folder: in a sandbox /dev/shm may exist and
+// still refuse to be written.
+std::unique_ptr<QTemporaryDir> Make_Folder(QStringList *tried)
+{
+    for (const QString &base : {QStringLiteral("/dev/shm"), QDir::tempPath()}) {
+        if (!QDir(base).exists())
+            continue;
+        tried->append(base);
+        auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/lesson-fuzz-XXXXXX"));
+        if (folder->isValid() && QDir(folder->path()).mkpath(QStringLiteral("pictures")))
+            return folder;
+    }
+    return nullptr;
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // Memory-backed when the machine has it: the files are rewritten every run.
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    Folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/lesson-fuzz-XXXXXX"));
+    QStringList tried;
+    Folder = Make_Folder(&tried);
+    if (!Folder) {
+        std::fprintf(stderr, "lesson_source: no folder for the lesson files could be made in %s; set TMPDIR to a writable folder\n",
+                     qPrintable(tried.join(QStringLiteral(" or "))));
+        std::exit(1);
+    }
     const QDir pictures(QStringLiteral(LESSON_FIXTURES "/mini/pictures"));
-    QDir(Folder->path()).mkpath(QStringLiteral("pictures"));
     for (const QString &name : pictures.entryList(QDir::Files))
-        QFile::copy(pictures.filePath(name), Folder->filePath(QStringLiteral("pictures/") + name));
+        if (!QFile::copy(pictures.filePath(name), Folder->filePath(QStringLiteral("pictures/") + name))) {
+            std::fprintf(stderr, "lesson_source: cannot copy the picture %s into %s\n", qPrintable(name), qPrintable(Folder->path()));
+            std::exit(1);
+        }
     return 0;
 }
 
@@ -54,6 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             files.append(QByteArray());
         else
             files.last() += line + '\n';
+    }
+    // An eighth part, when there is one, is a picture of the lesson's own.
+    const QString extra_picture = Folder->filePath(QStringLiteral("pictures/") + QLatin1String(Extra_Picture));
+    if (files.size() > qsizetype(std::size(Files))) {
+        QFile f(extra_picture);
+        FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(f.write(files.at(std::size(Files))) == files.at(std::size(Files)).size());
+    } else {
+        QFile::remove(extra_picture);
     }
     for (qsizetype i = 0; i < qsizetype(std::size(Files)); ++i) {
         const QString path = Folder->filePath(QString::fromLatin1(Files[i]));

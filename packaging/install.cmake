@@ -5,14 +5,34 @@ include(GNUInstallDirs)
 install(TARGETS lesson-player lesson-setup lesson-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/lesson-player.desktop packaging/lesson-setup.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/lesson-player.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES packaging/man/lesson-player.1 packaging/man/lesson-setup.1 packaging/man/lesson-pack.1
+# Manual pages and the changelog are installed compressed, as Debian keeps
+# them (gzip -n: no name or time stamp, so a rebuild gives the same bytes).
+set(LESSON_COMPRESSED)
+foreach(source IN ITEMS man/lesson-player.1 man/lesson-setup.1 man/lesson-pack.1 changelog)
+    set(compressed "${CMAKE_BINARY_DIR}/packaging/${source}.gz")
+    add_custom_command(OUTPUT "${compressed}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging/man"
+        COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh "${CMAKE_CURRENT_SOURCE_DIR}/packaging/${source}" "${compressed}"
+        DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/${source}"
+        VERBATIM)
+    list(APPEND LESSON_COMPRESSED "${compressed}")
+endforeach()
+add_custom_target(lesson_compressed_docs ALL DEPENDS ${LESSON_COMPRESSED})
+install(FILES "${CMAKE_BINARY_DIR}/packaging/man/lesson-player.1.gz" "${CMAKE_BINARY_DIR}/packaging/man/lesson-setup.1.gz"
+              "${CMAKE_BINARY_DIR}/packaging/man/lesson-pack.1.gz"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lesson-player)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Електронен урок")
-set(CPACK_PACKAGE_CONTACT "Електронен урок <lesson-player@localhost>")
+# Debian wants a maintainer who can be written to; the address is the
+# project's until the packager sets their own.
+set(LESSON_PACKAGE_MAINTAINER "Електронен урок <lesson-player@example.org>" CACHE STRING
+    "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${LESSON_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom lesson player (Електронен урок)")
 set(CPACK_PACKAGE_DESCRIPTION "One complete school lesson in one program: a topic and a plan read
 under time limits, teacher material, a dictionary of terms and timed tasks
@@ -34,6 +54,6 @@ include(CPack)
 add_custom_target(deb
     COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    DEPENDS lesson-player lesson-setup lesson-pack
+    DEPENDS lesson-player lesson-setup lesson-pack lesson_compressed_docs
     COMMENT "Building the Debian package"
     USES_TERMINAL)

@@ -3,6 +3,7 @@
 // (a lower file-size limit, another user), so that writes really fail as they
 // would on a full disk or in a folder the student may not write in.
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -44,13 +45,20 @@ inline QStringList Run_In_Child(const std::function<bool()> &prepare, const std:
     return QString::fromUtf8(message).split(QLatin1Char('\0'));
 }
 
+// Writes beyond `limit` bytes raise SIGXFSZ, which ends a process that has
+// not chosen to ignore it, as `ulimit -f` does to a program.
+inline bool Lower_File_Size_Limit(rlim_t limit)
+{
+    const rlimit rl{limit, limit};
+    return setrlimit(RLIMIT_FSIZE, &rl) == 0;
+}
+
 // Writes beyond `limit` bytes fail with "file too large" instead of killing
 // the process.
 inline bool File_Size_Limit(rlim_t limit)
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit rl{limit, limit};
-    return setrlimit(RLIMIT_FSIZE, &rl) == 0;
+    return Lower_File_Size_Limit(limit);
 }
 
 // Root writes in any folder, so as root the child becomes the unprivileged
@@ -61,4 +69,40 @@ inline bool As_Unprivileged()
         return true;
     constexpr uid_t nobody = 65534;
     return setgid(nobody) == 0 && setuid(nobody) == 0;
+}
+
+// What a program run by Run_Program printed and how it ended.
+struct Program_Run
+{
+    bool finished = false; // false when it did not end within a minute
+    bool exited = false;   // false when a signal ended it
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs `program` in `folder` with `input` on its standard input, and
+// `prepare` run in its forked child before the program starts (a lower
+// file-size limit, another user). The signals are the program's own to set:
+// SIGXFSZ starts at its default.
+inline Program_Run Run_Program(const QString &program, const QStringList &args, const QString &folder,
+                               const std::function<bool()> &prepare = {}, const QByteArray &input = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setChildProcessModifier([prepare] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (prepare && !prepare())
+            _exit(3);
+    });
+    process.start(program, args);
+    process.write(input);
+    process.closeWriteChannel();
+    Program_Run run;
+    run.finished = process.waitForFinished(60000);
+    run.exited = process.exitStatus() == QProcess::NormalExit;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }

@@ -1,5 +1,6 @@
 // The lesson packer as the build runs it: it writes the packed lesson whole,
 // or says so and fails the build, leaving an older pack as it was.
+#include "child_process.h"
 #include "file_helpers.h"
 #include "lesson/content_store.h"
 
@@ -19,23 +20,23 @@ struct Run
 
 constexpr int No_Limit = -1;
 
-// With a limit in bytes (a multiple of 512) the packer runs on a "full disk":
-// a write beyond the limit fails with "file too large".
-Run Pack(const QString &output, int file_size_limit = No_Limit)
+// With a limit in bytes the packer runs on a "full disk": a write beyond the
+// limit raises SIGXFSZ, which the packer itself must keep from ending it.
+Run Pack(const QString &output, int file_size_limit = No_Limit, const QString &lesson = QStringLiteral(LESSON_FIXTURES "/mini"),
+         const std::function<bool()> &prepare = {})
 {
-    const QStringList args{QStringLiteral(LESSON_FIXTURES "/mini"), output};
-    QProcess process;
-    if (file_size_limit == No_Limit)
-        process.start(QStringLiteral(LESSON_PACK_PROGRAM), args);
-    else
-        process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"),
-                                                        QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(file_size_limit / 512),
-                                                        QStringLiteral(LESSON_PACK_PROGRAM)} + args);
-    if (!process.waitForFinished(30000))
+    std::function<bool()> limited = prepare;
+    if (file_size_limit != No_Limit)
+        limited = [file_size_limit] { return Lower_File_Size_Limit(rlim_t(file_size_limit)); };
+    const Program_Run run = Run_Program(QStringLiteral(LESSON_PACK_PROGRAM), {lesson, output}, QDir::currentPath(), limited);
+    if (!run.finished)
         qFatal("lesson-pack did not finish");
-    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardError())};
+    return Run{run.exited ? run.code : -1, run.err};
 }
+
+const QFileDevice::Permissions Everyone_Reads = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+const QFileDevice::Permissions Read_Only = Everyone_Reads & ~QFileDevice::WriteOwner;
 
 } // namespace
 
@@ -46,6 +47,9 @@ class TestLessonPack : public QObject
 private slots:
     void full_disk_keeps_the_old_pack_data();
     void full_disk_keeps_the_old_pack();
+    void output_link_is_followed();
+    void faults_name_their_cause_data();
+    void faults_name_their_cause();
 };
 
 void TestLessonPack::full_disk_keeps_the_old_pack_data()
@@ -88,6 +92,63 @@ void TestLessonPack::full_disk_keeps_the_old_pack()
              qPrintable(run.err));
     QCOMPARE(Read(output), marked);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lesson.pack")});
+}
+
+void TestLessonPack::output_link_is_followed()
+{
+    // The output is the name the build (or the author) gave: a link there
+    // is the author's own way to put the pack elsewhere.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("elsewhere.pack"));
+    QVERIFY(Write(target, "old"));
+    const QString output = dir.filePath(QStringLiteral("lesson.pack"));
+    QVERIFY(QFile::link(target, output));
+    const Run run = Pack(output);
+    QVERIFY2(run.exit_code == 0, qPrintable(run.err));
+    QVERIFY(QFileInfo(output).isSymLink());
+    ContentStore store;
+    QString error;
+    QVERIFY2(ContentStore::Unpack(Read(target), &store, &error), qPrintable(error));
+}
+
+void TestLessonPack::faults_name_their_cause_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message"); // with the lesson folder, the output and the missing folder put in
+    QTest::newRow("unreadable pictures folder")
+        << "pictures" << "LESSON/pictures: whole file: the folder cannot be read: Permission denied\n";
+    QTest::newRow("output in a missing folder of a read-only folder")
+        << "output" << "OUTPUT: cannot write the packed lesson: the folder MISSING cannot be made: Permission denied\n";
+}
+
+void TestLessonPack::faults_name_their_cause()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    // The packer runs as a user the permissions bind (root gives up root
+    // for "nobody", who must reach the copied lesson).
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.path(), Everyone_Reads));
+    const QString lesson = dir.filePath(QStringLiteral("lesson"));
+    QVERIFY(Copy_Tree(QStringLiteral(LESSON_FIXTURES "/mini"), lesson));
+    const QString pictures = QDir(lesson).filePath(QStringLiteral("pictures"));
+    const QString read_only = dir.filePath(QStringLiteral("read-only"));
+    QVERIFY(QDir().mkdir(read_only));
+    QVERIFY(QFile::setPermissions(read_only, Read_Only));
+    const QString missing = QDir(read_only).filePath(QStringLiteral("missing"));
+    const QString output = fault == QLatin1String("output") ? QDir(missing).filePath(QStringLiteral("lesson.pack"))
+                                                            : dir.filePath(QStringLiteral("lesson.pack"));
+    if (fault == QLatin1String("pictures"))
+        QVERIFY(QFile::setPermissions(pictures, QFileDevice::Permissions()));
+
+    const Run run = Pack(output, No_Limit, lesson, As_Unprivileged);
+    QVERIFY(QFile::setPermissions(pictures, Everyone_Reads));
+    QCOMPARE(run.err, message.replace(QLatin1String("LESSON"), lesson).replace(QLatin1String("OUTPUT"), output)
+                          .replace(QLatin1String("MISSING"), missing));
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 QTEST_GUILESS_MAIN(TestLessonPack)

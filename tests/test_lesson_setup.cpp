@@ -1,9 +1,11 @@
 // The lesson-setup program as a teacher runs it: the file it writes for the
 // built lesson, show and write back, and what it says when something is wrong.
+#include "child_process.h"
 #include "file_helpers.h"
 #include "lesson/config_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -24,27 +26,20 @@ struct Run
     QString err;
 };
 
-// No_Limit runs the tool as it is; a limit in bytes (a multiple of 512) runs it
-// on a "full disk": the shell lowers its file-size limit and makes a write
-// beyond it fail with "file too large" instead of killing the tool.
+// No_Limit runs the tool as it is; a limit in bytes runs it on a "full disk":
+// a write beyond it raises SIGXFSZ, which the tool itself must keep from
+// ending it.
 constexpr int No_Limit = -1;
 
 Run Setup(const QStringList &args, const QString &folder, const QByteArray &input = QByteArray(), int file_size_limit = No_Limit)
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    if (file_size_limit == No_Limit)
-        process.start(QStringLiteral(LESSON_SETUP_PROGRAM), args);
-    else
-        process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"),
-                                                        QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(file_size_limit / 512),
-                                                        QStringLiteral(LESSON_SETUP_PROGRAM)} + args);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
+    std::function<bool()> prepare;
+    if (file_size_limit != No_Limit)
+        prepare = [file_size_limit] { return Lower_File_Size_Limit(rlim_t(file_size_limit)); };
+    const Program_Run run = Run_Program(QStringLiteral(LESSON_SETUP_PROGRAM), args, folder, prepare, input);
+    if (!run.finished)
         qFatal("lesson-setup did not finish");
-    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return Run{run.exited ? run.code : -1, run.out, run.err};
 }
 
 } // namespace
@@ -60,6 +55,8 @@ private slots:
     void write_reports_the_line();
     void full_disk_keeps_the_old_file_data();
     void full_disk_keeps_the_old_file();
+    void links_data();
+    void links();
     void damaged_file_is_refused_data();
     void damaged_file_is_refused();
     void usage_data();
@@ -177,6 +174,50 @@ void TestLessonSetup::full_disk_keeps_the_old_file()
              qPrintable(run.err));
     QCOMPARE(Read(m_dir->filePath(name)), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestLessonSetup::links_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("followed");
+    // "default" names the file itself: a link planted under that name could
+    // lead to any file the teacher (or root) may write.
+    QTest::newRow("default: a link under the lesson's name is refused") << QStringLiteral("default") << false;
+    // "write" writes where the teacher said, as any command does.
+    QTest::newRow("write: the link the teacher named is followed") << QStringLiteral("write") << true;
+}
+
+void TestLessonSetup::links()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, followed);
+    QCOMPARE(Setup({QStringLiteral("default")}, m_dir->path()).exit_code, 0);
+    const QString name = QDir(m_dir->path()).entryList(QDir::Files).value(0);
+    const QByteArray built = Read(m_dir->filePath(name));
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("nastr.txt")), Setup({QStringLiteral("show"), name}, m_dir->path()).out.toUtf8()));
+    QVERIFY(QFile::remove(m_dir->filePath(name)));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkdir(elsewhere));
+    const QString target = QDir(elsewhere).filePath(QStringLiteral("passwd"));
+    QVERIFY(Write(target, "root:x:0:0::/root:/bin/sh\n"));
+    QVERIFY(QFile::link(target, m_dir->filePath(name)));
+
+    const QStringList args = command == QLatin1String("default") ? QStringList{command}
+                                                                 : QStringList{command, QStringLiteral("nastr.txt"), name};
+    const Run run = Setup(args, m_dir->path());
+    QVERIFY(QFileInfo(m_dir->filePath(name)).isSymLink());
+    if (followed) {
+        QVERIFY2(run.exit_code == 0, qPrintable(run.err));
+        QCOMPARE(Read(target), built);
+    } else {
+        QCOMPARE(run.exit_code, 1);
+        QCOMPARE(run.err, QStringLiteral("lesson-setup: Файлът %1 не е записан: на мястото на файла има символна връзка; "
+                                         "програмата не пише през връзка, за да не промени друг файл.\n")
+                              .arg(m_dir->filePath(name)));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(Read(target), QByteArray("root:x:0:0::/root:/bin/sh\n"));
+    }
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("passwd")});
 }
 
 void TestLessonSetup::damaged_file_is_refused_data()

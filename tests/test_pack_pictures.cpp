@@ -1,6 +1,8 @@
 // The lesson-pack program on pictures the program could not show: the packer
 // reads an SVG's or a PNG's size and refuses one that would become a pixmap
 // of gigabytes in the full-size picture window.
+#include "file_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,23 +14,20 @@ namespace {
 
 const QString Mini = QStringLiteral(LESSON_FIXTURES "/mini");
 
-bool Copy_Tree(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(info.fileName());
-        if (info.isDir() ? !Copy_Tree(info.filePath(), target) : !QFile::copy(info.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
 QByteArray Svg(const QByteArray &width, const QByteArray &height)
 {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height
         + "\"><rect width=\"10\" height=\"10\"/></svg>\n";
 }
+
+// A 40 x 30 picture around `body`, with `head` put into the root element.
+QByteArray Svg_With(const QByteArray &body, const QByteArray &head = QByteArray())
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" "
+           "height=\"30\"" + head + ">" + body + "</svg>\n";
+}
+
+const QString Outside = QStringLiteral("outside itself");
 
 } // namespace
 
@@ -53,6 +52,59 @@ void TestPackPictures::picture_size_data()
     QTest::newRow("PNG of 4096 x 1") << "01.png" << QByteArray() << 4096 << QString();
     QTest::newRow("PNG of 4097 x 1") << "01.png" << QByteArray() << 4097 << "4097 x 1";
     QTest::newRow("sponsor SVG of 10^8 x 1") << "sponsor.svg" << Svg("100000000", "1") << 0 << "100000000 x 1";
+
+    // Sizes a reader would turn into some integer the limit cannot see.
+    const QString not_a_length = QStringLiteral("is not a finite positive length");
+    QTest::newRow("width 1e308") << "01.svg" << Svg("1e308", "10") << 0 << "1e+308 x 10";
+    QTest::newRow("width 1e23") << "01.svg" << Svg("1e23", "10") << 0 << "1e+23 x 10";
+    QTest::newRow("width 1e400, past a double") << "01.svg" << Svg("1e400", "10") << 0 << not_a_length;
+    QTest::newRow("width NaN") << "01.svg" << Svg("NaN", "10") << 0 << not_a_length;
+    QTest::newRow("height -500") << "01.svg" << Svg("10", "-500") << 0 << not_a_length;
+    QTest::newRow("width 0") << "01.svg" << Svg("0", "10") << 0 << not_a_length;
+    QTest::newRow("width in ems") << "01.svg" << Svg("10em", "10") << 0 << not_a_length;
+    QTest::newRow("width 100 cm, 3543 pixels") << "01.svg" << Svg("100cm", "10") << 0 << QString();
+    QTest::newRow("width 200 cm") << "01.svg" << Svg("200cm", "10") << 0 << "7086.614 x 10";
+    QTest::newRow("viewBox of zero width") << "01.svg" << Svg_With("", " viewBox=\"0 0 0 10\"") << 0 << "viewBox";
+    QTest::newRow("viewBox with NaN") << "01.svg" << Svg_With("", " viewBox=\"0 0 NaN 10\"") << 0 << "viewBox";
+    QTest::newRow("viewBox of three numbers") << "01.svg" << Svg_With("", " viewBox=\"0 0 10\"") << 0 << "viewBox";
+    QTest::newRow("viewBox alone of 10^8") << "01.svg"
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0,0,1e8,10\"/>") << 0 << "100000000 x 10";
+    QTest::newRow("percent of a viewBox of 1e308") << "01.svg"
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50%\" height=\"10\" viewBox=\"0 0 1e308 10\"/>")
+        << 0 << "5e+307 x 10";
+
+    // What a picture refers to must be inside it.
+    QTest::newRow("image of file:///etc/passwd") << "01.svg"
+        << Svg_With("<image xlink:href=\"file:///etc/passwd\" width=\"10\" height=\"10\"/>") << 0 << "\"file:///etc/passwd\"";
+    QTest::newRow("image of a file beside it") << "01.svg" << Svg_With("<image href=\"02.png\" width=\"9\" height=\"9\"/>")
+                                               << 0 << "\"02.png\" " + Outside;
+    QTest::newRow("sponsor's image over http") << "sponsor.svg"
+        << Svg_With("<image xlink:href=\" http://example.org/a.png\" width=\"9\" height=\"9\"/>") << 0 << Outside;
+    QTest::newRow("use of another picture's part") << "01.svg" << Svg_With("<use xlink:href=\"02.svg#a\"/>") << 0 << Outside;
+    QTest::newRow("fill from another file") << "01.svg" << Svg_With("<rect width=\"9\" height=\"9\" fill=\"url(x.svg#g)\"/>")
+                                            << 0 << "\"x.svg#g\"";
+    QTest::newRow("style attribute url() in quotes") << "01.svg"
+        << Svg_With("<rect width=\"9\" height=\"9\" style=\"fill: URL( 'file:///etc/group' )\"/>") << 0 << "\"file:///etc/group\"";
+    QTest::newRow("style element url()") << "01.svg"
+        << Svg_With("<style><![CDATA[rect { fill: url(/etc/passwd) }]]></style><rect width=\"9\" height=\"9\"/>") << 0
+        << "\"/etc/passwd\"";
+    QTest::newRow("style element @import") << "01.svg" << Svg_With("<style>@import \"/etc/passwd\";</style>") << 0 << Outside;
+    QTest::newRow("style escape hiding url") << "01.svg" << Svg_With("<style>rect { fill: u\\72l(/x) }</style>") << 0
+                                             << "backslash escape";
+    QTest::newRow("xml-stylesheet") << "01.svg" << QByteArray("<?xml-stylesheet href=\"/etc/a.css\"?>") + Svg_With("") << 0 << Outside;
+    QTest::newRow("external entity") << "01.svg"
+        << QByteArray("<!DOCTYPE svg [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>") + Svg_With("<text>&e;</text>") << 0
+        << "\"file:///etc/passwd\"";
+    QTest::newRow("data: and #id references") << "01.svg"
+        << Svg_With("<defs><linearGradient id=\"g\"><stop offset=\"0\"/></linearGradient></defs>"
+                    "<rect id=\"r\" width=\"9\" height=\"9\" style=\"fill:url(#g)\"/><use xlink:href=\"#r\"/>"
+                    "<image width=\"1\" height=\"1\" xlink:href=\"data:image/png;base64,iVBORw0KGgo=\"/>",
+                    " viewBox=\"0 0 40 30\"")
+        << 0 << QString();
+    QTest::newRow("size in centimetres and a DOCTYPE") << "01.svg"
+        << QByteArray("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10cm\" height=\"5.5cm\"/>")
+        << 0 << QString();
 }
 
 void TestPackPictures::picture_size()

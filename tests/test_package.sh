@@ -25,7 +25,8 @@ dpkg-deb -x "$deb" "$root"
 for f in usr/bin/lesson-player usr/bin/lesson-setup usr/bin/lesson-pack \
          usr/share/applications/lesson-player.desktop \
          usr/share/icons/hicolor/scalable/apps/lesson-player.svg \
-         usr/share/man/man1/lesson-player.1 usr/share/man/man1/lesson-setup.1 usr/share/man/man1/lesson-pack.1; do
+         usr/share/man/man1/lesson-player.1.gz usr/share/man/man1/lesson-setup.1.gz usr/share/man/man1/lesson-pack.1.gz \
+         usr/share/doc/lesson-player/copyright usr/share/doc/lesson-player/changelog.gz; do
     [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
 desktop="$root/usr/share/applications/lesson-player.desktop"
@@ -44,6 +45,12 @@ for program in lesson-player lesson-setup lesson-pack; do
     done
 done
 
+# Started with no display at all, the player says so in one line and ends.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/lesson-player" 2>&1) && code=0 || code=$?
+[ "$code" -eq 1 ] || fail "lesson-player without a display exits with $code: $out"
+[ "$out" = "lesson-player: няма екран (DISPLAY не е зададена): стартирайте урока от работния плот, а без екран с „xvfb-run -a lesson-player“" ] \
+    || fail "lesson-player without a display: $out"
+
 # The menu entry's command, with the installed program, for a new user.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 read -r -a command <<<"$exec_line"
@@ -54,4 +61,13 @@ mkdir -p "$home" "$work/runtime"; chmod 700 "$work/runtime"
     || fail "the installed player started from its menu entry exits with $?"
 config=$(ls "$home"/Documents/"Електронен урок"/*/*.VFG 2>/dev/null) || fail "no lesson folder with a configuration in $home/Documents"
 [ "$(stat -c %s "$config")" -eq 600 ] || fail "$config is not 600 bytes"
+# Debian's own check of the package, where it is installed: no error, no
+# warning (a Debug build is not optimised, so its missing fortified functions
+# are only an information).
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+        || { cat "$work/lintian.log" >&2; fail "lintian"; }
+else
+    echo "lintian is not installed: the package's Debian check is left out"
+fi
 echo "ok: $deb"

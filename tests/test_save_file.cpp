@@ -76,6 +76,8 @@ private slots:
     void full_disk_keeps_the_old_file();
     void target_that_is_not_a_file_is_refused_data();
     void target_that_is_not_a_file_is_refused();
+    void followed_link_gives_its_file_the_content();
+    void missing_folder_is_named();
     void read_only_folder_keeps_the_old_file_data();
     void read_only_folder_keeps_the_old_file();
     void other_reasons_come_from_the_system();
@@ -146,16 +148,22 @@ void TestSaveFile::full_disk_keeps_the_old_file()
 void TestSaveFile::target_that_is_not_a_file_is_refused_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("folder") << QStringLiteral("folder");
-    QTest::newRow("device") << QStringLiteral("device");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("dangling link") << QStringLiteral("dangling");
-    QTest::newRow("link to a folder") << QStringLiteral("link to folder");
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("folder") << QStringLiteral("folder") << true;
+    QTest::newRow("device") << QStringLiteral("device") << true;
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << true;
+    // A name the program chose: a link there may lead anywhere.
+    QTest::newRow("link to a file, not followed") << QStringLiteral("link to file") << false;
+    QTest::newRow("dangling link, not followed") << QStringLiteral("dangling") << false;
+    // A name the user gave: the link is followed, but only to a regular file.
+    QTest::newRow("dangling link, followed") << QStringLiteral("dangling") << true;
+    QTest::newRow("link to a folder, followed") << QStringLiteral("link to folder") << true;
 }
 
 void TestSaveFile::target_that_is_not_a_file_is_refused()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, follow);
     const QString path = m_dir->filePath(QStringLiteral("ABC_07.TXT"));
     const QByteArray native = QFile::encodeName(path);
     const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
@@ -172,6 +180,9 @@ void TestSaveFile::target_that_is_not_a_file_is_refused()
         QCOMPARE(mkfifo(native.constData(), 0644), 0);
     } else if (kind == QLatin1String("dangling")) {
         QVERIFY(QFile::link(elsewhere, path));
+    } else if (kind == QLatin1String("link to file")) {
+        QVERIFY(Write(elsewhere, "root:x:0:0"));
+        QVERIFY(QFile::link(elsewhere, path));
     } else {
         QVERIFY(QDir().mkdir(elsewhere));
         QVERIFY(QFile::link(elsewhere, path));
@@ -180,7 +191,7 @@ void TestSaveFile::target_that_is_not_a_file_is_refused()
     struct stat old_stat {};
     QCOMPARE(lstat(native.constData(), &old_stat), 0);
 
-    const Save_Result result = Save_File(path, "new content");
+    const Save_Result result = Save_File(path, "new content", follow ? Link_Target::Follow : Link_Target::Refuse);
     QVERIFY(!result.ok);
     QVERIFY(result.error.startsWith(QStringLiteral("Файлът %1 не е записан: ").arg(path)));
 
@@ -193,6 +204,37 @@ void TestSaveFile::target_that_is_not_a_file_is_refused()
         QCOMPARE(Read(path + QStringLiteral("/inside")), QByteArray("kept"));
     if (kind == QLatin1String("link to folder"))
         QVERIFY(Entries(elsewhere).isEmpty());
+    if (kind == QLatin1String("link to file"))
+        QCOMPARE(Read(elsewhere), QByteArray("root:x:0:0"));
+}
+
+void TestSaveFile::followed_link_gives_its_file_the_content()
+{
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere.VFG"));
+    QVERIFY(Write(elsewhere, Random_Bytes(700, 10)));
+    const QString path = m_dir->filePath(QStringLiteral("OHM8.VFG"));
+    QVERIFY(QFile::link(elsewhere, path));
+    const QByteArray bytes = Random_Bytes(600, 11);
+    const Save_Result result = Save_File(path, bytes, Link_Target::Follow);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(Read(elsewhere), bytes);
+    QCOMPARE(Entries(m_dir->path()), (QStringList{QStringLiteral("OHM8.VFG"), QStringLiteral("elsewhere.VFG")}));
+}
+
+void TestSaveFile::missing_folder_is_named()
+{
+    // The first folder that is missing, even under one the writer may not
+    // write in: it was never made, and the message says which.
+    const QString read_only = m_dir->filePath(QStringLiteral("read-only"));
+    QVERIFY(QDir().mkdir(read_only));
+    QVERIFY(QFile::setPermissions(read_only, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString missing = read_only + QStringLiteral("/missing");
+    const QString path = missing + QStringLiteral("/deeper/ABC_07.TXT");
+    const Save_Result result = Save_File(path, "new content");
+    QVERIFY(QFile::setPermissions(read_only, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(result.error, QStringLiteral("Файлът %1 не е записан: папката %2 не съществува.").arg(path, missing));
+    QVERIFY(!result.ok);
 }
 
 void TestSaveFile::read_only_folder_keeps_the_old_file_data()

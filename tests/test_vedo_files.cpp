@@ -5,6 +5,7 @@
 #include "file_helpers.h"
 #include "window_fixture.h"
 
+#include "lesson/save_file.h"
 #include "lesson/store_views.h"
 
 #include <QDir>
@@ -58,6 +59,14 @@ const QFileDevice::Permissions Own_Folder = QFileDevice::ReadOwner | QFileDevice
 const QString Two_Row_Condition = QStringLiteral("\r\nПо проводник тече ток 2 A.\r\nНамерете заряда за 5 s.");
 const QString Typed_Answer = QStringLiteral("q = I.t\nq = 10 C");
 const QString Author_Solution = QStringLiteral("\r\nq = I.t = 2 A . 5 s = 10 C");
+
+// The process as the player's start-up leaves it, on a disk that is full
+// after `limit` bytes.
+bool Player_Under_File_Size_Limit(rlim_t limit)
+{
+    Ignore_File_Size_Signal();
+    return Lower_File_Size_Limit(limit);
+}
 
 } // namespace
 
@@ -141,7 +150,10 @@ void TestVedoFiles::failed_save_keeps_the_answer_data()
     QTest::newRow("a folder of that name") << "folder" << "на това място има нещо, което не е обикновен файл";
     QTest::newRow("full disk (file-size limit)") << "limit" << "файлът е по-голям, отколкото дискът позволява";
     QTest::newRow("read-only folder") << "read-only" << "няма права за запис на това място";
+    QTest::newRow("a link to a file outside the lesson folder")
+        << "link" << "на мястото на файла има символна връзка; програмата не пише през връзка, за да не промени друг файл";
 }
+
 
 void TestVedoFiles::failed_save_keeps_the_answer()
 {
@@ -156,6 +168,7 @@ void TestVedoFiles::failed_save_keeps_the_answer()
     Fill_Fields(n, Two_Row_Condition, Typed_Answer, Author_Solution);
     const QString path = f.dir.filePath(QStringLiteral("MINI_02.TXT"));
     const QByteArray old = "an earlier answer of task 2, longer than the limit";
+    QTemporaryDir elsewhere;
 
     // What the student is shown and what stays in the program, as lines.
     const auto save = [&] {
@@ -173,8 +186,12 @@ void TestVedoFiles::failed_save_keeps_the_answer()
         seen = save();
     } else if (obstacle == QLatin1String("limit")) {
         QVERIFY(Write(path, old));
-        seen = Run_In_Child([] { return File_Size_Limit(4); }, save);
+        seen = Run_In_Child([] { return Player_Under_File_Size_Limit(4); }, save);
         QVERIFY(!seen.isEmpty());
+    } else if (obstacle == QLatin1String("link")) {
+        QVERIFY(Write(elsewhere.filePath(QStringLiteral("passwd")), old));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("passwd")), path));
+        seen = save();
     } else {
         QVERIFY(Write(path, old));
         QVERIFY(QFile::setPermissions(f.dir.path(), Read_Only_Folder));
@@ -327,6 +344,7 @@ void TestVedoFiles::unwritable_report_still_ends_the_program_data()
     QTest::addColumn<QString>("obstacle");
     QTest::newRow("a folder of that name") << "folder";
     QTest::newRow("full disk (file-size limit)") << "limit";
+    QTest::newRow("a link to a file outside the lesson folder") << "link";
 }
 
 void TestVedoFiles::unwritable_report_still_ends_the_program()
@@ -350,10 +368,18 @@ void TestVedoFiles::unwritable_report_still_ends_the_program()
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("OTCHET1.TXT")));
         seen = leave();
         QVERIFY(QFileInfo(path).isDir());
-    } else {
+    } else if (obstacle == QLatin1String("limit")) {
         QVERIFY(Write(path, "old report"));
-        seen = Run_In_Child([] { return File_Size_Limit(4); }, leave);
+        seen = Run_In_Child([] { return Player_Under_File_Size_Limit(4); }, leave);
         QCOMPARE(Read(path), QByteArray("old report"));
+    } else {
+        QTemporaryDir elsewhere;
+        const QString group = elsewhere.filePath(QStringLiteral("group"));
+        QVERIFY(Write(group, "root:x:0:"));
+        QVERIFY(QFile::link(group, path));
+        seen = leave();
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(Read(group), QByteArray("root:x:0:"));
     }
     // The question alone was asked, and the program ended.
     QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));

@@ -4,6 +4,7 @@
 #include "lesson/save_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -11,6 +12,8 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -53,6 +56,7 @@ QString Picture_Fault(const StoredPicture &picture)
 
 int main(int argc, char **argv)
 {
+    Ignore_File_Size_Signal();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
@@ -88,8 +92,14 @@ int main(int argc, char **argv)
     if (!fault.isEmpty())
         return Fail(QStringLiteral("%1: whole file: %2").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format), fault));
 
-    QDir().mkpath(QFileInfo(args.at(2)).absolutePath());
-    if (const Save_Result saved = Save_File(args.at(2), store.Pack()); !saved)
+    // The output is the name the build (or the user) gave, link or not.
+    const QString out_folder = QFileInfo(args.at(2)).absolutePath();
+    std::error_code made;
+    std::filesystem::create_directories(QFile::encodeName(out_folder).toStdString(), made);
+    if (made)
+        return Fail(QStringLiteral("%1: cannot write the packed lesson: the folder %2 cannot be made: %3")
+                        .arg(args.at(2), out_folder, QString::fromLocal8Bit(made.message())));
+    if (const Save_Result saved = Save_File(args.at(2), store.Pack(), Link_Target::Follow); !saved)
         return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), saved.error));
     return 0;
 }

@@ -198,7 +198,8 @@ int Write_Command(const QString &input, const QString &path)
         return Fail(QStringLiteral("%1: %2").arg(where, error.message));
     }
 
-    if (const Save_Result saved = Save_File(path, To_Bytes(contents)); !saved)
+    // The teacher typed this name, so a link there leads where the teacher meant.
+    if (const Save_Result saved = Save_File(path, To_Bytes(contents), Link_Target::Follow); !saved)
         return Fail(QStringLiteral("lesson-setup: %1").arg(saved.error));
 
     // Written all the same (it may be meant for another lesson), but the
@@ -220,6 +221,7 @@ int Write_Command(const QString &input, const QString &path)
 
 int main(int argc, char **argv)
 {
+    Ignore_File_Size_Signal();
     // Without a command the teacher gets the setup window; without a display,
     // the commands are all there is.
     const bool user_folder = argc == 2 && std::strcmp(argv[1], "--user-folder") == 0;

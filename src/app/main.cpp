@@ -1,5 +1,6 @@
 // lesson-player: one complete lesson, built into the program.
 #include "app/program.h"
+#include "lesson/save_file.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -47,10 +48,25 @@ private:
     bool m_done = false;
 };
 
+// Whether the environment or the command line names a window system to show
+// the lesson on: an X display, a Wayland session, or a Qt platform chosen
+// explicitly (offscreen, vnc, ...).
+bool Window_System_Named(int argc, char **argv)
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    Ignore_File_Size_Signal();
     // Answered before any window system is touched, so they work without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -61,6 +77,15 @@ int main(int argc, char **argv)
             std::fputs("lesson-player (Електронен урок) " LESSON_VERSION "\n", stdout);
             return 0;
         }
+    }
+
+    // Without any window system Qt would abort with its own English advice to
+    // reinstall the program; the user is told what is really missing instead.
+    if (!Window_System_Named(argc, argv)) {
+        std::fputs("lesson-player: няма екран (DISPLAY не е зададена): стартирайте урока от работния плот, "
+                   "а без екран с „xvfb-run -a lesson-player“\n",
+                   stderr);
+        return 1;
     }
 
     // The program runs on X, the window system it is tested on (Xvfb); in a

@@ -5,6 +5,7 @@
 #include "read_file.h"
 #include "row_scramble.h"
 #include "store_design.h"
+#include "svg_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <system_error>
 
 QString LessonError::Text() const
 {
@@ -361,8 +364,20 @@ bool Read_Design(Reader &r, DesignFile *design)
 bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPicture *sponsor)
 {
     QDir dir(QDir(r.Folder()).filePath(QStringLiteral("pictures")));
-    if (!dir.exists())
+    const QFileInfo folder(dir.path());
+    if (!folder.exists() && !folder.isSymLink())
         return true;
+    if (!folder.isDir())
+        return r.Fail(QStringLiteral("pictures"), 0, QStringLiteral("'pictures' is not a folder"));
+    // An unreadable folder would list no pictures, and its fault would show
+    // only as an image number without a picture.
+    {
+        std::error_code cannot;
+        const std::filesystem::directory_iterator listing(QFile::encodeName(dir.path()).toStdString(), cannot);
+        if (cannot)
+            return r.Fail(QStringLiteral("pictures"), 0,
+                          QStringLiteral("the folder cannot be read: %1").arg(QString::fromLocal8Bit(cannot.message())));
+    }
     static const QRegularExpression numbered(QStringLiteral("^(\\d{2})\\.(svg|png)$"));
     // System entries too: a FIFO or a device named like a picture is a fault,
     // not a picture that silently is not there.
@@ -378,6 +393,9 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
         StoredPicture picture{read.bytes, suffix};
         if (picture.Empty())
             return r.Fail(rel, 0, QStringLiteral("the picture file is empty"));
+        if (suffix == QLatin1String("svg"))
+            if (const QString fault = Svg_Fault(picture.data); !fault.isEmpty())
+                return r.Fail(rel, 0, fault);
         const auto m = numbered.match(name);
         if (m.hasMatch()) {
             const int n = m.captured(1).toInt();

@@ -1,9 +1,11 @@
 #include "save_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -21,7 +23,7 @@ QString Reason_Of(int code, const QString &qt_text)
         {EACCES, "няма права за запис на това място"},
         {EPERM, "няма права за запис на това място"},
         {EROFS, "дискът е само за четене"},
-        {ENOENT, "папката не съществува"},
+        {ENOENT, "няма такъв файл или папка"},
         {EIO, "грешка на диска"},
     };
     for (const Known &k : known)
@@ -37,14 +39,44 @@ Save_Result Failed(const QString &path, const QString &why)
     return {false, QStringLiteral("Файлът %1 не е записан: %2.").arg(path, why)};
 }
 
+// "No such file" while making a file means a folder on its way is missing;
+// the message names the first one, which may lie further up than the file's
+// own folder (a folder that was never made, or could not be made).
+QString Missing_Folder_Reason(const QString &path)
+{
+    QString missing = QFileInfo(path).absolutePath();
+    for (QString up = QFileInfo(missing).absolutePath(); up != missing && !QFileInfo(up).isDir();
+         up = QFileInfo(missing).absolutePath())
+        missing = up;
+    return QStringLiteral("папката %1 не съществува").arg(QDir::toNativeSeparators(missing));
+}
+
+QString Open_Failure(const QString &path, int code, const QString &qt_text)
+{
+    if (code == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return Missing_Folder_Reason(path);
+    return Reason_Of(code, qt_text);
+}
+
 } // namespace
 
-Save_Result Save_File(const QString &path, const QByteArray &bytes)
+void Ignore_File_Size_Signal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+Save_Result Save_File(const QString &path, const QByteArray &bytes, Link_Target links)
 {
     const QFileInfo target(path);
-    // exists() follows links, so a link to a regular file may be replaced (the
-    // file it leads to gets the new content, the link stays); a link to a device
-    // or a dangling link is refused like the device itself.
+    // QSaveFile renames its new file over the name it resolved when opened: a
+    // link refused here and planted only later is replaced itself, and what it
+    // leads to is never written.
+    if (target.isSymLink() && links == Link_Target::Refuse)
+        return Failed(path, QStringLiteral("на мястото на файла има символна връзка; програмата не пише през "
+                                           "връзка, за да не промени друг файл"));
+    // Followed, exists() looks through the link: a link to a regular file
+    // gives that file the new content (the link stays); a link to a device or
+    // a dangling link is refused like the device itself.
     if (target.isSymLink() && !target.exists())
         return Failed(path, QStringLiteral("връзката не води до файл"));
     if (target.exists() && !target.isFile())
@@ -56,7 +88,7 @@ Save_Result Save_File(const QString &path, const QByteArray &bytes)
     file.setDirectWriteFallback(false);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return Failed(path, Reason_Of(errno, file.errorString()));
+        return Failed(path, Open_Failure(path, errno, file.errorString()));
     // A short content stays in QFileDevice's buffer until flush(), so a full
     // disk shows only there; commit() on Qt 6.4 does not report it.
     errno = 0;

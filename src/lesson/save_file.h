@@ -19,6 +19,23 @@ struct Save_Result
     explicit operator bool() const { return ok; }
 };
 
+// What a target that is a symbolic link means to the writer.
+enum class Link_Target {
+    // A name the program chose itself (an answer file, the report, a lesson's
+    // configuration): a link planted there could send the content anywhere the
+    // writer may write, /etc/passwd for root, so the file is not written.
+    Refuse,
+    // A path the user typed or picked: the link is the user's own way to name
+    // the file it leads to, as for any command-line program.
+    Follow,
+};
+
 // Writes `bytes` as the whole new content of `path`. A target that exists and is
-// not a regular file (a folder, a device, a FIFO) is refused untouched.
-Save_Result Save_File(const QString &path, const QByteArray &bytes);
+// not a regular file (a folder, a device, a FIFO) is refused untouched, and so
+// is a symbolic link unless `links` says to follow it to a regular file.
+Save_Result Save_File(const QString &path, const QByteArray &bytes, Link_Target links = Link_Target::Refuse);
+
+// A write over the process's file-size limit (ulimit -f) raises SIGXFSZ, which
+// ends the process without a word. Every program calls this at its start, so
+// that such a write fails like a full disk and is reported.
+void Ignore_File_Size_Signal();
