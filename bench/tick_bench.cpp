@@ -8,7 +8,7 @@
 // makes: a tick must not allocate what it could keep.
 //
 //   tick-bench                 (a Qt Test program: -iterations N, -callgrind, ...)
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include <QSet>
 
@@ -66,15 +66,17 @@ private slots:
     void timer1CountdownTick()
     {
         LessonFixture f(QStringLiteral("ohm8"));
-        f.Write_Config();
+        // Point 1 is read for the longest time a point can have (9 h), so
+        // that its time does not run out while it is measured.
+        f.Write_Config([](Config_Contents &c) { c.Record(5).a[0] = 32767; });
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(0); // point 1 is read against its clock
+        Plan_List(v)->Select_Row(0); // point 1 is read against its clock
+        // Ten ticks: nine between seconds and one reading second.
         const auto tick = [&v] {
-            v.Tick_Count = 9;          // this tick is a reading second
-            v.Point_Times[1] = 1000;   // and the point's time never runs out
-            v.Timer1_Timer();
+            for (int i = 0; i < 10; ++i)
+                v.Timer1_Timer();
         };
-        Report_Allocations("Timer1, a reading second", tick);
+        Report_Allocations("Timer1, ten ticks with a reading second", tick);
         QBENCHMARK {
             tick();
         }
@@ -85,12 +87,9 @@ private slots:
         LessonFixture f(QStringLiteral("ohm8"));
         f.Write_Config();
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(0);
-        const auto tick = [&v] {
-            v.Tick_Count = 0;
-            v.Timer1_Timer();
-        };
-        Report_Allocations("Timer1, between seconds", tick);
+        // No point selected: every tick, the tenth too, counts nothing.
+        const auto tick = [&v] { v.Timer1_Timer(); };
+        Report_Allocations("Timer1, no point read", tick);
         QBENCHMARK {
             tick();
         }

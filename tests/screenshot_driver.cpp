@@ -6,7 +6,7 @@
 //     screenshot-driver OUTPUT_FOLDER [TEACHER_FOLDER]
 // TEACHER_FOLDER is the lesson folder the setup window shows (a temporary
 // folder when not given).
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
 #include "auxiliary/vedo_zad.h"
@@ -66,14 +66,14 @@ int main(int argc, char **argv)
     LessonFixture f(QStringLiteral("ohm8"));
     f.Write_Config();
     Vedo &v = f.Start();
-    v.Timer1.stop(); // the clock moves only when ticked here
+    Timer1(v).stop(); // the clock moves only when ticked here
     v.show();
 
     // The main window while a point is timed: the first point read (the
     // ribbon has moved), the second a third of its way through.
-    v.List_Ur[0]->Select_Row(0);
+    Plan_List(v)->Select_Row(0);
     Tick_Main(v, v.Point_Times[1]);
-    v.List_Ur[0]->Select_Row(1);
+    Plan_List(v)->Select_Row(1);
     Tick_Main(v, v.Point_Times[2] / 3);
     Shoot(v, "main-window");
 

@@ -2,7 +2,7 @@
 // its sliders and lists write the appearance store at once and preview on its
 // own controls, "Запис" carries the store to exactly the controls that take
 // it, and "Отказ" or any other close carries nothing.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
 #include "auxiliary/vedo_zad.h"
@@ -73,7 +73,7 @@ class TestCwiat : public QObject
     // "Цвят/шрифт" in the main window.
     Cwiat &Open()
     {
-        Main().mnu_Cwqt->trigger();
+        Action(Main(), QStringLiteral("mnu_Cwqt"))->trigger();
         if (!fixture->owner->Appearance_Window_Exists())
             qFatal("the appearance window did not open");
         return fixture->owner->Appearance_Window();
@@ -185,8 +185,8 @@ private slots:
                 QCOMPARE(Background_Value(Target(c, k)), design[k]);
         }
         // Nothing reaches the lesson's windows before "Запис".
-        QCOMPARE(Background_Value(Main().Client()), 128);
-        QCOMPARE(Background_Value(Main().Text_U[0]), 32768);
+        QCOMPARE(Background_Value(Main().centralWidget()), 128);
+        QCOMPARE(Background_Value(Text_U(Main(), 0)), 32768);
     }
 
     void choosing_a_target_shows_its_components()
@@ -215,8 +215,8 @@ private slots:
     // the sliders on target 0's.
     void opening_splits_the_live_colours()
     {
-        Set_Background(Main().Client(), 0x030201);
-        Set_Background(Main().Label_U[3], 0x0C0B0A);
+        Set_Background(Main().centralWidget(), 0x030201);
+        Set_Background(Label_U(Main(), 3), 0x0C0B0A);
         Cwiat &c = Open();
         QCOMPARE(Sliders(c), (QList<int>{1, 2, 3}));
         QCOMPARE(Background_Value(Swatch(c)), qint32(0x030201));
@@ -231,7 +231,7 @@ private slots:
     // target keeps it, and only a movement replaces it.
     void a_system_colour_survives_until_a_movement()
     {
-        Set_Text_Colour(Main().Text_U[0], qint32(-2147483640));
+        Set_Text_Colour(Text_U(Main(), 0), qint32(-2147483640));
         Cwiat &c = Open();
         QCOMPARE(Row(*fixture, 11), QStringLiteral("-2147483640"));
         QCOMPARE(Row(*fixture, 12), QStringLiteral("8"));
@@ -262,9 +262,9 @@ private slots:
         QFETCH(double, points);
         QFETCH(QString, row);
         QFETCH(int, selected);
-        QFont font = Main().Text_U[0]->font();
+        QFont font = Text_U(Main(), 0)->font();
         font.setPointSizeF(points);
-        Main().Text_U[0]->setFont(font);
+        Text_U(Main(), 0)->setFont(font);
         Cwiat &c = Open();
         QCOMPARE(Row(*fixture, 2), row);
         QCOMPARE(List(c, 1)->Selected_Row(), selected);
@@ -291,7 +291,7 @@ private slots:
         const QStringList families = QFontDatabase::families();
         QVERIFY(families.size() > 1);
         const QString last = families.last().section(QStringLiteral(" ["), 0, 0);
-        Set_Field_Font(Main().Text_U[0], last, 12);
+        Set_Field_Font(Text_U(Main(), 0), last, 12);
         Cwiat &c = Open();
         QStringList rows;
         for (int r = 0; r < List(c, 0)->Count(); ++r)
@@ -309,8 +309,8 @@ private slots:
     void a_font_not_installed()
     {
         const QString missing = QStringLiteral("Без такъв шрифт");
-        Set_Field_Font(Main().Text_U[0], missing, 12);
-        const QString used = QFontInfo(Main().Text_U[0]->font()).family();
+        Set_Field_Font(Text_U(Main(), 0), missing, 12);
+        const QString used = QFontInfo(Text_U(Main(), 0)->font()).family();
         QVERIFY(used != missing);
         Cwiat &c = Open();
         QLabel *note = Label(c, QStringLiteral("Font_Note"));
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(Row(*fixture, 1), missing);
         Command(c, "mnu_zapis")->trigger();
         QCOMPARE(Row(*fixture, 1), missing);
-        QCOMPARE(Main().Text_U[1]->font().family(), missing);
+        QCOMPARE(Text_U(Main(), 1)->font().family(), missing);
     }
 
     // The code and the three numbers show whole at every value: the width
@@ -412,11 +412,11 @@ private slots:
         Vedo_Zad &zad = fixture->owner->Task_Sheet_Window();
         Vedo_Glos &glos = fixture->owner->Overview_Window();
         const QString family = Font_Family_Names(QFontDatabase::families()).value(0);
-        Set_Background(v.Client(), 0x010203);
-        Set_Background(v.Text_U[0], 0x112233);
-        Set_Text_Colour(v.Text_U[0], 0x445566);
-        Set_Field_Font(v.Text_U[0], family, 14);
-        Set_Background(v.Label_U[3], 0x0A0B0C);
+        Set_Background(v.centralWidget(), 0x010203);
+        Set_Background(Text_U(v, 0), 0x112233);
+        Set_Text_Colour(Text_U(v, 0), 0x445566);
+        Set_Field_Font(Text_U(v, 0), family, 14);
+        Set_Background(Label_U(v, 3), 0x0A0B0C);
         const QList<QWidget *> windows{&v, &n, &zad, &glos};
         const QMap<QString, Look> before = Looks(windows);
 
@@ -472,7 +472,7 @@ private slots:
         Vedo_Zad &zad = fixture->owner->Task_Sheet_Window();
         QVERIFY(!zad.isVisible());
         QCOMPARE(Background_Value(zad.Obsho_Pole), 33023);
-        for (QWidget *field : {static_cast<QWidget *>(Main().Text_U[0]), static_cast<QWidget *>(Main().Text_U[1])})
+        for (QWidget *field : {static_cast<QWidget *>(Text_U(Main(), 0)), static_cast<QWidget *>(Text_U(Main(), 1))})
             QCOMPARE(Background_Value(field), 33023);
         QCOMPARE(Background_Value(fixture->Tasks().Text_Un[3]), 33023);
     }
@@ -497,7 +497,7 @@ private slots:
         Settle();
         QVERIFY(window.isNull());
         QVERIFY(!fixture->owner->Appearance_Window_Exists());
-        QCOMPARE(Background_Value(Main().Text_U[0]), 32768);
+        QCOMPARE(Background_Value(Text_U(Main(), 0)), 32768);
         QCOMPARE(Background_Value(fixture->Tasks().Text_Un[0]), 32768);
         // The store keeps the abandoned choice: a task sheet made now shows it.
         QCOMPARE(Row(*fixture, 7), QStringLiteral("33023"));

@@ -1,6 +1,6 @@
 // The tasks window is not on the first screen, so the start-up does not make
 // it; made later, it must look exactly as if it had been made at start-up.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -64,7 +64,7 @@ class TestTasksWindowMadeLater : public QObject
             f.owner->Tasks_Window();
         Vedo &v = f.owner->Main_Window();
         v.show();
-        v.Client()->resize(Twips_To_Px(2 * 11880), Twips_To_Px(8190 / 2));
+        v.centralWidget()->resize(Twips_To_Px(2 * 11880), Twips_To_Px(8190 / 2));
         return Snapshot(f.Tasks(), f.store);
     }
 

@@ -1,6 +1,6 @@
 // The teacher's configuration file as the start-up reads it, the message
 // catalogue, and the permissions the flags give.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
 #include "lesson/numbers.h"
@@ -149,18 +149,18 @@ private slots:
         QVERIFY(!n.Chasownik_Label[0]->isVisibleTo(&n));
         QVERIFY(!n.List_Un[0]->isEnabled());
         QCOMPARE(n.Text_Un[1]->Text(), QStringLiteral("Достъпът до речника е забранен!"));
-        QVERIFY(!v.mnu_Cwqt->isEnabled());
+        QVERIFY(!Action(v, QStringLiteral("mnu_Cwqt"))->isEnabled());
         QVERIFY(!f.owner->Overview_Window().Wremena[3]->isEnabled());
         QVERIFY(!f.owner->Overview_Window().Wremena[5]->isEnabled());
-        QVERIFY(!v.List_Ur[0]->isEnabled());
+        QVERIFY(!Plan_List(v)->isEnabled());
         QVERIFY(!n.mnu_ZapReshen[2]->isEnabled());
         QVERIFY(!n.mnu_ZapReshen[1]->isVisible());
-        QVERIFY(!v.mnu_Fokus->isEnabled());
+        QVERIFY(!Action(v, QStringLiteral("mnu_Fokus"))->isEnabled());
         QVERIFY(!n.mnu_Pylen_Ekran->isEnabled());
-        QVERIFY(!v.mnu_Wyprosi->isEnabled());
+        QVERIFY(!Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         QVERIFY(!n.mnu_All_zadachi->isEnabled());
         for (int k = 1; k <= 9; ++k)
-            QCOMPARE(v.Sydyrv_pla[size_t(k)]->isEnabled(), k == 2);
+            QCOMPARE(Action(v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), k == 2);
         // The terms are there, sorted, even when the dictionary is closed.
         QCOMPARE(n.List_Un[0]->Row(0), QStringLiteral("Ампер"));
         QCOMPARE(n.List_Un[0]->Count(), 3);
@@ -177,15 +177,15 @@ private slots:
         QCOMPARE(n.List_Un[1]->Count(), 3);
         QVERIFY(n.List_Un[0]->isEnabled());
         QCOMPARE(n.List_Un[0]->Selected_Row(), 0);
-        QVERIFY(v.mnu_Wyprosi->isEnabled());
-        QVERIFY(v.mnu_Cwqt->isEnabled());
+        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QVERIFY(Action(v, QStringLiteral("mnu_Cwqt"))->isEnabled());
         QVERIFY(n.mnu_ZapReshen[1]->isVisible());
         QVERIFY(n.mnu_ZapReshen[1]->isEnabled());
         QVERIFY(n.mnu_All_zadachi->isEnabled());
         QCOMPARE(n.mnu_All_zadachi->text(), QStringLiteral("+ 0 задачи"));
         // Sections without text stay closed even with their flags on.
-        QVERIFY(!v.Sydyrv_pla[3]->isEnabled());
-        QVERIFY(v.Sydyrv_pla[4]->isEnabled());
+        QVERIFY(!Action(v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
+        QVERIFY(Action(v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
         QCOMPARE(f.store.List(Address::List_Un_4).Row(0), QStringLiteral(" "));
         QCOMPARE(f.store.List(Address::List_Un_4).Row(31), QStringLiteral("1"));
     }
@@ -210,7 +210,7 @@ private slots:
         f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
         Vedo &v = f.Start();
         for (int k = 1; k <= 9; ++k)
-            QCOMPARE(v.Sydyrv_pla[size_t(k)]->isEnabled(), !closed.contains(k));
+            QCOMPARE(Action(v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), !closed.contains(k));
     }
 
     void record_values_data()
@@ -289,8 +289,8 @@ private slots:
         Vedo &v = f.Start();
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 1);
         QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
-        v.List_Ur[0]->Select_Row(0);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        Plan_List(v)->Select_Row(0);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
     }
 
     void reading_times_from_record_5()
@@ -306,10 +306,12 @@ private slots:
         const RowList &reading = f.store.List(Address::Wremena_2);
         QCOMPARE(reading.Row(1), QStringLiteral("152"));
         QCOMPARE(reading.Row(2), QStringLiteral("2"));
-        QCOMPARE(v.Point_Times[1], qint16(152));
+        Plan_List(v)->Select_Row(0);
+        QCOMPARE(Gauge(v).value, 152);
         // 23 characters * 32767 / 100 + 2 seconds does not fit the point table: held at its largest value.
         QVERIFY(Row_Value(reading.Row(3)) > 7000);
-        QCOMPARE(v.Point_Times[2], qint16(2));
+        Plan_List(v)->Select_Row(1);
+        QCOMPARE(Gauge(v).value, 2);
     }
 
     // A point's reading time is written so that it reads back exactly: under
@@ -338,7 +340,8 @@ private slots:
         f.Write_Config([&](Config_Contents &c) { c.Record(5).a[1] = qint16(factor); });
         Vedo &v = f.Start();
         QCOMPARE(f.store.List(Address::Wremena_2).Row(2), row);
-        QCOMPARE(int(v.Point_Times[2]), seconds);
+        Plan_List(v)->Select_Row(1);
+        QCOMPARE(Gauge(v).value, seconds);
     }
 
     // Only a(0) .. a(T - 1) (records 2 to 4) and a(0) .. a(N - 1) (record 5)
@@ -394,7 +397,7 @@ private slots:
         LessonFixture f; // no configuration: the design rows hold
         f.store.List(Address::Otgowori_2).Set_Row(flag, row);
         Vedo &v = f.Start();
-        QAction *menu = flag == 14 ? f.Tasks().mnu_All_zadachi : v.mnu_Wyprosi;
+        QAction *menu = flag == 14 ? f.Tasks().mnu_All_zadachi : Action(v, QStringLiteral("mnu_Wyprosi"));
         QCOMPARE(menu->isEnabled(), enabled);
     }
 
@@ -460,7 +463,7 @@ private slots:
                 open = w->isEnabled() && w->isVisibleTo(window);
             QVERIFY2(open == !closed.contains(path), qPrintable(path));
         }
-        QCOMPARE(v.Text_U[1]->Text() == Material_Refused, flag == 10);
+        QCOMPARE(Text_U(v, 1)->Text() == Material_Refused, flag == 10);
         QCOMPARE(f.Tasks().Text_Un[1]->Text() == Dictionary_Refused, flag == 4);
     }
 

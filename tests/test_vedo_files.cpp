@@ -3,7 +3,7 @@
 // student is told when a file cannot be written or loses characters.
 #include "child_process.h"
 #include "file_helpers.h"
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "lesson/save_file.h"
 #include "lesson/store_views.h"
@@ -259,11 +259,11 @@ void TestVedoFiles::exit_answered_no_keeps_the_lesson()
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     Set_Task_Answer(f.store, 1, QStringLiteral("отговор на задача 1"));
-    v.List_Ur[0]->Select_Row(1);
-    const QStringList texts{v.Text_U[0]->Text(), v.Text_U[1]->Text(), v.Text_U[2]->Text(), v.windowTitle()};
-    QVERIFY(v.Timer1.isActive());
+    Plan_List(v)->Select_Row(1);
+    const QStringList texts{Text_U(v, 0)->Text(), Text_U(v, 1)->Text(), Text_U(v, 2)->Text(), v.windowTitle()};
+    QVERIFY(Timer1(v).isActive());
 
-    v.Izhod->trigger();
+    Action(v, QStringLiteral("Izhod"))->trigger();
 
     QCOMPARE(f.dialogs.asked.size(), 1);
     const MessageBox_Request &asked = f.dialogs.asked.first();
@@ -273,9 +273,9 @@ void TestVedoFiles::exit_answered_no_keeps_the_lesson()
     QVERIFY(asked.no_is_default);
     QCOMPARE(f.platform.ended, 0);
     QVERIFY(v.isVisible());
-    QVERIFY(v.Timer1.isActive());
-    QCOMPARE((QStringList{v.Text_U[0]->Text(), v.Text_U[1]->Text(), v.Text_U[2]->Text(), v.windowTitle()}), texts);
-    QCOMPARE(v.List_Ur[0]->Selected_Row(), 1);
+    QVERIFY(Timer1(v).isActive());
+    QCOMPARE((QStringList{Text_U(v, 0)->Text(), Text_U(v, 1)->Text(), Text_U(v, 2)->Text(), v.windowTitle()}), texts);
+    QCOMPARE(Plan_List(v)->Selected_Row(), 1);
     QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("отговор на задача 1"));
     // Flag 12 is on, but only leaving writes the report.
     QCOMPARE(Entries(f.dir.path()), QStringList{QStringLiteral("MINI.VFG")});
@@ -326,11 +326,11 @@ void TestVedoFiles::exit_report()
     Set_Task_Answer(f.store, 4, QStringLiteral("not a task of this lesson"));
     f.dialogs.answers = {true};
 
-    v.Izhod->trigger();
+    Action(v, QStringLiteral("Izhod"))->trigger();
 
     QCOMPARE(f.dialogs.asked.size(), 1);
     QCOMPARE(f.platform.ended, 1);
-    QVERIFY(!v.Timer1.isActive());
+    QVERIFY(!Timer1(v).isActive());
     QCOMPARE(Entries(f.dir.path()), before);
     if (!report.isEmpty())
         QCOMPARE(Read(f.dir.filePath(report)),
@@ -360,7 +360,7 @@ void TestVedoFiles::unwritable_report_still_ends_the_program()
     f.dialogs.answers = {true};
 
     const auto leave = [&] {
-        v.Izhod->trigger();
+        Action(v, QStringLiteral("Izhod"))->trigger();
         return QStringList{QString::number(f.dialogs.asked.size()), QString::number(f.platform.ended)};
     };
     QStringList seen;

@@ -1,6 +1,6 @@
 // The proportional layout: both working windows follow the main window's
 // client size, and nothing else moves.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class TestVedoLayout : public QObject
 
     void Resize_Client(int width_twips, int height_twips)
     {
-        v->Client()->resize(Twips_To_Px(width_twips), Twips_To_Px(height_twips));
+        v->centralWidget()->resize(Twips_To_Px(width_twips), Twips_To_Px(height_twips));
     }
 
 private slots:
@@ -98,29 +98,29 @@ private slots:
 
     void service_elements_and_fonts_stay()
     {
-        const TwipsRect buffer = Twips_Of(v->Text_U[2]);
+        const TwipsRect buffer = Twips_Of(Text_U(*v, 2));
         const TwipsRect transfer = Twips_Of(f->Tasks().Text_Un[5]);
         const TwipsRect spare = Twips_Of(f->Tasks().Chasownik_Label[1]);
-        const QFont font = v->Text_U[1]->font();
+        const QFont font = Text_U(*v, 1)->font();
         const QFont answer = f->Tasks().Text_Un[0]->font();
         Resize_Client(3000, 20000);
-        QCOMPARE(Twips_Of(v->Text_U[2]), buffer);
+        QCOMPARE(Twips_Of(Text_U(*v, 2)), buffer);
         QCOMPARE(Twips_Of(f->Tasks().Text_Un[5]), transfer);
         QCOMPARE(Twips_Of(f->Tasks().Chasownik_Label[1]), spare);
-        QCOMPARE(v->Text_U[1]->font(), font);
+        QCOMPARE(Text_U(*v, 1)->font(), font);
         QCOMPARE(f->Tasks().Text_Un[0]->font(), answer);
     }
 
     void ribbon_parts_return_to_their_design_size()
     {
-        v->List_Ur[0]->Select_Row(0);
+        Plan_List(*v)->Select_Row(0);
         for (int i = 0; i < 200; ++i)
             v->Timer1_Timer();
-        QVERIFY(Twips_Of(v->Shape_Lenta[3]).width > 15);
+        QVERIFY(Twips_Of(Shape_Lenta(*v, 3)).width > 15);
         Resize_Client(11880, 8190 * 2);
         Resize_Client(11880, 8190);
-        QCOMPARE(Twips_Of(v->Shape_Lenta[3]).width, 15);
-        QCOMPARE(Twips_Of(v->Shape_Lenta[1]), (TwipsRect{11500, 5500, 195, 15}));
+        QCOMPARE(Twips_Of(Shape_Lenta(*v, 3)).width, 15);
+        QCOMPARE(Twips_Of(Shape_Lenta(*v, 1)), (TwipsRect{11500, 5500, 195, 15}));
     }
 };
 

@@ -1,7 +1,7 @@
 // Start-up of the main window, the plan and what a selection shows, the
 // information and authors menus, the full-size picture, and the tasks
 // window's row decoding, question box and focus colours.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "auxiliary/vedo_gra.h"
 #include "lesson/row_scramble.h"
@@ -15,8 +15,8 @@ class TestVedoPlan : public QObject
     static QStringList Plan_Rows(Vedo &v)
     {
         QStringList rows;
-        for (int i = 0; i < v.List_Ur[0]->Count(); ++i)
-            rows << v.List_Ur[0]->Row(i);
+        for (int i = 0; i < Plan_List(v)->Count(); ++i)
+            rows << Plan_List(v)->Row(i);
         return rows;
     }
 
@@ -44,10 +44,9 @@ private slots:
         plan.Append(extra);
         Vedo &v = f.Start();
         QCOMPARE(Plan_Rows(v), shown);
-        QCOMPARE(v.Text_U[0]->Text(), QStringLiteral("Тема за проба"));
-        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
-        QCOMPARE(v.Image_Store, quint8(1));
-        QCOMPARE(v.List_Ur[0]->Selected_Row(), -1);
+        QCOMPARE(Text_U(v, 0)->Text(), QStringLiteral("Тема за проба"));
+        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(1)));
+        QCOMPARE(Plan_List(v)->Selected_Row(), -1);
     }
 
     void selection_shows_text_and_picture()
@@ -55,16 +54,15 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        QCOMPARE(v.Text_U[1]->Text(), Vedo::Content_Design_Text);
-        v.List_Ur[0]->Select_Row(0);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
-        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(2)));
-        QCOMPARE(v.Point_Times[0], qint16(1));
+        QCOMPARE(Text_U(v, 1)->Text(), Vedo::Content_Design_Text);
+        Plan_List(v)->Select_Row(0);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(2)));
+        QCOMPARE(Gauge(v), (Heard{20, 20})); // point 1 is timed
         // Image number 0: the neutral picture, and a click on it does nothing.
-        v.List_Ur[0]->Select_Row(1);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на подточката."));
-        QVERIFY(v.Picture_Ur[0]->Picture().Empty());
-        QCOMPARE(v.Image_Number, 0.0);
+        Plan_List(v)->Select_Row(1);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на подточката."));
+        QVERIFY(Picture_Ur(v)->Picture().Empty());
         v.Picture_Ur_Click();
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
@@ -77,8 +75,8 @@ private slots:
         f.Write_Config();
         f.store.List(Address::Spi_GR_3).Set_Row(1, QStringLiteral("77"));
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(0);
-        QVERIFY(v.Picture_Ur[0]->Picture().Empty());
+        Plan_List(v)->Select_Row(0);
+        QVERIFY(Picture_Ur(v)->Picture().Empty());
         v.Picture_Ur_Click();
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
@@ -90,15 +88,15 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(0);
-        v.Text_U[1]->Set_Text(QStringLiteral("changed"));
-        v.List_Ur[0]->Select_Row(0);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("changed"));
-        Click_Row(v.List_Ur[0], 0);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        Plan_List(v)->Select_Row(0);
+        Text_U(v, 1)->Set_Text(QStringLiteral("changed"));
+        Plan_List(v)->Select_Row(0);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("changed"));
+        Click_Row(Plan_List(v), 0);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
         // A click on another row runs it once as well.
-        Click_Row(v.List_Ur[0], 1);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на подточката."));
+        Click_Row(Plan_List(v), 1);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на подточката."));
     }
 
     // A title that no plan row ends with keeps the text on show, shows the
@@ -109,12 +107,10 @@ private slots:
         f.Write_Config();
         Vedo &v = f.Start();
         f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Друго заглавие"));
-        v.List_Ur[0]->Select_Row(0);
-        QCOMPARE(v.Text_U[1]->Text(), Vedo::Content_Design_Text);
-        QCOMPARE(v.Image_Number, 1.0);
-        QCOMPARE(v.Picture_Ur[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
-        QCOMPARE(v.Point_Times[0], qint16(1));
-        QCOMPARE(v.Point_Times[1], qint16(20));
+        Plan_List(v)->Select_Row(0);
+        QCOMPARE(Text_U(v, 1)->Text(), Vedo::Content_Design_Text);
+        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(1)));
+        QCOMPARE(Gauge(v), (Heard{20, 20}));
     }
 
     void last_matching_row_wins()
@@ -124,9 +120,9 @@ private slots:
         // "Точка" is also the ending of the later row "004 3. Точка".
         f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Точка"));
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(0);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Текст на последната точка."));
-        QCOMPARE(v.Image_Number, 2.0);
+        Plan_List(v)->Select_Row(0);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на последната точка."));
+        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(2)));
     }
 
     void plan_closed_by_flag_10()
@@ -134,10 +130,10 @@ private slots:
         LessonFixture f; // no configuration: flag 10 is 0
         Vedo &v = f.Start();
         QCOMPARE(f.dialogs.asked.size(), 1);
-        QVERIFY(!v.List_Ur[0]->isEnabled());
-        v.List_Ur[0]->Select_Row(2);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
-        QCOMPARE(v.Point_Times[0], qint16(0));
+        QVERIFY(!Plan_List(v)->isEnabled());
+        Plan_List(v)->Select_Row(2);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QCOMPARE(Gauge(v), Heard{}); // nothing is timed
     }
 
     void full_size_picture_data()
@@ -155,13 +151,13 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(point);
+        Plan_List(v)->Select_Row(point);
         v.Picture_Ur_Click();
         const bool shown = f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible();
         QCOMPARE(shown, opens);
         if (opens) {
             Vedo_Gra &gra = f.owner->Picture_Window();
-            QCOMPARE(gra.Grafika_G[0]->Picture(), v.Picture_Ur[0]->Picture());
+            QCOMPARE(gra.Grafika_G[0]->Picture(), Picture_Ur(v)->Picture());
             const TwipsRect r = Twips_Of(gra.Grafika_G[0]);
             QCOMPARE(r.width, 1545);
             QCOMPARE(r.height, 1200);
@@ -179,14 +175,14 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(2);
+        Plan_List(v)->Select_Row(2);
         v.Picture_Ur_Click();
         Vedo_Gra &gra = f.owner->Picture_Window();
         const StoredPicture large = gra.Grafika_G[0]->Picture();
         QCOMPARE(large, f.store.Picture(Address::Grafika_G(3)));
         const QSize window = gra.size();
         QCOMPARE(window, QSize(Twips_To_Px(1545 + 40), Twips_To_Px(1200 + 40)));
-        v.List_Ur[0]->Select_Row(0);
+        Plan_List(v)->Select_Row(0);
         v.Picture_Ur_Click();
         QVERIFY(gra.isVisible());
         QCOMPARE(gra.Grafika_G[0]->Picture(), large);
@@ -202,10 +198,8 @@ private slots:
         f.store.Set_Picture(Address::Grafika_W_3, section);
         f.Write_Config();
         Vedo &v = f.Start();
-        v.Sydyrv_pla[5]->trigger();
-        QCOMPARE(v.Picture_Ur[0]->Picture(), section);
-        QCOMPARE(v.Image_Number, 3.0);
-        QCOMPARE(v.Image_Store, quint8(2));
+        Action(v, QStringLiteral("Sydyrv_pla"), 5)->trigger();
+        QCOMPARE(Picture_Ur(v)->Picture(), section);
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
         QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), section);
@@ -216,16 +210,14 @@ private slots:
         LessonFixture f;
         Vedo &v = f.Start();
         v.awtori_Click(1);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Спонсорът на урока."));
-        QCOMPARE(v.Image_Number, 2.0);
-        QCOMPARE(v.Image_Store, quint8(2));
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Спонсорът на урока."));
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
         QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
         // The other two entries change the text only.
         v.awtori_Click(3);
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("За програмата."));
-        QCOMPARE(v.Image_Number, 2.0);
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("За програмата."));
+        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_W_2));
     }
 
     void information_sections()
@@ -233,16 +225,16 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        v.List_Ur[0]->Select_Row(0);
-        const StoredPicture before = v.Picture_Ur[0]->Picture();
-        v.Sydyrv_pla[5]->trigger();
-        QCOMPARE(v.Text_U[1]->Text(), QStringLiteral("Цел."));
+        Plan_List(v)->Select_Row(0);
+        const StoredPicture before = Picture_Ur(v)->Picture();
+        Action(v, QStringLiteral("Sydyrv_pla"), 5)->trigger();
+        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Цел."));
         // No section picture in this lesson: the illustration stays.
-        QCOMPARE(v.Picture_Ur[0]->Picture(), before);
-        QCOMPARE(v.List_Ur[0]->Selected_Row(), 0);
+        QCOMPARE(Picture_Ur(v)->Picture(), before);
+        QCOMPARE(Plan_List(v)->Selected_Row(), 0);
         // Empty sections cannot be opened; a one-blank section can.
-        QVERIFY(!v.Sydyrv_pla[3]->isEnabled());
-        QVERIFY(v.Sydyrv_pla[4]->isEnabled());
+        QVERIFY(!Action(v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
+        QVERIFY(Action(v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
     }
 
     void right_click_on_free_part_opens_information_menu()
@@ -252,14 +244,14 @@ private slots:
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         const QPoint free_spot(Twips_To_Px(500), Twips_To_Px(7900));
-        QTest::mouseClick(v.Client(), Qt::LeftButton, {}, free_spot);
-        QVERIFY(!v.mnu_Sydyrv_plan->isVisible());
+        QTest::mouseClick(v.centralWidget(), Qt::LeftButton, {}, free_spot);
+        QVERIFY(!Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
         // The caption "План" is a control, not a free part of the window.
-        QTest::mousePress(v.Label_U[0], Qt::RightButton, {}, QPoint(5, 5));
-        QVERIFY(!v.mnu_Sydyrv_plan->isVisible());
-        QTest::mousePress(v.Client(), Qt::RightButton, {}, free_spot);
-        QTRY_VERIFY(v.mnu_Sydyrv_plan->isVisible());
-        v.mnu_Sydyrv_plan->close();
+        QTest::mousePress(Label_U(v, 0), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(!Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
+        QTest::mousePress(v.centralWidget(), Qt::RightButton, {}, free_spot);
+        QTRY_VERIFY(Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
+        Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->close();
     }
 
     void caption_data()
@@ -316,12 +308,11 @@ private slots:
         reading.Set_Row(2, QStringLiteral("21.5"));
         reading.Set_Row(3, QStringLiteral("99999"));
         Vedo &v = f.Start();
-        QCOMPARE(v.Last_Plan_Index, qint16(4));
-        QCOMPARE(v.Point_Times[1], qint16(20));
-        QCOMPARE(v.Point_Times[2], qint16(22));
-        QCOMPARE(v.Point_Times[3], qint16(32767));
-        QCOMPARE(v.Point_Times[5], qint16(0));
-        QCOMPARE(int(v.Viewed_Points[0]), 4);
+        QCOMPARE(Ribbon(v), (Heard{0, 4})); // none of the four points read
+        QCOMPARE(Reading_Seconds(f.store, 1), 20);
+        QCOMPARE(Reading_Seconds(f.store, 2), 22);
+        QCOMPARE(Reading_Seconds(f.store, 3), 32767);
+        QCOMPARE(Reading_Seconds(f.store, 5), 0);
         QCOMPARE(f.store.List(Address::List_Ur_1).Row(2), QStringLiteral("0"));
     }
 

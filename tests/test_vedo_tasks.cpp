@@ -6,7 +6,7 @@
 // Mouse events go through the window system's path, as a real click does, so
 // that a modal box blocks them.
 #define QTEST_QPA_MOUSE_HANDLING
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "auxiliary/vedo_gra.h"
 #include "lesson/appearance.h"
@@ -52,7 +52,7 @@ Vedo &Start(LessonFixture &f)
 // "Задачи/Речник".
 Vedo_n &Open(LessonFixture &f)
 {
-    f.owner->Main_Window().mnu_Wyprosi->trigger();
+    Action(f.owner->Main_Window(), QStringLiteral("mnu_Wyprosi"))->trigger();
     return f.Tasks();
 }
 
@@ -91,11 +91,11 @@ private slots:
         Vedo &v = Start(f);
         Vedo_n &n = f.Tasks();
         QVERIFY(!n.isVisible());
-        QVERIFY(v.mnu_Wyprosi->isEnabled());
+        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         Open(f);
         QVERIFY(n.isVisible());
         QVERIFY(!v.isEnabled());
-        QVERIFY(!v.Timer1.isActive());
+        QVERIFY(!Timer1(v).isActive());
         QVERIFY(n.Timer_n.isActive());
         QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
         QCOMPARE(Marker(f), QStringLiteral("0"));
@@ -128,25 +128,25 @@ private slots:
             a[12] = 0; // flag 13: no gauge, so "Задачи/Речник" stays open while a point runs
             a[16] = 0; // flag 17: the plan is locked while a point's time runs
         });
-        v.List_Ur[0]->Select_Row(0);
+        Plan_List(v)->Select_Row(0);
         for (int i = 0; i < 80; ++i)
             v.Timer1_Timer();
-        QCOMPARE(v.Point_Times[1], qint16(12));
+        QCOMPARE(Gauge(v).value, 12);
         Vedo_n &n = Open(f);
         n.Timer_n.stop();
         QVERIFY(!v.isEnabled());
-        QVERIFY(!v.List_Ur[0]->isEnabledTo(&v));
+        QVERIFY(!Plan_List(v)->isEnabledTo(&v));
         Ticks(n, 50);
         n.mnu_IzhodN->trigger();
         QVERIFY(v.isEnabled());
-        QVERIFY(v.Timer1.isActive());
+        QVERIFY(Timer1(v).isActive());
         QVERIFY(!n.Timer_n.isActive());
-        QCOMPARE(v.Point_Times[1], qint16(12));
-        QVERIFY(!v.List_Ur[0]->isEnabledTo(&v));
+        QCOMPARE(Gauge(v).value, 12);
+        QVERIFY(!Plan_List(v)->isEnabledTo(&v));
         for (int i = 0; i < 130; ++i)
             v.Timer1_Timer();
-        QCOMPARE(v.Point_Times[1], qint16(0));
-        QVERIFY(v.List_Ur[0]->isEnabled());
+        QCOMPARE(Gauge(v).value, 0);
+        QVERIFY(Plan_List(v)->isEnabled());
     }
 
     void switch_question_data()
@@ -502,7 +502,7 @@ private slots:
         n.mnu_IzhodN->trigger();
         QVERIFY(!n.isVisible());
         QVERIFY(v.isEnabled());
-        QVERIFY(v.Timer1.isActive());
+        QVERIFY(Timer1(v).isActive());
         QVERIFY(!n.Timer_n.isActive());
         QCOMPARE(Task_Answer(f.store, 3), answer);
         QCOMPARE(Marker(f), QStringLiteral("2"));
@@ -539,7 +539,7 @@ private slots:
         n.close();
         QVERIFY(!n.isVisible());
         QVERIFY(v.isEnabled());
-        QVERIFY(v.Timer1.isActive());
+        QVERIFY(Timer1(v).isActive());
         QVERIFY(!n.Timer_n.isActive());
         QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("докрай"));
         // Closing it again while hidden changes nothing: the marker stays.
@@ -724,7 +724,7 @@ private slots:
         QVERIFY(overview && overview->isVisible());
         n.mnu_IzhodN->trigger();
         QVERIFY(!overview->isVisible());
-        QVERIFY(v.Timer1.isActive());
+        QVERIFY(Timer1(v).isActive());
         QVERIFY(!n.Timer_n.isActive());
     }
 

@@ -1,6 +1,6 @@
 // The reading countdown of the plan points, the time gauge and the progress
 // ribbon, driven tick by tick.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 class TestVedoTiming : public QObject
 {
@@ -44,22 +44,22 @@ private slots:
         LessonFixture f;
         Vedo &v = Start(f);
         QCOMPARE(v.Client_Twips(), QSizeF(11880, 8190));
-        QCOMPARE(int(v.Layout.Lenta_Row), 10); // the gauge (rows 8, 9) and ribbon follow the main window's eight rows
-        QVERIFY(v.Timer1.isActive());
-        QCOMPARE(v.Timer1.timerType(), Qt::PreciseTimer);
+        QVERIFY(Timer1(v).isActive());
+        QCOMPARE(Timer1(v).timerType(), Qt::PreciseTimer);
     }
 
     void nothing_moves_before_the_first_selection()
     {
         LessonFixture f;
         Vedo &v = Start(f);
-        const auto times = v.Point_Times;
-        const auto viewed = v.Viewed_Points;
+        const Heard gauge = Gauge(v);
+        const Heard ribbon = Ribbon(v);
+        const TwipsRect yellow = Twips_Of(Shape_Lenta(v, 0));
         Seconds(v, 5);
-        QCOMPARE(v.Tick_Count, 50);
-        QVERIFY(v.Point_Times == times);
-        QVERIFY(v.Viewed_Points == viewed);
-        QVERIFY(!v.Shape_Lenta[0]->isVisibleTo(&v));
+        QCOMPARE(Gauge(v), gauge);
+        QCOMPARE(Ribbon(v), ribbon);
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)), yellow);
+        QVERIFY(!Shape_Lenta(v, 0)->isVisibleTo(&v));
     }
 
     void gauge_runs_down_once_a_second_data()
@@ -80,50 +80,47 @@ private slots:
         QFETCH(int, left);
         LessonFixture f;
         Vedo &v = Start(f);
-        v.List_Ur[0]->Select_Row(row);
+        Plan_List(v)->Select_Row(row);
         const int k = row + 1;
-        QCOMPARE(int(v.Point_Times[size_t(k)]), seconds);
-        QCOMPARE(int(v.Lenta.Gauge_Increment), step);
-        QCOMPARE(v.Lenta.Gauge_Yellow_Height, 5000.0f);
+        QCOMPARE(Gauge(v), (Heard{double(seconds), double(seconds)}));
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)).height, 5000);
         Ticks(v, 9);
-        QCOMPARE(int(v.Point_Times[size_t(k)]), seconds);
+        QCOMPARE(Gauge(v).value, seconds);
         Ticks(v, 1);
-        QCOMPARE(int(v.Point_Times[size_t(k)]), seconds - 1);
-        QVERIFY(v.Shape_Lenta[0]->isVisibleTo(&v));
-        QVERIFY(!v.mnu_Wyprosi->isEnabled());
-        QCOMPARE(Twips_Of(v.Shape_Lenta[0]).height, 5000 - step);
+        QCOMPARE(Gauge(v).value, seconds - 1);
+        QVERIFY(Shape_Lenta(v, 0)->isVisibleTo(&v));
+        QVERIFY(!Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)).height, 5000 - step);
         // The grey part grows upward from its design place (top 5500, height 15).
-        QCOMPARE(Twips_Of(v.Shape_Lenta[1]).top, 5500 - step);
-        QCOMPARE(Twips_Of(v.Shape_Lenta[1]).height, 15 + step);
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 1)).top, 5500 - step);
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 1)).height, 15 + step);
         Seconds(v, seconds - 1);
-        QCOMPARE(int(v.Point_Times[size_t(k)]), 0);
-        QCOMPARE(int(v.Viewed_Points[size_t(k)]), 1);
-        QCOMPARE(int(v.Viewed_Points[0]), 3);
-        QCOMPARE(int(v.Lenta.Gauge_Yellow_Height), left);
-        QCOMPARE(Twips_Of(v.Shape_Lenta[0]).height, left);
-        QVERIFY(v.mnu_Wyprosi->isEnabled()); // flag 16 is 1
+        QCOMPARE(Gauge(v).value, 0);
+        QCOMPARE(Ribbon(v), (Heard{1, 4})); // the point counts as read
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)).height, left);
+        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled()); // flag 16 is 1
         // The gauge stays until the next second hides it.
-        QVERIFY(v.Shape_Lenta[0]->isVisibleTo(&v));
+        QVERIFY(Shape_Lenta(v, 0)->isVisibleTo(&v));
         Seconds(v, 1);
-        QVERIFY(!v.Shape_Lenta[0]->isVisibleTo(&v));
+        QVERIFY(!Shape_Lenta(v, 0)->isVisibleTo(&v));
     }
 
     void plan_locked_while_the_time_runs()
     {
         LessonFixture f;
         Vedo &v = Start(f, [](Config_Record &r) { r.a[16] = 0; }); // flag 17
-        v.List_Ur[0]->Select_Row(2); // 10 s
-        QVERIFY(!v.List_Ur[0]->isEnabled());
+        Plan_List(v)->Select_Row(2); // 10 s
+        QVERIFY(!Plan_List(v)->isEnabled());
         Seconds(v, 10);
-        QCOMPARE(int(v.Viewed_Points[3]), 1);
-        QVERIFY(!v.List_Ur[0]->isEnabled());
+        QCOMPARE(Ribbon(v).value, 1); // point 3 is read
+        QVERIFY(!Plan_List(v)->isEnabled());
         Seconds(v, 1);
-        QVERIFY(v.List_Ur[0]->isEnabled());
+        QVERIFY(Plan_List(v)->isEnabled());
         // A point already read, clicked again, locks the list only until the next second.
-        Click_Row(v.List_Ur[0], 2);
-        QVERIFY(!v.List_Ur[0]->isEnabled());
+        Click_Row(Plan_List(v), 2);
+        QVERIFY(!Plan_List(v)->isEnabled());
         Seconds(v, 1);
-        QVERIFY(v.List_Ur[0]->isEnabled());
+        QVERIFY(Plan_List(v)->isEnabled());
     }
 
     void restart_or_continue_data()
@@ -140,13 +137,13 @@ private slots:
         QFETCH(int, left);
         LessonFixture f;
         Vedo &v = Start(f, [&](Config_Record &r) { r.a[17] = qint16(flag18); });
-        v.List_Ur[0]->Select_Row(0); // 20 s
+        Plan_List(v)->Select_Row(0); // 20 s
         Seconds(v, 5);
-        v.List_Ur[0]->Select_Row(1);
+        Plan_List(v)->Select_Row(1);
         Seconds(v, 2);
-        v.List_Ur[0]->Select_Row(0);
-        QCOMPARE(int(v.Point_Times[1]), left);
-        QCOMPARE(int(v.Gauge_Divisor), left);
+        Plan_List(v)->Select_Row(0);
+        // The gauge starts again from what the point has left.
+        QCOMPARE(Gauge(v), (Heard{double(left), double(left)}));
     }
 
     void ribbon_advances_by_equal_steps()
@@ -154,24 +151,21 @@ private slots:
         LessonFixture f;
         Set_Points(f.store, 7);
         Vedo &v = Start(f);
-        QCOMPARE(int(v.Lenta.Ribbon_Increment), 1571);
-        QVERIFY(!v.Shape_Lenta[2]->isVisibleTo(&v));
+        QVERIFY(!Shape_Lenta(v, 2)->isVisibleTo(&v));
         for (int row = 0; row < 7; ++row) {
-            v.List_Ur[0]->Select_Row(row);
+            Plan_List(v)->Select_Row(row);
             Seconds(v, 2);
             if (row == 0) {
-                QVERIFY(v.Shape_Lenta[2]->isVisibleTo(&v));
-                QVERIFY(v.Label_U[1]->toolTip().startsWith(QStringLiteral(" Лявата (зелената) част")));
-                QCOMPARE(Twips_Of(v.Shape_Lenta[3]).width, 15 + 1571);
-                QCOMPARE(Twips_Of(v.Shape_Lenta[2]).left, 360 + 1571);
+                QVERIFY(Shape_Lenta(v, 2)->isVisibleTo(&v));
+                QVERIFY(Label_U(v, 1)->toolTip().startsWith(QStringLiteral(" Лявата (зелената) част")));
+                QCOMPARE(Twips_Of(Shape_Lenta(v, 3)).width, 15 + 1571);
+                QCOMPARE(Twips_Of(Shape_Lenta(v, 2)).left, 360 + 1571);
             }
         }
-        QCOMPARE(v.Lenta.Ribbon_Done, 7);
+        QCOMPARE(Ribbon(v), (Heard{7, 7}));
         // 11000 - 7 * 1571 = 3 twips of red are left: below 10, so hidden.
-        QCOMPARE(v.Lenta.Ribbon_Red_Width, 0.0f);
-        QVERIFY(!v.Shape_Lenta[2]->isVisibleTo(&v));
-        QVERIFY(v.Shape_Lenta[3]->isVisibleTo(&v));
-        QCOMPARE(int(v.Viewed_Points[0]), 0);
+        QVERIFY(!Shape_Lenta(v, 2)->isVisibleTo(&v));
+        QVERIFY(Shape_Lenta(v, 3)->isVisibleTo(&v));
     }
 
     void hidden_ribbon_still_counts()
@@ -182,27 +176,25 @@ private slots:
             r.a[18] = 0; // flag 19: no ribbon
             r.a[15] = 0; // flag 16: tasks menu closed at start
         });
-        QVERIFY(!v.mnu_Wyprosi->isEnabled());
+        QVERIFY(!Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         for (int row = 0; row < 4; ++row) {
-            v.List_Ur[0]->Select_Row(row);
+            Plan_List(v)->Select_Row(row);
             Seconds(v, 2);
-            QVERIFY(!v.Shape_Lenta[2]->isVisibleTo(&v));
-            QVERIFY(!v.Shape_Lenta[3]->isVisibleTo(&v));
-            QCOMPARE(v.mnu_Wyprosi->isEnabled(), row == 3);
+            QVERIFY(!Shape_Lenta(v, 2)->isVisibleTo(&v));
+            QVERIFY(!Shape_Lenta(v, 3)->isVisibleTo(&v));
+            QCOMPARE(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled(), row == 3);
         }
-        QCOMPARE(int(v.Viewed_Points[0]), 0);
     }
 
     void gauge_hidden_by_flag_13()
     {
         LessonFixture f;
         Vedo &v = Start(f, [](Config_Record &r) { r.a[12] = 0; });
-        QCOMPARE(int(v.Gauge_Divisor), 1);
-        v.List_Ur[0]->Select_Row(0);
+        Plan_List(v)->Select_Row(0);
         Seconds(v, 3);
-        QVERIFY(!v.Shape_Lenta[0]->isVisibleTo(&v));
-        QVERIFY(v.mnu_Wyprosi->isEnabled());
-        QCOMPARE(int(v.Point_Times[1]), 17);
+        QVERIFY(!Shape_Lenta(v, 0)->isVisibleTo(&v));
+        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QCOMPARE(Gauge(v).value, 17);
     }
 
     void point_without_time_is_never_timed()
@@ -215,13 +207,13 @@ private slots:
             c.Record(5).a[1] = -3000;
         });
         Vedo &v = f.Start();
-        QCOMPARE(int(v.Point_Times[1]), 0);
         for (int row : {0, 1}) {
-            v.List_Ur[0]->Select_Row(row);
-            QCOMPARE(v.Lenta.Gauge_Increment, 0.0f);
+            Plan_List(v)->Select_Row(row);
+            QCOMPARE(Gauge(v), (Heard{0, 0}));
+            const TwipsRect yellow = Twips_Of(Shape_Lenta(v, 0));
             Seconds(v, 2);
-            QCOMPARE(int(v.Viewed_Points[size_t(row + 1)]), 0);
-            QCOMPARE(int(v.Point_Times[size_t(row + 1)]), 0);
+            QCOMPARE(Twips_Of(Shape_Lenta(v, 0)), yellow); // the gauge does not move
+            QCOMPARE(Ribbon(v).value, 0);                   // and no point counts as read
         }
     }
 };

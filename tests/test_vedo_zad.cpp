@@ -1,6 +1,6 @@
 // The enlarged text view: "Фокус" of the main window and of the tasks
 // window, the remembered font size, the field following the window.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "auxiliary/vedo_zad.h"
 #include "lesson/store_views.h"
@@ -40,27 +40,27 @@ private slots:
     {
         Vedo &vedo = f->owner->Main_Window();
         QVERIFY(!f->owner->Task_Sheet_Window_Exists());
-        vedo.mnu_Fokus->trigger();
+        Action(vedo, QStringLiteral("mnu_Fokus"))->trigger();
         QVERIFY(f->owner->Task_Sheet_Window_Exists());
         // Before any point the content field's design text is shown.
         QCOMPARE(View().Obsho_Pole->Text(), Vedo::Content_Design_Text);
         QVERIFY(View().Obsho_Pole->Locked());
         QVERIFY(View().isVisible());
-        QVERIFY(vedo.Timer1.isActive());
+        QVERIFY(Timer1(vedo).isActive());
 
         // A point chosen afterwards does not reach the copy; the next "Фокус" shows it.
-        vedo.List_Ur[0]->Select_Row(1);
-        const QString point = vedo.Text_U[1]->Text();
+        Plan_List(vedo)->Select_Row(1);
+        const QString point = Text_U(vedo, 1)->Text();
         QVERIFY(point != Vedo::Content_Design_Text);
         QCOMPARE(View().Obsho_Pole->Text(), Vedo::Content_Design_Text);
-        vedo.mnu_Fokus->trigger();
+        Action(vedo, QStringLiteral("mnu_Fokus"))->trigger();
         QCOMPARE(View().Obsho_Pole->Text(), point);
     }
 
     void chosen_size_is_remembered_for_the_next_view()
     {
         Vedo &vedo = f->owner->Main_Window();
-        vedo.mnu_Fokus->trigger();
+        Action(vedo, QStringLiteral("mnu_Fokus"))->trigger();
         // The design rows: size "12" at position "0"; the view opens at row 0.
         QCOMPARE(View().List_Font->Selected_Row(), 0);
         QCOMPARE(View().Obsho_Pole->font().pointSizeF(), 10.0);

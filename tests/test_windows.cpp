@@ -1,6 +1,6 @@
 // Every window of the program exists with its design controls, found by the
 // names tests and tools use, with their design texts and states.
-#include "window_fixture.h"
+#include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
 #include "auxiliary/vedo_gra.h"
@@ -220,8 +220,8 @@ private slots:
         QCOMPARE(glos.Wremena[3]->Row(0), QStringLiteral("      Описание ниво сложност на задачи"));
         QCOMPARE(glos.Wremena[5]->Row(0), QStringLiteral("    Описание тип решение  на задачи"));
         auto &vedo = fixture->owner->Main_Window();
-        QCOMPARE(vedo.Timer1.interval(), 100);
-        QVERIFY(vedo.Timer1.isActive());
+        QCOMPARE(Timer1(vedo).interval(), 100);
+        QVERIFY(Timer1(vedo).isActive());
         QCOMPARE(fixture->Tasks().Timer_n.interval(), 100);
         QVERIFY(!fixture->Tasks().Timer_n.isActive());
     }

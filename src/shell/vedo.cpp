@@ -61,6 +61,8 @@ Vedo::Vedo(const Window_Context &context) : QMainWindow(nullptr), m_context(cont
     setCentralWidget(m_client);
     Build_Controls();
     Build_Menus();
+    // A child of the window, so that it is found by its name like a control.
+    Timer1.setParent(this);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(100);
     Timer1.setTimerType(Qt::PreciseTimer);
@@ -163,9 +165,8 @@ int Vedo::Lesson_Drive_Type()
 
 void Vedo::Form_Load()
 {
-    // 1, 2
-    Gauge_Divisor = 1;
-    Tick_Count = 0;
+    // 1, 2: the gauge divisor and the tick count start with the reading
+    // clock's tables (7, 8).
     // The packed lesson holds at most 50 points; a list is never longer than
     // RowList::Max_Rows, so the count always fits the 16-bit field.
     Last_Plan_Index = qint16(std::clamp(Plan_Point_Count(Store()), 0, int(RowList::Max_Rows)));
@@ -181,14 +182,8 @@ void Vedo::Form_Load()
         emit Task_Saving_Forbidden();
     // 6
     Apply_Permissions();
-    // 7, 8: the per-point tables (room for 50 points).
-    const int points = qBound(0, int(Last_Plan_Index), 50);
-    Point_Times[0] = 0;
-    for (int k = 1; k <= points; ++k) {
-        Viewed_Points[size_t(k)] = 0;
-        Point_Times[size_t(k)] = Reading_Seconds(Store(), k);
-    }
-    Viewed_Points[0] = quint8(qMax(0, points));
+    // 7, 8: the reading clock's tables.
+    m_reading.Start(Last_Plan_Index, [this](int k) { return Reading_Seconds(Store(), k); });
     // 9
     if (Settings_Flag(Flag::Tasks_Menu) == 0)
         mnu_Wyprosi->setEnabled(false);
@@ -239,7 +234,7 @@ void Vedo::List_Ur_Click()
     if (Settings_Flag(Flag::Plan) < 1)
         return;
     const int k = List_Ur[0]->Selected_Row() + 1;
-    Point_Times[0] = qint16(k);
+    m_reading.Select(k);
     const QString s = List_Ur[0]->Row(k - 1);
     const RowList &plan = Store().List(Address::Plan_Vedo);
     int m = 0;

@@ -13,6 +13,7 @@
 #include "lesson/config_file.h"
 #include "lesson/layout.h"
 #include "lesson/permissions.h"
+#include "lesson/reading_clock.h"
 #include "lesson/settings_flags.h"
 
 class QAction;
@@ -36,7 +37,6 @@ public:
     int Lesson_Drive_Type();
 
     // Plan and content.
-    void Build_Plan_View();
     void List_Ur_Click();
     void Sydyrv_pla_Click(int k);
     void awtori_Click(int k);
@@ -50,15 +50,8 @@ public:
     void Apply_Config_Record(qint16 r);
     void Apply_Permissions();
 
-    // Timed reading, gauge and ribbon.
+    // Timed reading, gauge and ribbon: one tick of the 100 ms timer.
     void Timer1_Timer();
-    void Countdown_Step();
-    void Start_Point_Timing(int k);
-    void End_Point_Timing();
-    void Advance_Ribbon();
-    void Compute_Gauge(int g);
-    void Compute_Ribbon(int b);
-    void Setup_Ribbon();
 
     // Ending the lesson (vedo_exit.cpp).
     void Izhod_Click();
@@ -97,8 +90,11 @@ signals:
     void Layout_Captured(QSizeF client);
     void Client_Resized(QSizeF client);
 
-public:
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
+private:
     // Controls, under their design names.
     std::array<TextField *, 3> Text_U{};
     std::array<ListBox *, 1> List_Ur{};
@@ -117,24 +113,21 @@ public:
 
     // Window state.
     qint16 Last_Plan_Index = 0;
-    std::array<quint8, 51> Viewed_Points{};
-    std::array<qint16, 51> Point_Times{};
-    qint16 Gauge_Divisor = 1;
-    qint32 Tick_Count = 0;
     quint8 Image_Store = 0;
     double Image_Number = 0;
     Layout_State Layout;
     Config_Record Current_Record; // the record being applied
     Lenta_Geometry Lenta;
 
-    QWidget *Client() const { return m_client; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void Build_Controls();
+    void Build_Plan_View();
+    void Countdown_Step();
+    void Start_Point_Timing(int k);
+    void End_Point_Timing();
+    void Advance_Ribbon();
+    void Compute_Gauge(int g);
+    void Compute_Ribbon(int b);
+    void Setup_Ribbon();
     void Build_Menus();
     void Show_Illustration(int image_number, const QString &title);
     void Show_Points_Read();
@@ -142,6 +135,7 @@ private:
     const ContentStore &Store() const;
 
     Window_Context m_context;
+    Reading_Clock m_reading;
     QWidget *m_client = nullptr;
     bool m_layout_captured = false;
 };

@@ -18,43 +18,36 @@ TwipsRect Rounded(double left, double top, double width, double height)
 
 void Vedo::Timer1_Timer()
 {
-    ++Tick_Count;
-    if (Tick_Count % 10 == 0)
+    if (m_reading.Tick())
         Countdown_Step();
 }
 
 void Vedo::Countdown_Step()
 {
-    if (Point_Times[0] == 0)
-        return;
     const int k = List_Ur[0]->Selected_Row() + 1;
-    if (k < 0 || k > 50)
+    const Reading_Clock::Second second = m_reading.Count_Second(k);
+    if (second.kind == Reading_Clock::Second::Idle)
         return;
-    if (Point_Times[size_t(k)] == 0) {
+    if (second.kind == Reading_Clock::Second::Over) {
         End_Point_Timing();
         return;
     }
-    if (Settings_Flag(Flag::Time_Gauge) > 0 && Point_Times[size_t(k)] >= 1) {
+    if (Settings_Flag(Flag::Time_Gauge) > 0 && second.had_time) {
         Shape_Lenta[0]->show();
         Shape_Lenta[1]->show();
         mnu_Wyprosi->setEnabled(false);
     }
-    --Point_Times[size_t(k)];
-    Set_Accessible_Seconds(Shape_Lenta[0], Point_Times[size_t(k)], Gauge_Divisor);
+    Set_Accessible_Seconds(Shape_Lenta[0], m_reading.Seconds_Left(k), m_reading.Gauge_Divisor());
     Step_Gauge(Lenta);
     TwipsRect yellow = Twips_Of(Shape_Lenta[0]);
     yellow.height = int(std::lround(Lenta.Gauge_Yellow_Height));
     Move_Twips(Shape_Lenta[0], yellow);
     const TwipsRect grey = Twips_Of(Shape_Lenta[1]);
     Move_Twips(Shape_Lenta[1], Rounded(grey.left, Lenta.Gauge_Grey_Top, grey.width, Lenta.Gauge_Grey_Height));
-    if (Point_Times[size_t(k)] != 0)
+    if (!second.just_read)
         return;
     // The point's time is over: it counts as read.
-    Viewed_Points[size_t(k)] = 1;
-    // The count of points still to read never wraps below zero.
-    if (Viewed_Points[0] > 0)
-        --Viewed_Points[0];
-    if (Viewed_Points[0] == 0)
+    if (second.all_read)
         mnu_Wyprosi->setEnabled(true);
     if (Settings_Flag(Flag::Tasks_Menu) == 1)
         mnu_Wyprosi->setEnabled(true);
@@ -63,14 +56,11 @@ void Vedo::Countdown_Step()
 
 void Vedo::Start_Point_Timing(int k)
 {
-    if (k < 1 || k > 50)
+    if (k < 1 || k > Max_Plan_Points)
         return;
-    if (Viewed_Points[size_t(k)] == 0) {
-        qint64 t = Point_Times[size_t(k)];
-        if (Settings_Flag(Flag::Point_Time_Continues) == 0)
-            t = Reading_Seconds(m_context.store, k);
-        Point_Times[size_t(k)] = qint16(t);
-        Gauge_Divisor = qint16(t);
+    const bool continues = Settings_Flag(Flag::Point_Time_Continues) != 0;
+    if (m_reading.Start_Point(k, continues, continues ? 0 : Reading_Seconds(m_context.store, k))) {
+        const qint64 t = m_reading.Seconds_Left(k);
         Set_Accessible_Seconds(Shape_Lenta[0], t, t);
         Compute_Gauge(Layout.Lenta_Row - 2);
     }
@@ -110,8 +100,8 @@ void Vedo::Advance_Ribbon()
 void Vedo::Show_Points_Read()
 {
     // What the ribbon shows, for a screen reader: points read of all points.
-    const int points = qBound(0, int(Last_Plan_Index), 50);
-    const int read = qBound(0, points - int(Viewed_Points[0]), points);
+    const int points = m_reading.Points();
+    const int read = m_reading.Points_Read();
     Set_Accessible_Value(Shape_Lenta[3], read, points, QStringLiteral("%1 от %2").arg(read).arg(points));
 }
 
@@ -119,7 +109,7 @@ void Vedo::Compute_Gauge(int g)
 {
     if (g < 0 || g + 1 >= int(Layout.Layout_Ratio.size()))
         return;
-    Compute_Gauge_Geometry(Lenta, Layout, g, Client_Twips().height(), Gauge_Divisor);
+    Compute_Gauge_Geometry(Lenta, Layout, g, Client_Twips().height(), m_reading.Gauge_Divisor());
 }
 
 void Vedo::Compute_Ribbon(int b)
@@ -132,7 +122,7 @@ void Vedo::Compute_Ribbon(int b)
 void Vedo::Setup_Ribbon()
 {
     if (Settings_Flag(Flag::Time_Gauge) > 0)
-        Gauge_Divisor = 10;
+        m_reading.Gauge_In_Tenths();
     Compute_Gauge(Layout.Lenta_Row);
     Layout.Lenta_Row += 2;
     Compute_Ribbon(Layout.Lenta_Row);
