@@ -3,6 +3,7 @@
 // setup tool shows and writes back.
 #include "lesson/content_store.h"
 #include "lesson/config_text.h"
+#include "lesson/store_views.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -319,11 +320,11 @@ void TestConfigFile::default_config_from_the_lesson_store()
         QCOMPARE(c.Record(5).a[i], factors[i]);
     QCOMPARE(c.Record(6), Config_Record{});
     // Whole-number factors miss: 95 s becomes 760 * 12 / 100 + 2 = 93.2, read as 93.
-    QCOMPARE(Reading_Seconds(760, 12), qint64(93));
-    QCOMPARE(Reading_Seconds(4, 12), qint64(2));   // 2.48
-    QCOMPARE(Reading_Seconds(4, 13), qint64(3));   // 2.52
-    QCOMPARE(Reading_Seconds(1, 50), qint64(2));   // 2.5, half to even
-    QCOMPARE(Reading_Seconds(1, 150), qint64(4));  // 3.5
+    QCOMPARE(Reading_Seconds(760, 12), qint16(93));
+    QCOMPARE(Reading_Seconds(4, 12), qint16(2));   // 2.48
+    QCOMPARE(Reading_Seconds(4, 13), qint16(3));   // 2.52
+    QCOMPARE(Reading_Seconds(1, 50), qint16(2));   // 2.5, half to even
+    QCOMPARE(Reading_Seconds(1, 150), qint16(4));  // 3.5
     QCOMPARE(Largest_Reading_Difference(store, c), 900000 - 330);
     store.List(Address::Wremena_2).Set_Row(6, QStringLiteral("330"));
     store.List(Address::Wremena_2).Set_Row(4, QStringLiteral("2"));

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -151,21 +150,13 @@ int Default_Command()
 
 int Show_Command(const QString &path)
 {
-    // Never more than one byte past a configuration's size is read.
-    const Read_Result read = Read_Regular_File(path, Config_File_Size);
-    Config_Contents contents;
-    QString error;
-    if (read.fault == Read_Fault::Too_Large)
-        error = QStringLiteral("файлът е %1 байта, а файлът с настройки е точно %2 байта")
-                    .arg(QFileInfo(path).size())
-                    .arg(Config_File_Size);
-    else if (!read)
-        return Fail(Read_Failure(path, read, Config_File_Size));
-    else if (From_Bytes(read.bytes, &contents, &error)) {
-        Print(stdout, Config_To_Text(contents));
-        return 0;
-    }
-    return Fail(QStringLiteral("%1: повреден файл с настройки: %2").arg(path, error));
+    const Config_Read read = Read_Config_File(path);
+    if (read.fault == Config_Fault::Wrong_Size)
+        return Fail(QStringLiteral("%1: повреден файл с настройки: %2").arg(path, read.error));
+    if (!read)
+        return Fail(QStringLiteral("%1: %2").arg(path, read.error));
+    Print(stdout, Config_To_Text(read.contents));
+    return 0;
 }
 
 int Write_Command(const QString &input, const QString &path)
