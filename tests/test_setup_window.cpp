@@ -8,6 +8,7 @@
 #include "lesson/lesson_source.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,6 +75,8 @@ private slots:
     void open_and_save_keeps_every_byte();
     void damaged_file_data();
     void damaged_file();
+    void unusable_file_names_the_cause_data();
+    void unusable_file_names_the_cause();
     void other_lesson_is_renamed_on_save();
     void value_out_of_range_is_refused_data();
     void value_out_of_range_is_refused();
@@ -210,6 +215,42 @@ void TestSetupWindow::damaged_file()
     window->Open_Other_File();
     QCOMPARE(window->Contents(), shown);
     QCOMPARE(window->File_Path(), Config_Path());
+}
+
+// What the teacher is told names the real cause: the real size of a huge
+// file, a FIFO or a folder as what it is (no read is tried, nothing hangs).
+void TestSetupWindow::unusable_file_names_the_cause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<SetupQuestion::Kind>("asked");
+    QTest::addColumn<QString>("text");
+    const QString not_regular =
+        QStringLiteral("Файлът MINI.VFG не е отворен: не е обикновен файл (папка, устройство или канал).");
+    QTest::newRow("a FIFO") << "fifo" << SetupQuestion::Kind::Error << not_regular;
+    QTest::newRow("a folder") << "folder" << SetupQuestion::Kind::Error << not_regular;
+    QTest::newRow("2 GiB") << "2 GiB" << SetupQuestion::Kind::Yes_No
+                           << QStringLiteral("Файлът с настройки MINI.VFG е повреден: файлът е 2147483648 байта, "
+                                             "а файлът с настройки е точно 600 байта.\n");
+}
+
+void TestSetupWindow::unusable_file_names_the_cause()
+{
+    QFETCH(QString, kind);
+    QFETCH(SetupQuestion::Kind, asked);
+    QFETCH(QString, text);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(Config_Path()).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(Config_Path()));
+    else
+        QVERIFY(Write(Config_Path(), "x") && QFile(Config_Path()).resize(qint64(2) << 30)); // sparse
+
+    auto window = Open();
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(m_questions.asked.first().kind, asked);
+    QVERIFY2(m_questions.asked.first().text.startsWith(text), qPrintable(m_questions.asked.first().text));
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QVERIFY(!window->Is_Modified());
 }
 
 void TestSetupWindow::other_lesson_is_renamed_on_save()

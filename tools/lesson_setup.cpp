@@ -97,23 +97,6 @@ const char *Usage_Of(const QString &command)
 // The teacher's text files are a few kilobytes; this leaves room for any notes.
 constexpr qint64 Max_Text_Bytes = 1 << 20;
 
-// Why a file could not be read, in the teacher's words.
-QString Read_Failure(const QString &shown, const Read_Result &read, qint64 limit)
-{
-    switch (read.fault) {
-    case Read_Fault::Missing:
-        return QStringLiteral("%1: няма такъв файл").arg(shown);
-    case Read_Fault::Not_Regular:
-        return QStringLiteral("%1: не е обикновен файл (папка, устройство или канал)").arg(shown);
-    case Read_Fault::Too_Large:
-        return QStringLiteral("%1: файлът е по-голям от %2 байта").arg(shown).arg(limit);
-    case Read_Fault::Unreadable:
-    case Read_Fault::None:
-        break;
-    }
-    return QStringLiteral("%1: не може да се прочете: %2").arg(shown, read.error);
-}
-
 bool Built_Lesson(ContentStore *store, QString *error)
 {
     QFile pack(QStringLiteral(":/lesson.pack"));
@@ -173,7 +156,7 @@ int Write_Command(const QString &input, const QString &path)
         read = Read_Regular_File(input, Max_Text_Bytes);
     }
     if (!read)
-        return Fail(Read_Failure(shown_input, read, Max_Text_Bytes));
+        return Fail(QStringLiteral("%1: %2").arg(shown_input, Read_Fault_Reason(read, from_stdin ? QString() : input, Max_Text_Bytes)));
     const QByteArray &bytes = read.bytes;
 
     // Stateless: a sequence cut off at the end of the text is an error too.

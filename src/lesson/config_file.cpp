@@ -170,14 +170,6 @@ Config_Read Read_Config_File(const QString &path)
         if (!From_Bytes(read.bytes, &result.contents, &result.error))
             result.fault = Config_Fault::Wrong_Size;
         return result;
-    case Read_Fault::Missing:
-        result.fault = Config_Fault::Missing;
-        result.error = QStringLiteral("няма такъв файл");
-        return result;
-    case Read_Fault::Not_Regular:
-        result.fault = Config_Fault::Not_Regular;
-        result.error = QStringLiteral("не е обикновен файл (папка, устройство или канал)");
-        return result;
     case Read_Fault::Too_Large: {
         // The size as it is now; a file that grew while it was read and
         // shrank again is only known to have been too large.
@@ -188,11 +180,17 @@ Config_Read Read_Config_File(const QString &path)
                                            : QStringLiteral("по-голям от %1 байта").arg(Config_File_Size));
         return result;
     }
+    case Read_Fault::Missing:
+        result.fault = Config_Fault::Missing;
+        break;
+    case Read_Fault::Not_Regular:
+        result.fault = Config_Fault::Not_Regular;
+        break;
     case Read_Fault::Unreadable:
+        result.fault = Config_Fault::Unreadable;
         break;
     }
-    result.fault = Config_Fault::Unreadable;
-    result.error = QStringLiteral("не може да се прочете: %1").arg(read.error);
+    result.error = Read_Fault_Reason(read, path, Config_File_Size);
     return result;
 }
 
