@@ -339,6 +339,8 @@ void TestSetupWindow::real_task_time_follows_the_level()
     QFETCH(QString, real);
     auto window = Open();
     QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    // A task is named by the first row of its condition, unscrambled.
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Условие едно, ред 1."));
     table->item(0, Level_Column)->setText(level);
     table->item(0, Limit_Column)->setText(limit);
     QVERIFY(m_questions.asked.isEmpty());
@@ -356,6 +358,8 @@ void TestSetupWindow::reading_total_follows_the_factors()
     QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
     QLabel *total = Find<QLabel>(window.get(), QStringLiteral("Reading_Total"));
     QCOMPARE(table->rowCount(), 4);
+    // Each point is named as the plan list names it.
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("1.1. Подточка"));
     for (int r = 0; r < 4; ++r)
         table->item(r, Factor_Column)->setText(QStringLiteral("0"));
     // Factor 0 leaves the 2 seconds every point gets.

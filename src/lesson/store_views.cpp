@@ -43,6 +43,11 @@ int Plan_Point_Count(const ContentStore &store)
     return store.List(Address::Plan_Vedo).Count() - 1;
 }
 
+QString Plan_Point_Title(const QString &plan_row)
+{
+    return plan_row.mid(4);
+}
+
 QString Lesson_Base_Name(const ContentStore &store)
 {
     return store.List(Address::Spi_GR_2).Row(0);

@@ -10,6 +10,9 @@
 int Task_Count(const ContentStore &store);
 // N, the number of plan rows after the topic.
 int Plan_Point_Count(const ContentStore &store);
+// A plan row (Plan_Vedo(0), rows 1 to N) as the plan list shows it: without
+// its number field, the first four characters.
+QString Plan_Point_Title(const QString &plan_row);
 // Row 0 of Spi_GR(2): the configuration file's and answer files' base name.
 QString Lesson_Base_Name(const ContentStore &store);
 
