@@ -78,6 +78,8 @@ private slots:
     void unusable_file_names_the_cause_data();
     void unusable_file_names_the_cause();
     void other_lesson_is_renamed_on_save();
+    void switches_name_what_they_close_data();
+    void switches_name_what_they_close();
     void value_out_of_range_is_refused_data();
     void value_out_of_range_is_refused();
     void real_task_time_follows_the_level_data();
@@ -265,6 +267,27 @@ void TestSetupWindow::other_lesson_is_renamed_on_save()
     QVERIFY(window->Is_Modified());
     QVERIFY(window->Save());
     QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+}
+
+// A flag that closes information sections names them as the lesson's menu does.
+void TestSetupWindow::switches_name_what_they_close_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("9, one section") << 9 << "9. разделът „Допълнителен материал“";
+    QTest::newRow("19, the ribbon and two sections")
+        << 19 << "19. лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“";
+    QTest::newRow("20, two sections") << 20 << "20. разделите „Продължителност на урока“ и „Междупредметни връзки“";
+    QTest::newRow("12, by its meaning") << 12 << "12. при изход се записва отчет за учителя";
+    QTest::newRow("35, no effect") << 35 << "35";
+}
+
+void TestSetupWindow::switches_name_what_they_close()
+{
+    QFETCH(int, flag);
+    QFETCH(QString, label);
+    auto window = Open();
+    QCOMPARE(Find<QCheckBox>(window.get(), QStringLiteral("Flag_%1").arg(flag))->text(), label);
 }
 
 void TestSetupWindow::value_out_of_range_is_refused_data()

@@ -83,11 +83,11 @@ QString Flag_Label(const Flag_Entry &flag)
     return QStringLiteral("%1. %2").arg(k).arg(flag.meaning);
 }
 
-// The seconds a task gets on the clock, as whole seconds for the table.
+// The seconds a task's clock gets from a time of the file and the level the
+// file gives the task.
 qint64 Clock_Seconds(qint16 seconds, qint16 level)
 {
-    const Task_Times times{double(seconds), 0, double(Level_From_Config(level))};
-    return qint64(times.Full_Time());
+    return qint64(seconds * Level_Factor(Level_From_Config(level)));
 }
 
 QString Duration_Text(qint64 seconds)

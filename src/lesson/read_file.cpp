@@ -86,7 +86,6 @@ QString Read_Fault_Reason(const Read_Result &read, const QString &path, qint64 l
     case Read_Fault::Unreadable:
         break;
     }
-    const QFileInfo info(path);
-    const bool refused = !path.isEmpty() && info.exists() && !info.isReadable();
+    const bool refused = !path.isEmpty() && !QFileInfo(path).isReadable();
     return QStringLiteral("не може да се прочете: %1").arg(refused ? QStringLiteral("няма права за четене") : read.error);
 }
