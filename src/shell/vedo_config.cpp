@@ -30,11 +30,11 @@ void Vedo::Load_Config_File()
     }
     // The file's mode is left as it is: the archive and read-only attributes
     // the lesson format knows do not exist here, and the file is only read.
+    // A file was found above; whatever keeps it from being read now (its
+    // size, its permissions, its being replaced meanwhile) makes it a wrong one.
     const Config_Read read = Read_Config_File(path);
     if (!read) {
-        // Something that is no file at all (it may have been replaced since
-        // it was found) counts as missing; a file that cannot serve is wrong.
-        code = read.fault == Config_Fault::Missing || read.fault == Config_Fault::Not_Regular ? 1 : 3;
+        code = 3;
         Greska_Otgowor1(code);
         return;
     }
