@@ -6,6 +6,7 @@
 #include "lesson/config_text.h"
 #include "lesson/content_store.h"
 #include "lesson/lesson_source.h"
+#include "lesson/settings_flags.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -279,6 +280,7 @@ void TestSetupWindow::switches_name_what_they_close_data()
         << 19 << "19. лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“";
     QTest::newRow("20, two sections") << 20 << "20. разделите „Продължителност на урока“ и „Междупредметни връзки“";
     QTest::newRow("12, by its meaning") << 12 << "12. при изход се записва отчет за учителя";
+    QTest::newRow("31, told how the lesson is built") << 31 << "31. текстовете на задачите са кодирани";
     QTest::newRow("35, no effect") << 35 << "35";
 }
 
@@ -287,7 +289,12 @@ void TestSetupWindow::switches_name_what_they_close()
     QFETCH(int, flag);
     QFETCH(QString, label);
     auto window = Open();
-    QCOMPARE(Find<QCheckBox>(window.get(), QStringLiteral("Flag_%1").arg(flag))->text(), label);
+    QCheckBox *check = Find<QCheckBox>(window.get(), QStringLiteral("Flag_%1").arg(flag));
+    QCOMPARE(check->text(), label);
+    // The fixture lesson is built with its task rows scrambled.
+    if (flag == int(Flag::Scrambled_Rows))
+        QVERIFY2(check->toolTip().startsWith(QStringLiteral("Задачите на този урок са вградени кодирани")),
+                 qPrintable(check->toolTip()));
 }
 
 void TestSetupWindow::value_out_of_range_is_refused_data()

@@ -143,9 +143,10 @@ SetupLesson SetupLesson::From_Store(const ContentStore &store)
         lesson.point_lengths << store.Text(Address::Podtochki(k)).size();
     }
 
-    const bool scrambled = Task_Rows_Scrambled(store);
+    lesson.scrambled = Task_Rows_Scrambled(store);
     for (int k = 1; k <= Task_Count(store); ++k)
-        lesson.task_conditions << Task_Row_Text(store.List(Address::Uslowie_L(k)).Row(First_Condition_Row(store, k)), scrambled);
+        lesson.task_conditions << Task_Row_Text(store.List(Address::Uslowie_L(k)).Row(First_Condition_Row(store, k)),
+                                                lesson.scrambled);
 
     static const QRegularExpression minutes(QStringLiteral("(\\d+)\\s*мин"));
     const QRegularExpressionMatch match = minutes.match(store.Text(Address::Dopyln_M(4)));
@@ -276,7 +277,6 @@ QWidget *SetupWindow::Build_Activities()
     auto *scroll = new QScrollArea;
     auto *page = new QWidget;
     auto *groups_layout = new QVBoxLayout(page);
-    const bool scrambled = Config_Flag_On(m_lesson.defaults.Record(1).a[size_t(Flag::Scrambled_Rows) - 1]);
     const std::vector<Flag_Entry> &table = Flag_Table();
     for (auto first = table.begin(); first != table.end();) {
         const Flag_Group group = first->group;
@@ -284,7 +284,7 @@ QWidget *SetupWindow::Build_Activities()
         const bool editable = group != Flag_Group::Unused;
         auto *box = new QGroupBox(Flag_Group_Title(group), page);
         auto *column = new QVBoxLayout(box);
-        const QString note = Group_Note(group, scrambled);
+        const QString note = Group_Note(group, m_lesson.scrambled);
         if (!note.isEmpty()) {
             auto *label = new QLabel(note, box);
             label->setWordWrap(true);
