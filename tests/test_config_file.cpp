@@ -1,13 +1,20 @@
 // The teacher's configuration file: the bytes of each record, the scrambled
 // name, the settings the built lesson opens with, and the text form the
 // setup tool shows and writes back.
+#include "child_process.h"
+#include "file_helpers.h"
 #include "lesson/content_store.h"
 #include "lesson/config_text.h"
+#include "lesson/store_views.h"
 
+#include <QDir>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +101,8 @@ private slots:
     void remainder_keeps_the_sign();
     void only_600_bytes_are_a_file_data();
     void only_600_bytes_are_a_file();
+    void reading_names_the_real_cause_data();
+    void reading_names_the_real_cause();
     void default_config_from_the_lesson_store();
     void default_config_flag_31_follows_scrambling_data();
     void default_config_flag_31_follows_scrambling();
@@ -257,6 +266,80 @@ void TestConfigFile::only_600_bytes_are_a_file()
     QCOMPARE(To_Bytes(contents), bytes);
 }
 
+// Every caller shows this reason: a size that is the real one, a file that is
+// no regular file, a read refused with its cause; never "Неизвестна грешка".
+void TestConfigFile::reading_names_the_real_cause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Config_Fault>("fault");
+    QTest::addColumn<QString>("error");
+    const QString not_regular = QStringLiteral("не е обикновен файл (папка, устройство или канал)");
+    const auto size = [](const QString &bytes) {
+        return QStringLiteral("файлът е %1, а файлът с настройки е точно 600 байта").arg(bytes);
+    };
+    QTest::newRow("600 bytes") << "600" << Config_Fault::None << QString();
+    QTest::newRow("missing") << "missing" << Config_Fault::Missing << QStringLiteral("няма такъв файл");
+    QTest::newRow("a folder") << "folder" << Config_Fault::Not_Regular << not_regular;
+    QTest::newRow("a FIFO") << "fifo" << Config_Fault::Not_Regular << not_regular;
+    QTest::newRow("a link to /dev/zero") << "zero link" << Config_Fault::Not_Regular << not_regular;
+    QTest::newRow("a link to nothing") << "dangling link" << Config_Fault::Not_Regular << not_regular;
+    QTest::newRow("599 bytes") << "599" << Config_Fault::Wrong_Size << size(QStringLiteral("599 байта"));
+    QTest::newRow("601 bytes") << "601" << Config_Fault::Wrong_Size << size(QStringLiteral("601 байта"));
+    QTest::newRow("2 GiB") << "2 GiB" << Config_Fault::Wrong_Size << size(QStringLiteral("2147483648 байта"));
+    QTest::newRow("no permission to read") << "unreadable" << Config_Fault::Unreadable
+                                           << QStringLiteral("не може да се прочете: няма права за четене");
+}
+
+void TestConfigFile::reading_names_the_real_cause()
+{
+    QFETCH(QString, kind);
+    QFETCH(Config_Fault, fault);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("OHM8.VFG"));
+    const QByteArray usual = To_Bytes(Usual_Contents());
+    bool ok = true;
+    if (kind == QLatin1String("600") || kind == QLatin1String("unreadable"))
+        ok = Write(path, usual);
+    else if (kind == QLatin1String("599") || kind == QLatin1String("601"))
+        ok = Write(path, QByteArray(kind.toInt(), '\1'));
+    else if (kind == QLatin1String("2 GiB")) // sparse: nothing of it is written or read
+        ok = Write(path, usual) && QFile(path).resize(qint64(2) << 30);
+    else if (kind == QLatin1String("folder"))
+        ok = QDir().mkdir(path);
+    else if (kind == QLatin1String("fifo"))
+        ok = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    else if (kind == QLatin1String("zero link"))
+        ok = QFile::link(QStringLiteral("/dev/zero"), path);
+    else if (kind == QLatin1String("dangling link"))
+        ok = QFile::link(dir.filePath(QStringLiteral("gone")), path);
+    QVERIFY(ok);
+
+    Config_Read read;
+    if (kind == QLatin1String("unreadable")) {
+        // Root reads anything: the reader runs as an unprivileged user.
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        const QStringList child = Run_In_Child(As_Unprivileged, [&] {
+            const Config_Read r = Read_Config_File(path);
+            return QStringList{QString::number(int(r.fault)), r.error};
+        });
+        if (child.isEmpty())
+            QSKIP("the test runs as root and cannot give up root in a child process");
+        read.fault = Config_Fault(child.at(0).toInt());
+        read.error = child.value(1);
+    } else {
+        read = Read_Config_File(path);
+    }
+    QCOMPARE(read.fault, fault);
+    QCOMPARE(read.error, error);
+    QCOMPARE(bool(read), fault == Config_Fault::None);
+    if (read)
+        QCOMPARE(read.contents, Usual_Contents());
+}
+
 void TestConfigFile::default_config_from_the_lesson_store()
 {
     ContentStore store;
@@ -319,11 +402,11 @@ void TestConfigFile::default_config_from_the_lesson_store()
         QCOMPARE(c.Record(5).a[i], factors[i]);
     QCOMPARE(c.Record(6), Config_Record{});
     // Whole-number factors miss: 95 s becomes 760 * 12 / 100 + 2 = 93.2, read as 93.
-    QCOMPARE(Reading_Seconds(760, 12), qint64(93));
-    QCOMPARE(Reading_Seconds(4, 12), qint64(2));   // 2.48
-    QCOMPARE(Reading_Seconds(4, 13), qint64(3));   // 2.52
-    QCOMPARE(Reading_Seconds(1, 50), qint64(2));   // 2.5, half to even
-    QCOMPARE(Reading_Seconds(1, 150), qint64(4));  // 3.5
+    QCOMPARE(Reading_Seconds(760, 12), qint16(93));
+    QCOMPARE(Reading_Seconds(4, 12), qint16(2));   // 2.48
+    QCOMPARE(Reading_Seconds(4, 13), qint16(3));   // 2.52
+    QCOMPARE(Reading_Seconds(1, 50), qint16(2));   // 2.5, half to even
+    QCOMPARE(Reading_Seconds(1, 150), qint16(4));  // 3.5
     QCOMPARE(Largest_Reading_Difference(store, c), 900000 - 330);
     store.List(Address::Wremena_2).Set_Row(6, QStringLiteral("330"));
     store.List(Address::Wremena_2).Set_Row(4, QStringLiteral("2"));

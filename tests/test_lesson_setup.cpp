@@ -292,6 +292,7 @@ void TestLessonSetup::special_files_are_refused_data()
     QTest::newRow("show a link to /dev/zero") << "show" << "zero link" << "обикновен";
     QTest::newRow("show a FIFO") << "show" << "fifo" << "обикновен";
     QTest::newRow("show a folder") << "show" << "folder" << "обикновен";
+    QTest::newRow("show a 2 GiB file") << "show" << "2 GiB" << "файлът е 2147483648 байта";
     QTest::newRow("write from /dev/zero") << "write" << "/dev/zero" << "обикновен";
     QTest::newRow("write from a FIFO") << "write" << "fifo" << "обикновен";
     QTest::newRow("write a text of 1 MiB + 1 byte") << "write" << "large" << "1048576";
@@ -313,6 +314,8 @@ void TestLessonSetup::special_files_are_refused()
         QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(file));
+    else if (kind == QLatin1String("2 GiB")) // sparse: nothing of it is written or read
+        QVERIFY(Write(file, "x") && QFile(file).resize(qint64(2) << 30));
     else if (kind == QLatin1String("large"))
         QVERIFY(Write(file, QByteArray((1 << 20) + 1, '#')));
     else if (kind == QLatin1String("large stdin")) {

@@ -71,6 +71,29 @@ private slots:
         QVERIFY(Permissions_Of(flags) == expected);
     }
 
+    // The setup window shows one switch for every flag and one box for every
+    // group; a flag found twice, or a group split, would show one twice.
+    void flag_table_holds_each_flag_once()
+    {
+        QList<int> numbers;
+        QList<Flag_Group> runs;
+        for (const Flag_Entry &entry : Flag_Table()) {
+            numbers << entry.Number();
+            if (runs.isEmpty() || runs.last() != entry.group)
+                runs << entry.group;
+            QCOMPARE(Flag_Entry_Of(entry.Number()).Number(), entry.Number());
+        }
+        std::sort(numbers.begin(), numbers.end());
+        QList<int> all;
+        for (int k = 1; k <= Settings_Flag_Count; ++k)
+            all << k;
+        QCOMPARE(numbers, all);
+        const QList<Flag_Group> groups{Flag_Group::Plan,       Flag_Group::Tasks,       Flag_Group::Dictionary,
+                                       Flag_Group::Saving,     Flag_Group::Appearance,  Flag_Group::Information,
+                                       Flag_Group::Storage,    Flag_Group::Unused};
+        QCOMPARE(runs, groups);
+    }
+
     // "Below 1" closes: a flag written from -3 is -1; a digit above 1 opens.
     void flag_values_from_rows()
     {

@@ -6,8 +6,10 @@
 #include "lesson/config_text.h"
 #include "lesson/content_store.h"
 #include "lesson/lesson_source.h"
+#include "lesson/settings_flags.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,7 +76,11 @@ private slots:
     void open_and_save_keeps_every_byte();
     void damaged_file_data();
     void damaged_file();
+    void unusable_file_names_the_cause_data();
+    void unusable_file_names_the_cause();
     void other_lesson_is_renamed_on_save();
+    void switches_name_what_they_close_data();
+    void switches_name_what_they_close();
     void value_out_of_range_is_refused_data();
     void value_out_of_range_is_refused();
     void real_task_time_follows_the_level_data();
@@ -212,6 +220,42 @@ void TestSetupWindow::damaged_file()
     QCOMPARE(window->File_Path(), Config_Path());
 }
 
+// What the teacher is told names the real cause: the real size of a huge
+// file, a FIFO or a folder as what it is (no read is tried, nothing hangs).
+void TestSetupWindow::unusable_file_names_the_cause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<SetupQuestion::Kind>("asked");
+    QTest::addColumn<QString>("text");
+    const QString not_regular =
+        QStringLiteral("Файлът MINI.VFG не е отворен: не е обикновен файл (папка, устройство или канал).");
+    QTest::newRow("a FIFO") << "fifo" << SetupQuestion::Kind::Error << not_regular;
+    QTest::newRow("a folder") << "folder" << SetupQuestion::Kind::Error << not_regular;
+    QTest::newRow("2 GiB") << "2 GiB" << SetupQuestion::Kind::Yes_No
+                           << QStringLiteral("Файлът с настройки MINI.VFG е повреден: файлът е 2147483648 байта, "
+                                             "а файлът с настройки е точно 600 байта.\n");
+}
+
+void TestSetupWindow::unusable_file_names_the_cause()
+{
+    QFETCH(QString, kind);
+    QFETCH(SetupQuestion::Kind, asked);
+    QFETCH(QString, text);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(Config_Path()).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(Config_Path()));
+    else
+        QVERIFY(Write(Config_Path(), "x") && QFile(Config_Path()).resize(qint64(2) << 30)); // sparse
+
+    auto window = Open();
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(m_questions.asked.first().kind, asked);
+    QVERIFY2(m_questions.asked.first().text.startsWith(text), qPrintable(m_questions.asked.first().text));
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QVERIFY(!window->Is_Modified());
+}
+
 void TestSetupWindow::other_lesson_is_renamed_on_save()
 {
     Config_Contents other = m_lesson.defaults;
@@ -224,6 +268,33 @@ void TestSetupWindow::other_lesson_is_renamed_on_save()
     QVERIFY(window->Is_Modified());
     QVERIFY(window->Save());
     QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+}
+
+// A flag that closes information sections names them as the lesson's menu does.
+void TestSetupWindow::switches_name_what_they_close_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("9, one section") << 9 << "9. разделът „Допълнителен материал“";
+    QTest::newRow("19, the ribbon and two sections")
+        << 19 << "19. лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“";
+    QTest::newRow("20, two sections") << 20 << "20. разделите „Продължителност на урока“ и „Междупредметни връзки“";
+    QTest::newRow("12, by its meaning") << 12 << "12. при изход се записва отчет за учителя";
+    QTest::newRow("31, told how the lesson is built") << 31 << "31. текстовете на задачите са кодирани";
+    QTest::newRow("35, no effect") << 35 << "35";
+}
+
+void TestSetupWindow::switches_name_what_they_close()
+{
+    QFETCH(int, flag);
+    QFETCH(QString, label);
+    auto window = Open();
+    QCheckBox *check = Find<QCheckBox>(window.get(), QStringLiteral("Flag_%1").arg(flag));
+    QCOMPARE(check->text(), label);
+    // The fixture lesson is built with its task rows scrambled.
+    if (flag == int(Flag::Scrambled_Rows))
+        QVERIFY2(check->toolTip().startsWith(QStringLiteral("Задачите на този урок са вградени кодирани")),
+                 qPrintable(check->toolTip()));
 }
 
 void TestSetupWindow::value_out_of_range_is_refused_data()
@@ -298,6 +369,8 @@ void TestSetupWindow::real_task_time_follows_the_level()
     QFETCH(QString, real);
     auto window = Open();
     QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    // A task is named by the first row of its condition, unscrambled.
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Условие едно, ред 1."));
     table->item(0, Level_Column)->setText(level);
     table->item(0, Limit_Column)->setText(limit);
     QVERIFY(m_questions.asked.isEmpty());
@@ -315,6 +388,8 @@ void TestSetupWindow::reading_total_follows_the_factors()
     QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
     QLabel *total = Find<QLabel>(window.get(), QStringLiteral("Reading_Total"));
     QCOMPARE(table->rowCount(), 4);
+    // Each point is named as the plan list names it.
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("1.1. Подточка"));
     for (int r = 0; r < 4; ++r)
         table->item(r, Factor_Column)->setText(QStringLiteral("0"));
     // Factor 0 leaves the 2 seconds every point gets.

@@ -10,12 +10,15 @@
 #include "lesson/store_views.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(ListAddress)
 
@@ -138,6 +141,41 @@ private slots:
         if (!name.isEmpty())
             QCOMPARE(f.store.List(Address::List_Ur_3).Row(1), name);
         QVERIFY(v.windowTitle().contains(QStringLiteral("Версия  .96 от  20260901")));
+    }
+
+    // Only a regular file of 600 bytes is read: a FIFO is never waited on and
+    // a huge file never read. What is no file counts as missing.
+    void special_files_give_their_message_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("message");
+        QTest::newRow("a FIFO") << "fifo" << 1;
+        QTest::newRow("a folder") << "folder" << 1;
+        QTest::newRow("a link to /dev/zero") << "zero link" << 1;
+        QTest::newRow("2 GiB") << "2 GiB" << 3;
+    }
+
+    void special_files_give_their_message()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, message);
+        LessonFixture f;
+        const QString design_flags = Flags_Of(f.store);
+        const QString path = f.Config_Path();
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == QLatin1String("zero link"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else {
+            f.Write_Config();
+            QVERIFY(QFile(path).resize(qint64(2) << 30)); // sparse
+        }
+        f.Start();
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
+        QCOMPARE(Flags_Of(f.store), design_flags);
     }
 
     void closed_lesson_without_configuration()

@@ -81,7 +81,6 @@ private slots:
         LessonFixture f;
         Vedo &v = Start(f);
         Plan_List(v)->Select_Row(row);
-        const int k = row + 1;
         QCOMPARE(Gauge(v), (Heard{double(seconds), double(seconds)}));
         QCOMPARE(Twips_Of(Shape_Lenta(v, 0)).height, 5000);
         Ticks(v, 9);

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -98,23 +97,6 @@ const char *Usage_Of(const QString &command)
 // The teacher's text files are a few kilobytes; this leaves room for any notes.
 constexpr qint64 Max_Text_Bytes = 1 << 20;
 
-// Why a file could not be read, in the teacher's words.
-QString Read_Failure(const QString &shown, const Read_Result &read, qint64 limit)
-{
-    switch (read.fault) {
-    case Read_Fault::Missing:
-        return QStringLiteral("%1: няма такъв файл").arg(shown);
-    case Read_Fault::Not_Regular:
-        return QStringLiteral("%1: не е обикновен файл (папка, устройство или канал)").arg(shown);
-    case Read_Fault::Too_Large:
-        return QStringLiteral("%1: файлът е по-голям от %2 байта").arg(shown).arg(limit);
-    case Read_Fault::Unreadable:
-    case Read_Fault::None:
-        break;
-    }
-    return QStringLiteral("%1: не може да се прочете: %2").arg(shown, read.error);
-}
-
 bool Built_Lesson(ContentStore *store, QString *error)
 {
     QFile pack(QStringLiteral(":/lesson.pack"));
@@ -151,21 +133,13 @@ int Default_Command()
 
 int Show_Command(const QString &path)
 {
-    // Never more than one byte past a configuration's size is read.
-    const Read_Result read = Read_Regular_File(path, Config_File_Size);
-    Config_Contents contents;
-    QString error;
-    if (read.fault == Read_Fault::Too_Large)
-        error = QStringLiteral("файлът е %1 байта, а файлът с настройки е точно %2 байта")
-                    .arg(QFileInfo(path).size())
-                    .arg(Config_File_Size);
-    else if (!read)
-        return Fail(Read_Failure(path, read, Config_File_Size));
-    else if (From_Bytes(read.bytes, &contents, &error)) {
-        Print(stdout, Config_To_Text(contents));
-        return 0;
-    }
-    return Fail(QStringLiteral("%1: повреден файл с настройки: %2").arg(path, error));
+    const Config_Read read = Read_Config_File(path);
+    if (read.fault == Config_Fault::Wrong_Size)
+        return Fail(QStringLiteral("%1: повреден файл с настройки: %2").arg(path, read.error));
+    if (!read)
+        return Fail(QStringLiteral("%1: %2").arg(path, read.error));
+    Print(stdout, Config_To_Text(read.contents));
+    return 0;
 }
 
 int Write_Command(const QString &input, const QString &path)
@@ -182,7 +156,7 @@ int Write_Command(const QString &input, const QString &path)
         read = Read_Regular_File(input, Max_Text_Bytes);
     }
     if (!read)
-        return Fail(Read_Failure(shown_input, read, Max_Text_Bytes));
+        return Fail(QStringLiteral("%1: %2").arg(shown_input, Read_Fault_Reason(read, from_stdin ? QString() : input, Max_Text_Bytes)));
     const QByteArray &bytes = read.bytes;
 
     // Stateless: a sequence cut off at the end of the text is an error too.

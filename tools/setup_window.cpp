@@ -5,10 +5,11 @@
 #include "lesson/caption.h"
 #include "lesson/content_store.h"
 #include "lesson/numbers.h"
-#include "lesson/row_scramble.h"
 #include "lesson/save_file.h"
 #include "lesson/settings_flags.h"
 #include "lesson/store_views.h"
+#include "lesson/task_clock.h"
+#include "lesson/task_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,73 +45,49 @@
 
 namespace {
 
-constexpr int Scrambled_Flag = 31;
 // A school period, when the lesson's own duration section names no minutes.
 constexpr int School_Period_Minutes = 40;
 
-struct FlagGroup
+// The note above a group's switches; the groups themselves come with the flags.
+QString Group_Note(Flag_Group group, bool scrambled)
 {
-    QString title;
-    QString note;
-    std::vector<int> flags;
-    bool editable = true;
-};
-
-const std::vector<FlagGroup> &Flag_Groups()
-{
-    static const std::vector<FlagGroup> groups = {
-        {QStringLiteral("План и учебен материал"), QString(), {10, 16, 17, 18, 13}},
-        {QStringLiteral("Задачи и часовник"), QString(), {1, 2, 3, 5, 6, 14, 25, 8, 26}},
-        {QStringLiteral("Речник"), QString(), {4}},
-        {QStringLiteral("Запис на отговорите и отчет"), QString(), {11, 15, 12}},
-        {QStringLiteral("Изглед и цветове"), QString(), {7, 24}},
-        {QStringLiteral("Информация за урока"),
-         QStringLiteral("Всеки от разделите 3 до 9 зависи от два флага и се затваря, "
-                        "когато който и да е от тях е изключен. Раздел без текст е затворен винаги."),
-         {9, 19, 20, 21, 22, 23}},
-        {QStringLiteral("Как е вграден урокът"), QString(), {Scrambled_Flag}},
-        {QStringLiteral("Без действие в този урок"),
-         QStringLiteral("Програмата не чете тези флагове; те се запазват, както са във файла."),
-         {27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40},
-         false},
-    };
-    return groups;
-}
-
-QString Flag_Label(int k)
-{
-    QString label = QStringLiteral("%1. %2").arg(k).arg(Flag_Meaning(k));
-    if (k >= 19 && k <= 23) {
-        // Flag 16 + i closes the entries i and i + 2.
-        const int i = k - 16;
-        label = QStringLiteral("%1. %2„%3“ и „%4“")
-                    .arg(k)
-                    .arg(k == 19 ? QStringLiteral("лентата на напредъка и разделите ") : QStringLiteral("разделите "))
-                    .arg(Information_Section_Caption(i), Information_Section_Caption(i + 2));
-    } else if (k == 9) {
-        label = QStringLiteral("9. разделът „%1“").arg(Information_Section_Caption(1));
+    switch (group) {
+    case Flag_Group::Information:
+        return QStringLiteral("Всеки от разделите 3 до 9 зависи от два флага и се затваря, "
+                              "когато който и да е от тях е изключен. Раздел без текст е затворен винаги.");
+    case Flag_Group::Storage:
+        return scrambled ? QStringLiteral("Задачите на този урок са вградени кодирани: флагът трябва да е включен, "
+                                          "иначе задачите се показват нечетливи.")
+                         : QStringLiteral("Задачите на този урок са вградени некодирани: флагът трябва да е "
+                                          "изключен, иначе задачите се показват нечетливи.");
+    case Flag_Group::Unused:
+        return QStringLiteral("Програмата не чете тези флагове; те се запазват, както са във файла.");
+    default:
+        return QString();
     }
-    return label;
 }
 
-bool Flag_On(qint16 value)
+// A flag that closes information sections is named by their menu captions.
+QString Flag_Label(const Flag_Entry &flag)
 {
-    return Remainder_Keeping_Sign(value, 2) == 1;
+    const int k = flag.Number();
+    const QList<int> &sections = flag.sections;
+    if (sections.size() == 1)
+        return QStringLiteral("%1. разделът „%2“").arg(k).arg(Information_Section_Caption(sections.at(0)));
+    if (sections.size() == 2)
+        return QStringLiteral("%1. %2„%3“ и „%4“")
+            .arg(k)
+            .arg(flag.flag == Flag::Ribbon_Sections_3_5 ? QStringLiteral("лентата на напредъка и разделите ")
+                                                        : QStringLiteral("разделите "))
+            .arg(Information_Section_Caption(sections.at(0)), Information_Section_Caption(sections.at(1)));
+    return QStringLiteral("%1. %2").arg(k).arg(flag.meaning);
 }
 
-int Level_Of(qint16 value)
+// The seconds a task's clock gets from a time of the file and the level the
+// file gives the task.
+qint64 Clock_Seconds(qint16 seconds, qint16 level)
 {
-    return Remainder_Keeping_Sign(value, 10);
-}
-
-// The player multiplies a task's time limit and hint time by this factor.
-qint64 Level_Factor(int level)
-{
-    if (level <= 1)
-        return 1;
-    if (level <= 2)
-        return 10;
-    return 1000;
+    return qint64(seconds * Level_Factor(Level_From_Config(level)));
 }
 
 QString Duration_Text(qint64 seconds)
@@ -127,15 +104,6 @@ QString Duration_Text(qint64 seconds)
     if (rest != 0)
         text += QStringLiteral(" %1 с").arg(rest);
     return text;
-}
-
-// Reading time of a point as the player counts it: Len * f / 100 + 2 seconds,
-// the product held in 32 bits, rounded half to even; negative times count as 0
-// and the player's counter holds at most 32767.
-qint64 Reading_Seconds(qsizetype length, qint16 factor)
-{
-    const qint32 product = qint32(std::clamp<qint64>(qint64(length) * factor, INT32_MIN, INT32_MAX));
-    return std::clamp<qint64>(Round_Half_Even(double(product) / 100.0 + 2.0), 0, 32767);
 }
 
 QString Version_Field_Text(qint32 L)
@@ -171,16 +139,14 @@ SetupLesson SetupLesson::From_Store(const ContentStore &store)
 
     const RowList &plan = store.List(Address::Plan_Vedo);
     for (int k = 1; k <= Plan_Point_Count(store); ++k) {
-        lesson.point_titles << plan.Row(k).mid(4);
+        lesson.point_titles << Plan_Point_Title(plan.Row(k));
         lesson.point_lengths << store.Text(Address::Podtochki(k)).size();
     }
 
-    const bool scrambled = Main_Window_Flag(store, int(Flag::Scrambled_Rows)) == 1;
-    const RowList &first_rows = store.List(Address::Redowe_L_1);
-    for (int k = 1; k <= Task_Count(store); ++k) {
-        const QString row = store.List(Address::Uslowie_L(k)).Row(int(Round_Half_Even(Row_Value(first_rows.Row(k)))));
-        lesson.task_conditions << (scrambled ? Unscramble_Row(row) : row);
-    }
+    lesson.scrambled = Task_Rows_Scrambled(store);
+    for (int k = 1; k <= Task_Count(store); ++k)
+        lesson.task_conditions << Task_Row_Text(store.List(Address::Uslowie_L(k)).Row(First_Condition_Row(store, k)),
+                                                lesson.scrambled);
 
     static const QRegularExpression minutes(QStringLiteral("(\\d+)\\s*мин"));
     const QRegularExpressionMatch match = minutes.match(store.Text(Address::Dopyln_M(4)));
@@ -311,32 +277,30 @@ QWidget *SetupWindow::Build_Activities()
     auto *scroll = new QScrollArea;
     auto *page = new QWidget;
     auto *groups_layout = new QVBoxLayout(page);
-    const auto &groups = Flag_Groups();
-    const bool scrambled = Flag_On(m_lesson.defaults.Record(1).a[Scrambled_Flag - 1]);
-    for (const FlagGroup &group : groups) {
-        auto *box = new QGroupBox(group.title, page);
+    const std::vector<Flag_Entry> &table = Flag_Table();
+    for (auto first = table.begin(); first != table.end();) {
+        const Flag_Group group = first->group;
+        const auto end = std::find_if(first, table.end(), [group](const Flag_Entry &f) { return f.group != group; });
+        const bool editable = group != Flag_Group::Unused;
+        auto *box = new QGroupBox(Flag_Group_Title(group), page);
         auto *column = new QVBoxLayout(box);
-        QString note = group.note;
-        if (group.flags.front() == Scrambled_Flag)
-            note = scrambled ? QStringLiteral("Задачите на този урок са вградени кодирани: флагът трябва да е включен, "
-                                              "иначе задачите се показват нечетливи.")
-                             : QStringLiteral("Задачите на този урок са вградени некодирани: флагът трябва да е "
-                                              "изключен, иначе задачите се показват нечетливи.");
+        const QString note = Group_Note(group, m_lesson.scrambled);
         if (!note.isEmpty()) {
             auto *label = new QLabel(note, box);
             label->setWordWrap(true);
             column->addWidget(label);
         }
         // The switches without effect are only numbers, in rows of seven.
-        auto *numbers = group.editable ? nullptr : new QGridLayout;
+        auto *numbers = editable ? nullptr : new QGridLayout;
         if (numbers)
             column->addLayout(numbers);
-        for (int k : group.flags) {
-            auto *check = new QCheckBox(group.editable ? Flag_Label(k) : QString::number(k), box);
-            if (!group.editable)
+        for (; first != end; ++first) {
+            const int k = first->Number();
+            auto *check = new QCheckBox(editable ? Flag_Label(*first) : QString::number(k), box);
+            if (!editable)
                 check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
             check->setObjectName(QStringLiteral("Flag_%1").arg(k));
-            check->setEnabled(group.editable);
+            check->setEnabled(editable);
             if (!note.isEmpty())
                 check->setToolTip(note);
             connect(check, &QCheckBox::toggled, this, [this, k](bool on) { Flag_Toggled(k, on); });
@@ -520,7 +484,7 @@ void SetupWindow::Show_Contents()
     m_showing = true;
     const Config_Record &flags = m_contents.Record(1);
     for (int k = 1; k <= Config_Value_Count; ++k)
-        m_flags[size_t(k)]->setChecked(Flag_On(flags.a[size_t(k - 1)]));
+        m_flags[size_t(k)]->setChecked(Config_Flag_On(flags.a[size_t(k - 1)]));
     m_tasks_kept->setText(QString::number(m_contents.Record(1).L));
     m_tasks_offered->setText(QString::number(m_contents.Record(2).L));
     for (int r = 0; r < m_task_table->rowCount(); ++r)
@@ -548,8 +512,8 @@ void SetupWindow::Show_Task_Row(int row)
     m_task_table->item(row, Column_Level)->setText(QString::number(level));
     m_task_table->item(row, Column_Limit)->setText(QString::number(limit));
     m_task_table->item(row, Column_Hint)->setText(QString::number(hint));
-    const qint64 factor = Level_Factor(Level_Of(level));
-    QString real = QStringLiteral("%1, упътване след %2").arg(Duration_Text(limit * factor), Duration_Text(hint * factor));
+    QString real = QStringLiteral("%1, упътване след %2")
+                       .arg(Duration_Text(Clock_Seconds(limit, level)), Duration_Text(Clock_Seconds(hint, level)));
     if (row + 1 > m_contents.Record(1).L)
         real = QStringLiteral("не се използва");
     m_task_table->item(row, Column_Real)->setText(real);
@@ -722,16 +686,14 @@ void SetupWindow::Version_Edited()
 bool SetupWindow::Open_File(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        Refuse(QStringLiteral("Файлът %1 не може да се прочете: %2").arg(name, file.errorString()));
+    const Config_Read read = Read_Config_File(path);
+    if (read.fault != Config_Fault::None && read.fault != Config_Fault::Wrong_Size) {
+        Refuse(QStringLiteral("Файлът %1 не е отворен: %2.").arg(name, read.error));
         return false;
     }
-    // A damaged file may be of any size; more than one byte past the format says enough.
-    const QByteArray bytes = file.read(Config_File_Size + 1);
-    Config_Contents contents;
-    QString error;
-    if (!From_Bytes(bytes, &contents, &error)) {
+    Config_Contents contents = read.contents;
+    const QString &error = read.error;
+    if (read.fault == Config_Fault::Wrong_Size) {
         const SetupAnswer answer = m_questions.Ask(
             {SetupQuestion::Kind::Yes_No,
              QStringLiteral("Файлът с настройки %1 е повреден: %2.\nПрограмата за урока не би го използвала.\n\n"

@@ -27,6 +27,7 @@ struct SetupLesson
     QStringList point_titles;   // plan point k at index k - 1, as the plan shows it
     QList<qsizetype> point_lengths; // characters of the text of point k
     QStringList task_conditions; // first line of the condition of task k
+    bool scrambled = false;     // the task rows are built in scrambled (flag 31 must say so)
     int lesson_minutes = 0;     // from the section "Продължителност на урока"; 0 when it names none
     Config_Contents defaults;   // every activity open, the author's values
     QString defaults_error;     // why there is no default, when there is none

@@ -3,12 +3,11 @@
 #include "lesson/ansi.h"
 #include "lesson/content_store.h"
 #include "lesson/numbers.h"
+#include "lesson/read_file.h"
 #include "lesson/settings_flags.h"
 #include "lesson/store_views.h"
 
-#include <QHash>
-#include <QRegularExpression>
-#include <QStringList>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -116,6 +115,21 @@ int Remainder_Keeping_Sign(qint64 x, int m)
     return int(x % m);
 }
 
+int Flag_From_Config(qint16 value)
+{
+    return Remainder_Keeping_Sign(value, 2);
+}
+
+bool Config_Flag_On(qint16 value)
+{
+    return Flag_From_Config(value) == 1;
+}
+
+int Level_From_Config(qint16 value)
+{
+    return Remainder_Keeping_Sign(value, 10);
+}
+
 QByteArray To_Bytes(const Config_Contents &contents)
 {
     QByteArray bytes(Config_File_Size, '\0');
@@ -124,13 +138,20 @@ QByteArray To_Bytes(const Config_Contents &contents)
     return bytes;
 }
 
+namespace {
+
+QString Wrong_Size_Text(const QString &size)
+{
+    return QStringLiteral("файлът е %1, а файлът с настройки е точно %2 байта").arg(size).arg(Config_File_Size);
+}
+
+} // namespace
+
 bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *error)
 {
     if (bytes.size() != Config_File_Size) {
         if (error)
-            *error = QStringLiteral("файлът е %1 байта, а файлът с настройки е точно %2 байта")
-                         .arg(bytes.size())
-                         .arg(Config_File_Size);
+            *error = Wrong_Size_Text(QStringLiteral("%1 байта").arg(bytes.size()));
         return false;
     }
     for (int r = 1; r <= Config_Record_Count; ++r)
@@ -138,13 +159,43 @@ bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *err
     return true;
 }
 
+Config_Read Read_Config_File(const QString &path)
+{
+    Config_Read result;
+    // One byte past the format is enough to know the file is not one: a
+    // file of gigabytes is never read, and /dev/zero or a FIFO never opened.
+    const Read_Result read = Read_Regular_File(path, Config_File_Size);
+    switch (read.fault) {
+    case Read_Fault::None:
+        if (!From_Bytes(read.bytes, &result.contents, &result.error))
+            result.fault = Config_Fault::Wrong_Size;
+        return result;
+    case Read_Fault::Too_Large: {
+        // The size as it is now; a file that grew while it was read and
+        // shrank again is only known to have been too large.
+        const qint64 size = QFileInfo(path).size();
+        result.fault = Config_Fault::Wrong_Size;
+        result.error = Wrong_Size_Text(size > Config_File_Size
+                                           ? QStringLiteral("%1 байта").arg(size)
+                                           : QStringLiteral("по-голям от %1 байта").arg(Config_File_Size));
+        return result;
+    }
+    case Read_Fault::Missing:
+        result.fault = Config_Fault::Missing;
+        break;
+    case Read_Fault::Not_Regular:
+        result.fault = Config_Fault::Not_Regular;
+        break;
+    case Read_Fault::Unreadable:
+        result.fault = Config_Fault::Unreadable;
+        break;
+    }
+    result.error = Read_Fault_Reason(read, path, Config_File_Size);
+    return result;
+}
+
 // ---------------------------------------------------------------------------
 // The configuration of the built lesson
-
-qint64 Reading_Seconds(qint64 length, qint64 factor)
-{
-    return Round_Half_Even(Reading_Time_Of(length, factor));
-}
 
 int Largest_Reading_Difference(const ContentStore &store, const Config_Contents &contents)
 {
@@ -166,11 +217,11 @@ bool Default_Config(const ContentStore &store, Config_Contents *contents, QStrin
 
     // Every activity open; flag 31 must tell the truth about how the task rows
     // are stored, or the program would show them scrambled (or unscramble plain text).
-    const bool scrambled = Main_Window_Flag(store, int(Flag::Scrambled_Rows)) == 1;
+    const bool scrambled = Task_Rows_Scrambled(store);
     Config_Record &flags = c.Record(1);
     for (int k = 1; k <= Settings_Flag_Count; ++k) {
         bool on = k <= 28 || (k >= 33 && k <= 38);
-        if (k == 31)
+        if (k == int(Flag::Scrambled_Rows))
             on = scrambled;
         flags.a[size_t(k - 1)] = on ? 1 : 0;
     }

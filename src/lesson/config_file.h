@@ -61,6 +61,13 @@ bool Set_Record_Text(Config_Record &record, const QString &text);
 // flag is on only when this gives 1. m = 0 gives 0.
 int Remainder_Keeping_Sign(qint64 x, int m);
 
+// What the player makes of a value a(i): record 1 gives flag i + 1 the value
+// a(i) mod 2 (1, 0, or -1 for a negative odd value, which the flag readers
+// take as 0); record 2 gives task i + 1 the level a(i) mod 10 (-9 to 9).
+int Flag_From_Config(qint16 value);
+bool Config_Flag_On(qint16 value); // only a flag of 1 is on
+int Level_From_Config(qint16 value);
+
 struct Config_Contents
 {
     std::array<Config_Record, Config_Record_Count> records{};
@@ -76,14 +83,37 @@ QByteArray To_Bytes(const Config_Contents &contents);
 // Fails, saying the size found, unless the data is exactly 600 bytes.
 bool From_Bytes(const QByteArray &bytes, Config_Contents *contents, QString *error);
 
+enum class Config_Fault
+{
+    None,
+    Missing,     // nothing of that name
+    Not_Regular, // a folder, a device, a FIFO, a socket, a link to nothing
+    Wrong_Size,  // a regular file, but not of 600 bytes
+    Unreadable,  // no permission, an I/O error
+};
+
+struct Config_Read
+{
+    Config_Contents contents;
+    Config_Fault fault = Config_Fault::None;
+    // Why, in the teacher's words and without the file's name: "няма такъв
+    // файл", "не е обикновен файл (...)", "файлът е 601 байта, а ..." (the
+    // real size, or "по-голям от 600 байта" when the file changed meanwhile),
+    // "не може да се прочете: " and the system's reason.
+    QString error;
+
+    explicit operator bool() const { return fault == Config_Fault::None; }
+};
+
+// The one way the player, lesson-setup and the setup window read a
+// configuration file: a regular file only, never more than 601 bytes of it.
+Config_Read Read_Config_File(const QString &path);
+
 // The configuration of the built lesson with every activity open: all tasks
 // kept and offered, the design times, levels and reading factors. Fails when
 // the lesson's base name cannot be stored in the text field.
 bool Default_Config(const ContentStore &store, Config_Contents *contents, QString *error);
 
-// The reading time in whole seconds the program gives a point text of `length`
-// characters with the factor f: length * f / 100 + 2, rounded half to even.
-qint64 Reading_Seconds(qint64 length, qint64 factor);
 // How far, in seconds, the factors of record 5 miss the design reading times of
 // the lesson's points at most (a whole-number factor cannot hit each exactly).
 int Largest_Reading_Difference(const ContentStore &store, const Config_Contents &contents);

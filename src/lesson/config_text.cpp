@@ -1,6 +1,7 @@
 #include "config_text.h"
 
 #include "lesson/ansi.h"
+#include "lesson/caption.h"
 #include "lesson/settings_flags.h"
 
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -59,14 +59,11 @@ QString With_Note(const QString &body, const QString &note)
     return body.leftJustified(Note_Column - 1) + QStringLiteral(" # ") + note;
 }
 
-// The version number as the program's caption shows it: 100 -> 1, 96 -> .96.
+// The version number as the program's caption shows it, without the blank
+// before it: 100 -> 1, 96 -> .96.
 QString Version_Number(qint32 L)
 {
-    const double version = L / 100.0;
-    QString digits = QString::number(std::fabs(version), 'g', 15);
-    if (digits.startsWith(QLatin1String("0.")))
-        digits.remove(0, 1);
-    return (version < 0 ? QStringLiteral("-") : QString()) + digits;
+    return Version_Text(L).trimmed();
 }
 
 // The name field reads back to the same bytes when written from its text.
@@ -129,7 +126,7 @@ QString Config_To_Text(const Config_Contents &contents)
         const qint16 v = r1.a[size_t(k - 1)];
         QString note = Flag_Meaning(k);
         if (v != 0 && v != 1)
-            note = QStringLiteral("(чете се %1) ").arg(Remainder_Keeping_Sign(v, 2) == 1 ? 1 : 0) + note;
+            note = QStringLiteral("(чете се %1) ").arg(Config_Flag_On(v) ? 1 : 0) + note;
         out << QStringLiteral("%1 %2   # %3").arg(k, 6).arg(v, 9).arg(note);
     }
     out << QString();

@@ -1,6 +1,6 @@
 #include "permissions.h"
 
-#include "lesson_source.h"
+#include "lesson_limits.h"
 #include "numbers.h"
 
 Flag_Values Flag_Values_Of(const RowList &flag_rows)
@@ -21,19 +21,16 @@ Permissions Permissions_Of(const Flag_Values &flags)
     p.Colour_Menu = open(Flag::Colour_Menu);
     p.Level_List = open(Flag::Level_List);
     p.Type_List = open(Flag::Type_List);
-    p.Section[1] = open(Flag::Additional_Material);
     p.Plan = open(Flag::Plan);
     p.Save_Solution = open(Flag::Save_Solution);
     p.Time_Gauge = open(Flag::Time_Gauge);
     p.Save_Whole_Task = open(Flag::Save_Whole_Task);
-    // Flags 19 to 23 each govern two overlapping sections: flag 16 + i
-    // closes sections i and i + 2.
-    for (int i = 3; i <= 7; ++i) {
-        if (flags[size_t(16 + i)] < 1) {
-            p.Section[size_t(i)] = false;
-            p.Section[size_t(i + 2)] = false;
-        }
-    }
+    // Flag 9 closes section 1; flags 19 to 23 each close two overlapping
+    // sections. A section stays open only while every flag over it is.
+    for (const Flag_Entry &entry : Flag_Table())
+        if (!open(entry.flag))
+            for (int section : entry.sections)
+                p.Section[size_t(section)] = false;
     p.Focus = open(Flag::Focus);
     return p;
 }

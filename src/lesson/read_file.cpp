@@ -71,3 +71,21 @@ Read_Result Read_Regular_File(const QString &path, qint64 limit)
     }
     return result;
 }
+
+QString Read_Fault_Reason(const Read_Result &read, const QString &path, qint64 limit)
+{
+    switch (read.fault) {
+    case Read_Fault::None:
+        return QString();
+    case Read_Fault::Missing:
+        return QStringLiteral("няма такъв файл");
+    case Read_Fault::Not_Regular:
+        return QStringLiteral("не е обикновен файл (папка, устройство или канал)");
+    case Read_Fault::Too_Large:
+        return QStringLiteral("файлът е по-голям от %1 байта").arg(limit);
+    case Read_Fault::Unreadable:
+        break;
+    }
+    const bool refused = !path.isEmpty() && !QFileInfo(path).isReadable();
+    return QStringLiteral("не може да се прочете: %1").arg(refused ? QStringLiteral("няма права за четене") : read.error);
+}

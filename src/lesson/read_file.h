@@ -35,3 +35,9 @@ Read_Result Read_Regular_File(const QString &path, qint64 limit);
 // Reads an open device (a pipe, the standard input) to its end, but no more than
 // `limit` bytes: one byte more is Too_Large.
 Read_Result Read_At_Most(QIODevice &device, qint64 limit);
+
+// Why a read failed, in the user's words and without the file's name: "няма
+// такъв файл", "не е обикновен файл (...)", "файлът е по-голям от N байта",
+// "не може да се прочете: " and the reason. `path` (empty for a device read
+// with Read_At_Most) lets a refused permission be named as such.
+QString Read_Fault_Reason(const Read_Result &read, const QString &path, qint64 limit);

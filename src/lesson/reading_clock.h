@@ -9,8 +9,7 @@
 #include <array>
 #include <functional>
 
-// A plan has at most this many points.
-inline constexpr int Max_Plan_Points = 50;
+#include "lesson_limits.h"
 
 class Reading_Clock
 {

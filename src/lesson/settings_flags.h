@@ -1,6 +1,11 @@
 #pragma once
-// The forty settings flags the teacher switches in the configuration file.
+// The forty settings flags the teacher switches in the configuration file:
+// one table of what each flag is called, what it does and where the setup
+// window shows it, read by the player, lesson-setup and the setup window.
+#include <QList>
 #include <QString>
+
+#include <vector>
 
 inline constexpr int Settings_Flag_Count = 40;
 
@@ -36,8 +41,38 @@ enum class Flag : int {
     Scrambled_Rows = 31,      // the task rows are stored scrambled
 };
 
-// What flag k (1 to 40) does, in the words the teacher's tools show.
+// What the flags are about, as the setup window groups them.
+enum class Flag_Group {
+    Plan,        // the plan, its reading times and the tasks menu
+    Tasks,       // the task list, the clock, hints and solutions
+    Dictionary,
+    Saving,      // answer files and the exit report
+    Appearance,  // colours and the focus view
+    Information, // the sections of "Информация за урока"
+    Storage,     // how the lesson's task rows are built into the program
+    Unused,      // read by nothing
+};
+
+struct Flag_Entry
+{
+    Flag flag;             // the flag's name in the code; int(flag) is its number
+    QString meaning;       // what it does, in the words the teacher's tools show
+    Flag_Group group;
+    QList<int> sections;   // information sections (1 to 9) closed while it is below 1
+
+    int Number() const { return int(flag); }
+};
+
+// Every flag, 1 to 40, exactly once: group by group in the order of
+// Flag_Group, and within a group in the order the setup window lists them.
+const std::vector<Flag_Entry> &Flag_Table();
+// The entry of flag k; k outside 1 to 40 gets an unused entry without meaning.
+const Flag_Entry &Flag_Entry_Of(int k);
+
+// What flag k (1 to 40) does: the meaning of its entry.
 QString Flag_Meaning(int k);
+// The heading of a group in the setup window.
+QString Flag_Group_Title(Flag_Group group);
 
 // The menu caption of lesson-information section k (1 to 9): the main
 // window's "Информация за урока" entries, which flags 9 and 19 to 23 close,

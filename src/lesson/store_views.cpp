@@ -42,6 +42,11 @@ int Plan_Point_Count(const ContentStore &store)
     return store.List(Address::Plan_Vedo).Count() - 1;
 }
 
+QString Plan_Point_Title(const QString &plan_row)
+{
+    return plan_row.mid(4);
+}
+
 QString Lesson_Base_Name(const ContentStore &store)
 {
     return store.List(Address::Spi_GR_2).Row(0);
@@ -55,6 +60,11 @@ double Main_Window_Flag(const ContentStore &store, int k)
 double Tasks_Window_Flag(const ContentStore &store, int k)
 {
     return Flag_Value(store.List(Address::List_Un_4).Row(k));
+}
+
+bool Task_Rows_Scrambled(const ContentStore &store)
+{
+    return Main_Window_Flag(store, int(Flag::Scrambled_Rows)) >= 1;
 }
 
 QString Flag_Row_Text(int value)
@@ -72,15 +82,25 @@ void Set_Reading_Time(ContentStore &store, int k, double seconds)
     store.List(Address::Wremena_2).Set_Row(k, Row_Text(seconds));
 }
 
-qint16 Reading_Seconds(const ContentStore &store, int k)
-{
-    return qint16(std::clamp<qint64>(Round_Half_Even(Reading_Time(store, k)), 0, 32767));
-}
-
 double Reading_Time_Of(qint64 characters, qint64 factor)
 {
     const qint32 product = qint32(std::clamp<qint64>(characters * factor, INT32_MIN, INT32_MAX));
     return double(product) / 100.0 + 2.0;
+}
+
+qint16 Counted_Seconds(double reading_time)
+{
+    return qint16(std::clamp<qint64>(Round_Half_Even(reading_time), 0, 32767));
+}
+
+qint16 Reading_Seconds(const ContentStore &store, int k)
+{
+    return Counted_Seconds(Reading_Time(store, k));
+}
+
+qint16 Reading_Seconds(qint64 characters, qint64 factor)
+{
+    return Counted_Seconds(Reading_Time_Of(characters, factor));
 }
 
 double Task_Hint_Time(const ContentStore &store, int k)

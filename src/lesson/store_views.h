@@ -10,6 +10,9 @@
 int Task_Count(const ContentStore &store);
 // N, the number of plan rows after the topic.
 int Plan_Point_Count(const ContentStore &store);
+// A plan row (Plan_Vedo(0), rows 1 to N) as the plan list shows it: without
+// its number field, the first four characters.
+QString Plan_Point_Title(const QString &plan_row);
 // Row 0 of Spi_GR(2): the configuration file's and answer files' base name.
 QString Lesson_Base_Name(const ContentStore &store);
 
@@ -17,17 +20,26 @@ QString Lesson_Base_Name(const ContentStore &store);
 // copy (Otgowori(2)) or of the tasks window's copy (List_Un(4)).
 double Main_Window_Flag(const ContentStore &store, int k);
 double Tasks_Window_Flag(const ContentStore &store, int k);
+// Whether the lesson's task rows are stored scrambled (flag 31 at 1 or
+// above); in the built lesson's design rows this tells how it was packed.
+bool Task_Rows_Scrambled(const ContentStore &store);
 // The text a configured flag value is written as ("1", "0", "-1").
 QString Flag_Row_Text(int value);
 
 // Reading time of plan point k (Wremena(2)), in seconds.
 double Reading_Time(const ContentStore &store, int k);
 void Set_Reading_Time(ContentStore &store, int k, double seconds);
-// The whole seconds of the point table: rounded, a negative time 0, one
-// beyond 16 bits held at 32767.
-qint16 Reading_Seconds(const ContentStore &store, int k);
-// characters * factor / 100 + 2 seconds, the product taken as a 32-bit number.
+// The reading time of a point text of `characters` characters that the
+// factor of the configuration file gives: characters * factor / 100 + 2
+// seconds, the product taken as a 32-bit number.
 double Reading_Time_Of(qint64 characters, qint64 factor);
+// The whole seconds the main window counts down for a reading time: rounded
+// half to even, a negative time 0, one beyond 16 bits held at 32767.
+qint16 Counted_Seconds(double reading_time);
+// The counted seconds of plan point k, and those a text of `characters`
+// characters gets with `factor`.
+qint16 Reading_Seconds(const ContentStore &store, int k);
+qint16 Reading_Seconds(qint64 characters, qint64 factor);
 
 // Task k's rows of Vedo_Glos: hint time (Wremena(0)), time limit (Wremena(1)),
 // level (Wremena(4)) and solution type (Wremena(6)).

@@ -9,7 +9,6 @@
 #include "lesson/store_views.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -27,25 +26,19 @@ void Vedo::Load_Config_File()
         Greska_Otgowor1(code);
         return;
     }
-    // The size is checked before anything is read, so no file can make the
-    // program read more than one configuration's worth of bytes.
-    QFile file(path);
-    if (QFileInfo(path).size() != Config_File_Size || !file.open(QIODevice::ReadOnly)) {
-        code = 3;
-        Greska_Otgowor1(code);
-        return;
-    }
     // The file's mode is left as it is: the archive and read-only attributes
     // the lesson format knows do not exist here, and the file is only read.
-    const QByteArray bytes = file.read(Config_File_Size);
-    file.close();
-    if (bytes.size() != Config_File_Size) {
+    // A file was found above; whatever keeps it from being read now (its
+    // size, its permissions, its being replaced meanwhile) makes it a wrong one.
+    const Config_Read read = Read_Config_File(path);
+    if (!read) {
         code = 3;
         Greska_Otgowor1(code);
         return;
     }
+    const Config_Contents &contents = read.contents;
 
-    Current_Record = Read_Config_Record(bytes, 4);
+    Current_Record = contents.Record(4);
     Set_Configured_Name(Store(), Record_Text(Current_Record));
     if (Configured_Name(Store()) != Lesson_Base_Name(Store())) {
         code = 1;
@@ -54,13 +47,13 @@ void Vedo::Load_Config_File()
     }
 
     // Keep row 0 and the tasks 1 to L; a negative L keeps row 0 alone.
-    Current_Record = Read_Config_Record(bytes, 1);
+    Current_Record = contents.Record(1);
     RowList &tasks = Store().List(Address::Uslowie_L_0);
     while (tasks.Count() > 1 && Current_Record.L < tasks.Count() - 1)
         tasks.Remove(tasks.Last_Index());
 
     for (qint16 r = 1; r <= Config_Record_Count; ++r) {
-        Current_Record = Read_Config_Record(bytes, r);
+        Current_Record = contents.Record(r);
         Apply_Config_Record(r);
     }
 }
@@ -80,7 +73,7 @@ void Vedo::Apply_Config_Record(qint16 r)
         task_flags.Clear();
         task_flags.Append(QStringLiteral(" "));
         for (int i = 0; i < Config_Value_Count; ++i) {
-            const QString flag = Flag_Row_Text(Remainder_Keeping_Sign(record.a[size_t(i)], 2));
+            const QString flag = Flag_Row_Text(Flag_From_Config(record.a[size_t(i)]));
             flags.Set_Row(i + 1, flag);
             task_flags.Append(flag);
         }
@@ -88,7 +81,7 @@ void Vedo::Apply_Config_Record(qint16 r)
     }
     case 2: {
         for (int i = 0; i < task_values; ++i)
-            Set_Task_Level(store, i + 1, Remainder_Keeping_Sign(record.a[size_t(i)], 10));
+            Set_Task_Level(store, i + 1, Level_From_Config(record.a[size_t(i)]));
         RowList &labels = store.List(Address::Uslowie_L_0);
         labels.Set_Row(0, Row_Text(record.L));
         emit Tasks_Offered(Task_Offer_Of(labels, record.L));
