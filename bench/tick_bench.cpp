@@ -8,6 +8,8 @@
 // makes: a tick must not allocate what it could keep.
 //
 //   tick-bench                 (a Qt Test program: -iterations N, -callgrind, ...)
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include <QSet>
@@ -115,33 +117,41 @@ private slots:
             if (f.store.List(Address::Uslowie_L(k)).Count() > f.store.List(Address::Uslowie_L(largest)).Count())
                 largest = k;
         }
+        // The task's clock rows give each tick its state from the start: a
+        // clock that never runs out, a hint due at once, or no time at all.
+        if (tick == QLatin1String("counting")) {
+            Set_Task_Time_Limit(f.store, largest, 1e6);
+            Set_Task_Hint_Time(f.store, largest, 1e6);
+        } else if (tick == QLatin1String("hint")) {
+            Set_Task_Time_Limit(f.store, largest, 1e6);
+            Set_Task_Hint_Time(f.store, largest, 0);
+        } else {
+            Set_Task_Time_Limit(f.store, largest, 0);
+        }
         f.dialogs.answers = {true, true}; // "yes" to a difficulty question
         t.Open_Tasks();
-        t.List_Un[1]->Select_Row(largest - 1);
-        QCOMPARE(t.List_Un[1]->Selected_Row(), largest - 1);
+        List_Un(&t, 1)->Select_Row(largest - 1);
+        QCOMPARE(List_Un(&t, 1)->Selected_Row(), largest - 1);
         std::function<void()> step;
         if (tick == QLatin1String("counting")) {
-            t.Remaining_Time = 1e6;
             step = [&t] { t.Timer_n_Timer(); };
         } else if (tick == QLatin1String("hint")) {
             step = [&t] {
-                t.Text_Un[4]->Set_Text(QString());
-                t.Remaining_Time = 0.5; // long past the hint time
+                Text_Un(&t, 4)->Set_Text(QString());
                 t.Timer_n_Timer();
             };
         } else {
             step = [&t] {
-                t.Text_Un[3]->Set_Text(QString());
-                t.Text_Un[0]->Set_Locked(false);
-                t.Remaining_Time = 0;
+                Text_Un(&t, 3)->Set_Text(QString());
+                Text_Un(&t, 0)->Set_Locked(false);
                 t.Timer_n_Timer();
             };
         }
         step();
         if (tick == QLatin1String("hint"))
-            QVERIFY(!t.Text_Un[4]->Text().isEmpty());
+            QVERIFY(!Text_Un(&t, 4)->Text().isEmpty());
         if (tick == QLatin1String("time up"))
-            QVERIFY(!t.Text_Un[3]->Text().isEmpty());
+            QVERIFY(!Text_Un(&t, 3)->Text().isEmpty());
         Report_Allocations(qPrintable(QStringLiteral("Timer_n, task %1, %2").arg(largest).arg(tick)), step);
         QBENCHMARK {
             step();

@@ -6,6 +6,8 @@
 //     screenshot-driver OUTPUT_FOLDER [TEACHER_FOLDER]
 // TEACHER_FOLDER is the lesson folder the setup window shows (a temporary
 // folder when not given).
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
@@ -97,12 +99,12 @@ int main(int argc, char **argv)
     Tick_Main(v, v.Point_Times[2]);
     v.mnu_Wyprosi_Click();
     Vedo_n &n = f.Tasks();
-    n.Timer_n.stop();
-    n.List_Un[0]->Select_Row(3);
+    Timer_n(&n)->stop();
+    List_Un(&n, 0)->Select_Row(3);
     f.dialogs.answers = {true, true, true};
-    n.List_Un[1]->Select_Row(2);
-    n.Text_Un[0]->Set_Text(QStringLiteral("I = U / R = 6 V / 20 Ом = 0,3 A"));
-    for (int i = 0; i < 100000 && !n.Text_Un[0]->Locked(); ++i)
+    List_Un(&n, 1)->Select_Row(2);
+    Text_Un(&n, 0)->Set_Text(QStringLiteral("I = U / R = 6 V / 20 Ом = 0,3 A"));
+    for (int i = 0; i < 100000 && !Text_Un(&n, 0)->Locked(); ++i)
         n.Timer_n_Timer();
     n.Timer_n_Timer();
     Shoot(n, "tasks-window");

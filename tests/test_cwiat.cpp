@@ -2,6 +2,8 @@
 // its sliders and lists write the appearance store at once and preview on its
 // own controls, "Запис" carries the store to exactly the controls that take
 // it, and "Отказ" or any other close carries nothing.
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
@@ -457,7 +459,7 @@ private slots:
         for (auto it = after.cbegin(); it != after.cend(); ++it)
             QVERIFY2(before.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
         // The task sheet's text keeps its own font.
-        QCOMPARE(zad.Obsho_Pole->font().pointSizeF(), before.value(QStringLiteral("Vedo_Zad/Obsho_Pole")).points);
+        QCOMPARE(Obsho_Pole(&zad)->font().pointSizeF(), before.value(QStringLiteral("Vedo_Zad/Obsho_Pole")).points);
     }
 
     // Without a task sheet yet, "Запис" makes one, hidden, in the new colours.
@@ -471,10 +473,10 @@ private slots:
         QVERIFY(fixture->owner->Task_Sheet_Window_Exists());
         Vedo_Zad &zad = fixture->owner->Task_Sheet_Window();
         QVERIFY(!zad.isVisible());
-        QCOMPARE(Background_Value(zad.Obsho_Pole), 33023);
+        QCOMPARE(Background_Value(Obsho_Pole(&zad)), 33023);
         for (QWidget *field : {static_cast<QWidget *>(Text_U(Main(), 0)), static_cast<QWidget *>(Text_U(Main(), 1))})
             QCOMPARE(Background_Value(field), 33023);
-        QCOMPARE(Background_Value(fixture->Tasks().Text_Un[3]), 33023);
+        QCOMPARE(Background_Value(Text_Un(&fixture->Tasks(), 3)), 33023);
     }
 
     void cancel_and_other_closes_carry_nothing_data()
@@ -498,10 +500,10 @@ private slots:
         QVERIFY(window.isNull());
         QVERIFY(!fixture->owner->Appearance_Window_Exists());
         QCOMPARE(Background_Value(Text_U(Main(), 0)), 32768);
-        QCOMPARE(Background_Value(fixture->Tasks().Text_Un[0]), 32768);
+        QCOMPARE(Background_Value(Text_Un(&fixture->Tasks(), 0)), 32768);
         // The store keeps the abandoned choice: a task sheet made now shows it.
         QCOMPARE(Row(*fixture, 7), QStringLiteral("33023"));
-        QCOMPARE(Background_Value(fixture->owner->Task_Sheet_Window().Obsho_Pole), 33023);
+        QCOMPARE(Background_Value(Obsho_Pole(&fixture->owner->Task_Sheet_Window())), 33023);
         // Opening again starts from the live colours.
         Cwiat &again = Open();
         QCOMPARE(Row(*fixture, 7), QStringLiteral("32768"));

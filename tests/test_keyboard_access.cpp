@@ -2,6 +2,8 @@
 // the gauge, the ribbon and the task clock show, the pictures' text
 // alternatives and their opening by key, Escape on the auxiliary windows,
 // menu mnemonics, the focus in locked fields and the look of a disabled list.
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
@@ -86,15 +88,15 @@ private slots:
         f.Write_Config();
         f.Start().mnu_Wyprosi_Click();
         Vedo_n &n = f.Tasks();
-        n.List_Un[1]->Select_Row(0);
+        List_Un(&n, 1)->Select_Row(0);
         for (int i = 0; i < 10; ++i)
             n.Timer_n_Timer();
-        const QString shown = n.Chasownik_Label[0]->text();
+        const QString shown = Chasownik_Label(&n, 0)->text();
         QVERIFY(!shown.isEmpty());
-        QAccessibleInterface *clock = Accessible(n.Chasownik_Label[0]);
+        QAccessibleInterface *clock = Accessible(Chasownik_Label(&n, 0));
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Оставащо време"));
-        QCOMPARE(Value_Of(n.Chasownik_Label[0]), shown.toDouble());
-        QVERIFY(Maximum_Of(n.Chasownik_Label[0]) >= shown.toDouble() + 1);
+        QCOMPARE(Value_Of(Chasownik_Label(&n, 0)), shown.toDouble());
+        QVERIFY(Maximum_Of(Chasownik_Label(&n, 0)) >= shown.toDouble() + 1);
     }
 
     // A picture is read by the title of what it illustrates.
@@ -113,10 +115,10 @@ private slots:
 
         v.mnu_Wyprosi_Click();
         Vedo_n &n = f.Tasks();
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
-        QCOMPARE(Accessible(n.Picture_Un[0])->text(QAccessible::Name), n.List_Un[1]->Row(0));
-        n.List_Un[0]->Select_Row(1);
-        QCOMPARE(Accessible(n.Picture_Un[0])->text(QAccessible::Name), n.List_Un[0]->Row(1));
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
+        QCOMPARE(Accessible(Picture_Un(&n, 0))->text(QAccessible::Name), List_Un(&n, 1)->Row(0));
+        List_Un(&n, 0)->Select_Row(1);
+        QCOMPARE(Accessible(Picture_Un(&n, 0))->text(QAccessible::Name), List_Un(&n, 0)->Row(1));
     }
 
     void picture_opens_by_key_data()
@@ -143,9 +145,9 @@ private slots:
         QTest::keyClick(Picture_Ur(v), Qt::Key(key));
         QVERIFY(f.owner->Picture_Window_Exists());
         QVERIFY(f.owner->Picture_Window().isVisible());
-        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), Picture_Ur(v)->Picture());
+        QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), Picture_Ur(v)->Picture());
         // The full-size picture is read by the same title.
-        QCOMPARE(Accessible(f.owner->Picture_Window().Grafika_G[0])->text(QAccessible::Name), Plan_List(v)->Row(2));
+        QCOMPARE(Accessible(Grafika_G(&f.owner->Picture_Window(), 0))->text(QAccessible::Name), Plan_List(v)->Row(2));
     }
 
     void escape_closes_data()
@@ -196,7 +198,7 @@ private slots:
         for (QWidget *menu : menus) {
             QSet<QChar> letters;
             for (QAction *a : menu->actions()) {
-                if (a->isSeparator() || a == f.Tasks().mnu_All_zadachi)
+                if (a->isSeparator() || a == Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi")))
                     continue;
                 const QString text = a->text();
                 const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));

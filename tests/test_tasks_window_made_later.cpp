@@ -1,5 +1,7 @@
 // The tasks window is not on the first screen, so the start-up does not make
 // it; made later, it must look exactly as if it had been made at start-up.
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include <QLabel>
@@ -42,8 +44,8 @@ QStringList Snapshot(Vedo_n &n, const ContentStore &store)
                          .arg(a->isEnabled())
                          .arg(a->isVisible()));
     }
-    s.append(QStringLiteral("Запис enabled=%1").arg(n.zap_resheshenie->isEnabled()));
-    s.append(QStringLiteral("task %1 time %2").arg(n.List_Un[1]->Selected_Row()).arg(n.Remaining_Time));
+    s.append(QStringLiteral("Запис enabled=%1").arg(Menu(&n, QStringLiteral("zap_resheshenie"))->isEnabled()));
+    s.append(QStringLiteral("task %1 clock %2 of %3").arg(List_Un(&n, 1)->Selected_Row()).arg(Clock_Seconds(&n)).arg(Clock_Full_Time(&n)));
     s.append(store.List(Address::Wremena_0).Row(0) + QLatin1Char('/') + store.List(Address::Wremena_1).Row(0));
     return s;
 }

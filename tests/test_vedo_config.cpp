@@ -1,5 +1,7 @@
 // The teacher's configuration file as the start-up reads it, the message
 // catalogue, and the permissions the flags give.
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
@@ -136,7 +138,7 @@ private slots:
         QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
         QCOMPARE(Flags_Of(f.store), design_flags);
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 4);
-        QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
+        QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), 0);
         // The decoded name stays where the reader put it.
         if (!name.isEmpty())
             QCOMPARE(f.store.List(Address::List_Ur_3).Row(1), name);
@@ -183,25 +185,25 @@ private slots:
         LessonFixture f;
         Vedo &v = f.Start();
         Vedo_n &n = f.Tasks();
-        QVERIFY(!n.List_Un[1]->isEnabled());
-        QVERIFY(!n.Chasownik_Label[0]->isVisibleTo(&n));
-        QVERIFY(!n.List_Un[0]->isEnabled());
-        QCOMPARE(n.Text_Un[1]->Text(), QStringLiteral("Достъпът до речника е забранен!"));
+        QVERIFY(!List_Un(&n, 1)->isEnabled());
+        QVERIFY(!Chasownik_Label(&n, 0)->isVisibleTo(&n));
+        QVERIFY(!List_Un(&n, 0)->isEnabled());
+        QCOMPARE(Text_Un(&n, 1)->Text(), QStringLiteral("Достъпът до речника е забранен!"));
         QVERIFY(!Action(v, QStringLiteral("mnu_Cwqt"))->isEnabled());
-        QVERIFY(!f.owner->Overview_Window().Wremena[3]->isEnabled());
-        QVERIFY(!f.owner->Overview_Window().Wremena[5]->isEnabled());
+        QVERIFY(!Wremena(&f.owner->Overview_Window(), 3)->isEnabled());
+        QVERIFY(!Wremena(&f.owner->Overview_Window(), 5)->isEnabled());
         QVERIFY(!Plan_List(v)->isEnabled());
-        QVERIFY(!n.mnu_ZapReshen[2]->isEnabled());
-        QVERIFY(!n.mnu_ZapReshen[1]->isVisible());
+        QVERIFY(!Action(&n, QStringLiteral("mnu_ZapReshen_2"))->isEnabled());
+        QVERIFY(!Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isVisible());
         QVERIFY(!Action(v, QStringLiteral("mnu_Fokus"))->isEnabled());
-        QVERIFY(!n.mnu_Pylen_Ekran->isEnabled());
+        QVERIFY(!Action(&n, QStringLiteral("mnu_Pylen_Ekran"))->isEnabled());
         QVERIFY(!Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
-        QVERIFY(!n.mnu_All_zadachi->isEnabled());
+        QVERIFY(!Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
         for (int k = 1; k <= 9; ++k)
             QCOMPARE(Action(v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), k == 2);
         // The terms are there, sorted, even when the dictionary is closed.
-        QCOMPARE(n.List_Un[0]->Row(0), QStringLiteral("Ампер"));
-        QCOMPARE(n.List_Un[0]->Count(), 3);
+        QCOMPARE(List_Un(&n, 0)->Row(0), QStringLiteral("Ампер"));
+        QCOMPARE(List_Un(&n, 0)->Count(), 3);
     }
 
     void open_lesson_with_default_configuration()
@@ -211,16 +213,16 @@ private slots:
         Vedo &v = f.Start();
         Vedo_n &n = f.Tasks();
         QVERIFY(f.dialogs.asked.isEmpty());
-        QVERIFY(n.List_Un[1]->isEnabled());
-        QCOMPARE(n.List_Un[1]->Count(), 3);
-        QVERIFY(n.List_Un[0]->isEnabled());
-        QCOMPARE(n.List_Un[0]->Selected_Row(), 0);
+        QVERIFY(List_Un(&n, 1)->isEnabled());
+        QCOMPARE(List_Un(&n, 1)->Count(), 3);
+        QVERIFY(List_Un(&n, 0)->isEnabled());
+        QCOMPARE(List_Un(&n, 0)->Selected_Row(), 0);
         QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         QVERIFY(Action(v, QStringLiteral("mnu_Cwqt"))->isEnabled());
-        QVERIFY(n.mnu_ZapReshen[1]->isVisible());
-        QVERIFY(n.mnu_ZapReshen[1]->isEnabled());
-        QVERIFY(n.mnu_All_zadachi->isEnabled());
-        QCOMPARE(n.mnu_All_zadachi->text(), QStringLiteral("+ 0 задачи"));
+        QVERIFY(Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isVisible());
+        QVERIFY(Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isEnabled());
+        QVERIFY(Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
+        QCOMPARE(Action(&n, QStringLiteral("mnu_All_zadachi"))->text(), QStringLiteral("+ 0 задачи"));
         // Sections without text stay closed even with their flags on.
         QVERIFY(!Action(v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
         QVERIFY(Action(v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
@@ -284,7 +286,7 @@ private slots:
         f.Start();
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 6);
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(5), QStringLiteral("05 "));
-        QCOMPARE(f.Tasks().List_Un[1]->Count(), 5);
+        QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), 5);
     }
 
     void tasks_offered_by_record_2_data()
@@ -310,11 +312,11 @@ private slots:
             c.Record(2).L = offered;
         });
         f.Start();
-        QCOMPARE(f.Tasks().List_Un[1]->Count(), rows);
-        QCOMPARE(f.Tasks().mnu_All_zadachi->text(), caption);
+        QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), rows);
+        QCOMPARE(Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi"))->text(), caption);
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(0), QString::number(offered));
         if (rows > 0)
-            QCOMPARE(f.Tasks().List_Un[1]->Row(0), QStringLiteral("01 "));
+            QCOMPARE(List_Un(&f.Tasks(), 1)->Row(0), QStringLiteral("01 "));
     }
 
     void negative_task_count_keeps_a_usable_lesson()
@@ -326,7 +328,7 @@ private slots:
         });
         Vedo &v = f.Start();
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 1);
-        QCOMPARE(f.Tasks().List_Un[1]->Count(), 0);
+        QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), 0);
         Plan_List(v)->Select_Row(0);
         QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
     }
@@ -435,7 +437,7 @@ private slots:
         LessonFixture f; // no configuration: the design rows hold
         f.store.List(Address::Otgowori_2).Set_Row(flag, row);
         Vedo &v = f.Start();
-        QAction *menu = flag == 14 ? f.Tasks().mnu_All_zadachi : Action(v, QStringLiteral("mnu_Wyprosi"));
+        QAction *menu = flag == 14 ? Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi")) : Action(v, QStringLiteral("mnu_Wyprosi"));
         QCOMPARE(menu->isEnabled(), enabled);
     }
 
@@ -446,8 +448,8 @@ private slots:
         Set_Remembered_Term(f.store, 2);
         f.Write_Config();
         f.Start();
-        QCOMPARE(f.Tasks().List_Un[0]->Selected_Row(), 2);
-        QCOMPARE(f.Tasks().List_Un[0]->Row(2), QStringLiteral("ом"));
+        QCOMPARE(List_Un(&f.Tasks(), 0)->Selected_Row(), 2);
+        QCOMPARE(List_Un(&f.Tasks(), 0)->Row(2), QStringLiteral("ом"));
     }
 
     // Each flag at 0, every other at 1: exactly its own controls close, in
@@ -502,7 +504,7 @@ private slots:
             QVERIFY2(open == !closed.contains(path), qPrintable(path));
         }
         QCOMPARE(Text_U(v, 1)->Text() == Material_Refused, flag == 10);
-        QCOMPARE(f.Tasks().Text_Un[1]->Text() == Dictionary_Refused, flag == 4);
+        QCOMPARE(Text_Un(&f.Tasks(), 1)->Text() == Dictionary_Refused, flag == 4);
     }
 
     void version_rows_from_records_3_and_4()
@@ -556,7 +558,7 @@ private slots:
             }
             f.Write_Bytes(bytes);
             v.Load_Config_File();
-            QVERIFY(f.Tasks().List_Un[1]->Count() <= Max_Tasks);
+            QVERIFY(List_Un(&f.Tasks(), 1)->Count() <= Max_Tasks);
         }
     }
 };

@@ -3,6 +3,8 @@
 // student is told when a file cannot be written or loses characters.
 #include "child_process.h"
 #include "file_helpers.h"
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "lesson/save_file.h"
@@ -39,16 +41,16 @@ QStringList Entries(const QString &folder)
 void Select_Task_Row(LessonFixture &f, Vedo_n &n, int row)
 {
     f.dialogs.answers = {true, true};
-    n.List_Un[1]->Select_Row(row);
+    List_Un(&n, 1)->Select_Row(row);
     f.dialogs.answers.clear();
     f.dialogs.asked.clear();
 }
 
 void Fill_Fields(Vedo_n &n, const QString &condition, const QString &answer, const QString &solution)
 {
-    n.Text_Un[2]->Set_Text(condition);
-    n.Text_Un[0]->Set_Text(answer);
-    n.Text_Un[3]->Set_Text(solution);
+    Text_Un(&n, 2)->Set_Text(condition);
+    Text_Un(&n, 0)->Set_Text(answer);
+    Text_Un(&n, 3)->Set_Text(solution);
 }
 
 const QFileDevice::Permissions Read_Only_Folder = QFileDevice::ReadOwner | QFileDevice::ExeOwner
@@ -131,15 +133,14 @@ void TestVedoFiles::each_item_writes_its_file()
     Fill_Fields(n, Two_Row_Condition, Typed_Answer, solution);
     Set_Task_Answer(f.store, 2, QStringLiteral("stored earlier"));
     if (earlier_item)
-        n.mnu_ZapReshen[size_t(earlier_item)]->trigger();
-    n.mnu_ZapReshen[size_t(item)]->trigger();
+        Action(&n, QStringLiteral("mnu_ZapReshen"), earlier_item)->trigger();
+    Action(&n, QStringLiteral("mnu_ZapReshen"), item)->trigger();
 
-    QCOMPARE(n.Answer_File, file);
     QCOMPARE(Entries(f.dir.path()), (QStringList{QStringLiteral("MINI.VFG"), file}));
     QCOMPARE(Read(f.dir.filePath(file)), Cp1251(content));
     // Saving tells nothing and changes nothing: not the fields, not the store.
     QVERIFY(f.dialogs.asked.isEmpty());
-    QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("q = I.t\r\nq = 10 C"));
+    QCOMPARE(Text_Un(&n, 0)->Text(), QStringLiteral("q = I.t\r\nq = 10 C"));
     QCOMPARE(Task_Answer(f.store, 2), QStringLiteral("stored earlier"));
 }
 
@@ -172,8 +173,8 @@ void TestVedoFiles::failed_save_keeps_the_answer()
 
     // What the student is shown and what stays in the program, as lines.
     const auto save = [&] {
-        n.mnu_ZapReshen[2]->trigger();
-        QStringList seen{n.Text_Un[0]->Text(), QString::number(f.dialogs.asked.size())};
+        Action(&n, QStringLiteral("mnu_ZapReshen_2"))->trigger();
+        QStringList seen{Text_Un(&n, 0)->Text(), QString::number(f.dialogs.asked.size())};
         for (const MessageBox_Request &request : f.dialogs.asked)
             seen << request.title << request.text
                  << QString::number(int(request.icon == MessageBox_Request::Icon::Stop))
@@ -224,7 +225,7 @@ void TestVedoFiles::failed_solution_save_says_the_solution_stays()
     Select_Task_Row(f, n, 0);
     Fill_Fields(n, Two_Row_Condition, Typed_Answer, Author_Solution);
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("MINI_01.TXT")));
-    n.mnu_ZapReshen[3]->trigger();
+    Action(&n, QStringLiteral("mnu_ZapReshen_3"))->trigger();
     QCOMPARE(f.dialogs.asked.size(), 1);
     QVERIFY(f.dialogs.asked[0].text.endsWith(QStringLiteral("\r\nРешението на автора остава в програмата.")));
 }
@@ -238,11 +239,11 @@ void TestVedoFiles::replaced_characters_are_reported()
     Select_Task_Row(f, n, 2);
     const QString answer = QStringLiteral("√2 ≈ 1,41; café 😀 √");
     Fill_Fields(n, Two_Row_Condition, answer, Author_Solution);
-    n.mnu_ZapReshen[2]->trigger();
+    Action(&n, QStringLiteral("mnu_ZapReshen_2"))->trigger();
 
     // The file is written, with "?" for each character the code page lacks.
     QCOMPARE(Read(f.dir.filePath(QStringLiteral("MINI_03.TXT"))), Cp1251(QStringLiteral("?2 ? 1,41; caf? ? ?")));
-    QCOMPARE(n.Text_Un[0]->Text(), answer);
+    QCOMPARE(Text_Un(&n, 0)->Text(), answer);
     QCOMPARE(f.dialogs.asked.size(), 1);
     const MessageBox_Request &told = f.dialogs.asked.first();
     QCOMPARE(told.title, QStringLiteral("Електронен урок"));

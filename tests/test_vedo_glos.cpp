@@ -1,6 +1,7 @@
 // The task overview: "Ниво/Вид на задачи" fills the level and type lists,
 // and a pick there hands the task to the tasks window.
 #include "window_fixture.h"
+#include "window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
 #include "lesson/store_views.h"
@@ -40,7 +41,7 @@ class TestVedoGlos : public QObject
             edit(c);
         });
         f->Start();
-        QCOMPARE(f->Tasks().List_Un[1]->Count(), 12);
+        QCOMPARE(List_Un(&f->Tasks(), 1)->Count(), 12);
     }
     void Start()
     {
@@ -53,16 +54,16 @@ private slots:
     void overview_lists_the_listed_tasks()
     {
         Start();
-        f->Tasks().mnu_Tip_Wid->trigger();
+        Action(&f->Tasks(), QStringLiteral("mnu_Tip_Wid"))->trigger();
         // Rebuilt before each showing: a second showing does not add rows.
         Overview().close();
-        f->Tasks().mnu_Tip_Wid->trigger();
+        Action(&f->Tasks(), QStringLiteral("mnu_Tip_Wid"))->trigger();
         QVERIFY(Overview().isVisible());
         QCOMPARE(Overview().windowTitle(), QStringLiteral("Тип и сложност на задачи"));
-        QCOMPARE(Twips_Of(Overview().Wremena[3]), (TwipsRect{100, 120, 7260, 915}));
-        QCOMPARE(Twips_Of(Overview().Wremena[5]), (TwipsRect{100, 1080, 7260, 915}));
+        QCOMPARE(Twips_Of(Wremena(&Overview(), 3)), (TwipsRect{100, 120, 7260, 915}));
+        QCOMPARE(Twips_Of(Wremena(&Overview(), 5)), (TwipsRect{100, 1080, 7260, 915}));
         for (int i : {3, 5}) {
-            ListBox *list = Overview().Wremena[size_t(i)];
+            ListBox *list = Wremena(&Overview(), i);
             QCOMPARE(list->Count(), 12);
             QCOMPARE(list->Selected_Row(), -1);
             QVERIFY(list->selectedItems().isEmpty());
@@ -76,7 +77,7 @@ private slots:
             QVERIFY(list->Row(Row_Of_Task(list, 12)).endsWith(QStringLiteral("12")));
             QVERIFY(list->Row(Row_Of_Task(list, 7)).endsWith(QStringLiteral(" 7")));
         }
-        QCOMPARE(Overview().Wremena[3]->Row(Row_Of_Task(Overview().Wremena[3], 12)),
+        QCOMPARE(Wremena(&Overview(), 3)->Row(Row_Of_Task(Wremena(&Overview(), 3), 12)),
                  QStringLiteral("Сложност 1 за задача 12"));
     }
 
@@ -86,12 +87,12 @@ private slots:
         // one: that would pick the first task as the window appears.
         Start();
         const QString marker = f->store.List(Address::List_Ur_1).Row(2);
-        f->Tasks().mnu_Tip_Wid->trigger();
+        Action(&f->Tasks(), QStringLiteral("mnu_Tip_Wid"))->trigger();
         QVERIFY(QTest::qWaitForWindowActive(&Overview()));
         QCoreApplication::processEvents();
         QVERIFY(Overview().isVisible());
         QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), marker);
-        QCOMPARE(Overview().Wremena[3]->Selected_Row(), -1);
+        QCOMPARE(Wremena(&Overview(), 3)->Selected_Row(), -1);
     }
 
     void pick_shows_the_task_data()
@@ -112,26 +113,27 @@ private slots:
         const RowList limits = f->store.List(Address::Wremena_1);
         const RowList levels = f->store.List(Address::Wremena_4);
         Vedo_n &tasks = f->Tasks();
-        tasks.mnu_Tip_Wid->trigger();
-        ListBox *picked = Overview().Wremena[size_t(list)];
-        ListBox *other = Overview().Wremena[size_t(list == 3 ? 5 : 3)];
+        Action(&tasks, QStringLiteral("mnu_Tip_Wid"))->trigger();
+        ListBox *picked = Wremena(&Overview(), list);
+        ListBox *other = Wremena(&Overview(), list == 3 ? 5 : 3);
         // The other list holds a selection from before.
         {
             const QSignalBlocker quiet(other);
             other->setCurrentRow(2);
         }
         QSignalSpy picks(picked, &ListBox::Row_Clicked);
-        QSignalSpy shown(tasks.List_Un[1], &ListBox::Row_Clicked);
+        QSignalSpy shown(List_Un(&tasks, 1), &ListBox::Row_Clicked);
         const int row = Row_Of_Task(picked, task);
         f->dialogs.answers = {true}; // moving from task 1 asks to switch
         Click_Row(picked, row);
 
         QCOMPARE(picks.count(), 1); // re-selecting its own row ran nothing
-        QCOMPARE(tasks.List_Un[1]->Selected_Row(), task - 1);
+        QCOMPARE(List_Un(&tasks, 1)->Selected_Row(), task - 1);
         QCOMPARE(shown.count(), 1);
         // Shown by the tasks window: the marker names the task, its clock full.
         QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), QString::number(task));
-        QCOMPARE(tasks.Remaining_Time, Task_Time_Limit(f->store, task) * Level_Factor(Task_Level(f->store, task)));
+        QCOMPARE(Clock_Then_Tick(tasks),
+                 Fresh_Clock(Task_Time_Limit(f->store, task) * Level_Factor(Task_Level(f->store, task))));
         QCOMPARE(picked->Selected_Row(), row);
         QCOMPARE(other->Selected_Row(), -1);
         QVERIFY(other->selectedItems().isEmpty());
@@ -150,21 +152,21 @@ private slots:
         Start();
         Vedo_n &tasks = f->Tasks();
         f->dialogs.answers = {true};
-        tasks.List_Un[1]->Select_Row(6);
+        List_Un(&tasks, 1)->Select_Row(6);
         for (int tick = 0; tick < 25; ++tick)
             tasks.Timer_n_Timer();
         const double full = Task_Time_Limit(f->store, 7) * Level_Factor(Task_Level(f->store, 7));
-        QVERIFY(tasks.Remaining_Time < full);
-        tasks.mnu_Tip_Wid->trigger();
+        QVERIFY(!Clock_Text(&tasks).isEmpty());
+        Action(&tasks, QStringLiteral("mnu_Tip_Wid"))->trigger();
         const qsizetype asked = f->dialogs.asked.size();
-        QSignalSpy shown(tasks.List_Un[1], &ListBox::Row_Clicked);
-        Click_Row(Overview().Wremena[3], Row_Of_Task(Overview().Wremena[3], 7));
+        QSignalSpy shown(List_Un(&tasks, 1), &ListBox::Row_Clicked);
+        Click_Row(Wremena(&Overview(), 3), Row_Of_Task(Wremena(&Overview(), 3), 7));
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(tasks.List_Un[1]->Selected_Row(), 6);
+        QCOMPARE(List_Un(&tasks, 1)->Selected_Row(), 6);
         // The marker was set one below the task, so its clock starts afresh, and
         // the task on show asks nothing.
-        QCOMPARE(tasks.Remaining_Time, full);
         QCOMPARE(f->dialogs.asked.size(), asked);
+        QCOMPARE(Clock_Then_Tick(tasks), Fresh_Clock(full));
     }
 
     void pick_beyond_the_task_list_does_nothing()
@@ -172,15 +174,15 @@ private slots:
         Start();
         Vedo_n &tasks = f->Tasks();
         f->dialogs.answers = {true};
-        tasks.List_Un[1]->Select_Row(2);
+        List_Un(&tasks, 1)->Select_Row(2);
         Task_Overview overview;
         overview.by_level = {QStringLiteral("Сложност 2 за задача 14")};
         overview.by_type = {QStringLiteral("изчислителна за задача 1")};
         Overview().Show_Overview(overview);
         const QString marker = f->store.List(Address::List_Ur_1).Row(2);
-        Click_Row(Overview().Wremena[3], 0);
+        Click_Row(Wremena(&Overview(), 3), 0);
         QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), marker);
-        QCOMPARE(tasks.List_Un[1]->Selected_Row(), 2);
+        QCOMPARE(List_Un(&tasks, 1)->Selected_Row(), 2);
         QVERIFY(Overview().isVisible());
     }
 
@@ -196,18 +198,18 @@ private slots:
         QFETCH(int, flag);
         QFETCH(int, list);
         Start([flag](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
-        f->Tasks().mnu_Tip_Wid->trigger();
-        ListBox *closed = Overview().Wremena[size_t(list)];
+        Action(&f->Tasks(), QStringLiteral("mnu_Tip_Wid"))->trigger();
+        ListBox *closed = Wremena(&Overview(), list);
         QCOMPARE(closed->Count(), 12); // its rows are shown
         const QString marker = f->store.List(Address::List_Ur_1).Row(2);
         Click_Row(closed, Row_Of_Task(closed, 7));
         QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), marker);
         QVERIFY(Overview().isVisible());
         // The other list still picks.
-        ListBox *open = Overview().Wremena[size_t(list == 3 ? 5 : 3)];
+        ListBox *open = Wremena(&Overview(), list == 3 ? 5 : 3);
         f->dialogs.answers = {true};
         Click_Row(open, Row_Of_Task(open, 7));
-        QCOMPARE(f->Tasks().List_Un[1]->Selected_Row(), 6);
+        QCOMPARE(List_Un(&f->Tasks(), 1)->Selected_Row(), 6);
         QCOMPARE(f->store.List(Address::List_Ur_1).Row(2), QStringLiteral("7"));
     }
 };

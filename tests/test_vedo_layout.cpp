@@ -1,5 +1,7 @@
 // The proportional layout: both working windows follow the main window's
 // client size, and nothing else moves.
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 namespace {
@@ -90,25 +92,25 @@ private slots:
         Vedo_n &n = f->Tasks();
         QVERIFY(!n.isVisible());
         Resize_Client(11880, 2 * 8190);
-        QCOMPARE(Twips_Of(n.Text_Un[0]), (TwipsRect{480, 2 * 6150, 11050, 2 * 1500}));
-        const TwipsRect before = Twips_Of(n.Text_Un[0]);
+        QCOMPARE(Twips_Of(Text_Un(&n, 0)), (TwipsRect{480, 2 * 6150, 11050, 2 * 1500}));
+        const TwipsRect before = Twips_Of(Text_Un(&n, 0));
         n.resize(n.width() / 2, n.height() / 2);
-        QCOMPARE(Twips_Of(n.Text_Un[0]), before);
+        QCOMPARE(Twips_Of(Text_Un(&n, 0)), before);
     }
 
     void service_elements_and_fonts_stay()
     {
         const TwipsRect buffer = Twips_Of(Text_U(*v, 2));
-        const TwipsRect transfer = Twips_Of(f->Tasks().Text_Un[5]);
-        const TwipsRect spare = Twips_Of(f->Tasks().Chasownik_Label[1]);
+        const TwipsRect transfer = Twips_Of(Text_Un(&f->Tasks(), 5));
+        const TwipsRect spare = Twips_Of(Chasownik_Label(&f->Tasks(), 1));
         const QFont font = Text_U(*v, 1)->font();
-        const QFont answer = f->Tasks().Text_Un[0]->font();
+        const QFont answer = Text_Un(&f->Tasks(), 0)->font();
         Resize_Client(3000, 20000);
         QCOMPARE(Twips_Of(Text_U(*v, 2)), buffer);
-        QCOMPARE(Twips_Of(f->Tasks().Text_Un[5]), transfer);
-        QCOMPARE(Twips_Of(f->Tasks().Chasownik_Label[1]), spare);
+        QCOMPARE(Twips_Of(Text_Un(&f->Tasks(), 5)), transfer);
+        QCOMPARE(Twips_Of(Chasownik_Label(&f->Tasks(), 1)), spare);
         QCOMPARE(Text_U(*v, 1)->font(), font);
-        QCOMPARE(f->Tasks().Text_Un[0]->font(), answer);
+        QCOMPARE(Text_Un(&f->Tasks(), 0)->font(), answer);
     }
 
     void ribbon_parts_return_to_their_design_size()

@@ -1,9 +1,12 @@
 // Start-up of the main window, the plan and what a selection shows, the
 // information and authors menus, the full-size picture, and the tasks
 // window's row decoding, question box and focus colours.
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "auxiliary/vedo_gra.h"
+#include "auxiliary/vedo_zad.h"
 #include "lesson/row_scramble.h"
 
 #include <QMenu>
@@ -157,14 +160,14 @@ private slots:
         QCOMPARE(shown, opens);
         if (opens) {
             Vedo_Gra &gra = f.owner->Picture_Window();
-            QCOMPARE(gra.Grafika_G[0]->Picture(), Picture_Ur(v)->Picture());
-            const TwipsRect r = Twips_Of(gra.Grafika_G[0]);
+            QCOMPARE(Grafika_G(&gra, 0)->Picture(), Picture_Ur(v)->Picture());
+            const TwipsRect r = Twips_Of(Grafika_G(&gra, 0));
             QCOMPARE(r.width, 1545);
             QCOMPARE(r.height, 1200);
             // Shown again: still one window, in front, with the new picture.
             v.awtori_Click(1);
             v.Picture_Ur_Click();
-            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
+            QCOMPARE(Grafika_G(&gra, 0)->Picture(), f.store.Picture(Address::Grafika_W_2));
         }
     }
 
@@ -178,14 +181,14 @@ private slots:
         Plan_List(v)->Select_Row(2);
         v.Picture_Ur_Click();
         Vedo_Gra &gra = f.owner->Picture_Window();
-        const StoredPicture large = gra.Grafika_G[0]->Picture();
+        const StoredPicture large = Grafika_G(&gra, 0)->Picture();
         QCOMPARE(large, f.store.Picture(Address::Grafika_G(3)));
         const QSize window = gra.size();
         QCOMPARE(window, QSize(Twips_To_Px(1545 + 40), Twips_To_Px(1200 + 40)));
         Plan_List(v)->Select_Row(0);
         v.Picture_Ur_Click();
         QVERIFY(gra.isVisible());
-        QCOMPARE(gra.Grafika_G[0]->Picture(), large);
+        QCOMPARE(Grafika_G(&gra, 0)->Picture(), large);
         QCOMPARE(gra.size(), window);
     }
 
@@ -202,7 +205,7 @@ private slots:
         QCOMPARE(Picture_Ur(v)->Picture(), section);
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
-        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), section);
+        QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), section);
     }
 
     void sponsor_picture_opens_full_size()
@@ -213,7 +216,7 @@ private slots:
         QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Спонсорът на урока."));
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
-        QCOMPARE(f.owner->Picture_Window().Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_W_2));
+        QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), f.store.Picture(Address::Grafika_W_2));
         // The other two entries change the text only.
         v.awtori_Click(3);
         QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("За програмата."));
@@ -297,7 +300,7 @@ private slots:
         LessonFixture f;
         f.platform.drive = drive;
         f.Start();
-        QCOMPARE(f.Tasks().zap_resheshenie->menuAction()->isEnabled(), enabled);
+        QCOMPARE(Menu(&f.Tasks(), QStringLiteral("zap_resheshenie"))->menuAction()->isEnabled(), enabled);
     }
 
     void point_tables_round_half_even()
@@ -355,9 +358,8 @@ private slots:
         LessonFixture f;
         f.Start();
         Vedo_n &n = f.Tasks();
-        const auto background = [&](int i) { return n.Text_Un[size_t(i)]->property("lesson_background").toInt(); };
+        const auto background = [&](int i) { return Text_Un(&n, i)->property("lesson_background").toInt(); };
         // After load the condition field holds the highlight.
-        QCOMPARE(n.Focused_Field, quint8(2));
         QCOMPARE(background(2), Vedo_n::Focus_Colour);
         QCOMPARE(background(0), 32768);
         f.store.List(Address::List_Un_2).Set_Row(7, QStringLiteral("255"));
@@ -365,9 +367,12 @@ private slots:
         QCOMPARE(background(3), Vedo_n::Focus_Colour);
         for (int i : {0, 1, 2, 4})
             QCOMPARE(background(i), 255);
-        QCOMPARE(n.Focused_Field, quint8(3));
-        QCOMPARE(n.Remaining_Time, 10.0);
-        QVERIFY(!n.Text_Un[0]->Locked());
+        QVERIFY(!Text_Un(&n, 0)->Locked());
+        // The highlighted field is the one "Фокус" enlarges.
+        Text_Un(&n, 2)->Set_Text(QStringLiteral("условие"));
+        Text_Un(&n, 3)->Set_Text(QStringLiteral("решение"));
+        n.mnu_Pylen_Ekran_Click();
+        QCOMPARE(Obsho_Pole(&f.owner->Task_Sheet_Window())->Text(), QStringLiteral("решение"));
         // Task 1's hint time and time limit stand in row 0 as well.
         QCOMPARE(f.store.List(Address::Wremena_0).Row(0), QStringLiteral("10"));
         QCOMPARE(f.store.List(Address::Wremena_1).Row(0), QStringLiteral("20"));

@@ -6,6 +6,8 @@
 // Mouse events go through the window system's path, as a real click does, so
 // that a modal box blocks them.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "auxiliary/vedo_gra.h"
@@ -62,7 +64,7 @@ void Select(LessonFixture &f, int row, QList<bool> answers = {})
 {
     f.dialogs.asked.clear();
     f.dialogs.answers = answers;
-    f.Tasks().List_Un[1]->Select_Row(row);
+    List_Un(&f.Tasks(), 1)->Select_Row(row);
 }
 
 QStringList Asked(const LessonFixture &f)
@@ -96,26 +98,24 @@ private slots:
         QVERIFY(n.isVisible());
         QVERIFY(!v.isEnabled());
         QVERIFY(!Timer1(v).isActive());
-        QVERIFY(n.Timer_n.isActive());
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
+        QVERIFY(Timer_n(&n)->isActive());
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
         QCOMPARE(Marker(f), QStringLiteral("0"));
-        QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
-        QCOMPARE(n.Remaining_Time, 20.0);
-        QVERIFY(!n.Text_Un[0]->Locked());
-        QCOMPARE(n.Picture_Un[0]->Picture(), f.store.Picture(Address::Grafika_G(2)));
+        QCOMPARE(Text_Un(&n, 2)->Text(), Condition_1);
+        QVERIFY(!Text_Un(&n, 0)->Locked());
+        QCOMPARE(Picture_Un(&n, 0)->Picture(), f.store.Picture(Address::Grafika_G(2)));
         QVERIFY(f.dialogs.asked.isEmpty());
-        n.Timer_n.stop(); // the test drives the clock
-        Ticks(n, 1);
-        QCOMPARE(n.Chasownik_Label[0]->text(), QStringLiteral("19"));
+        Timer_n(&n)->stop(); // the test drives the clock
+        QCOMPARE(Clock_Then_Tick(n), Fresh_Clock(20));
 
         // Coming back keeps the task selected before, and asks nothing.
         Select(f, 2, {true});
-        n.mnu_IzhodN->trigger();
+        Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(!n.isVisible());
         f.dialogs.asked.clear();
         Open(f);
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
-        QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 2);
+        QCOMPARE(Text_Un(&n, 2)->Text(), Condition_3);
         QVERIFY(f.dialogs.asked.isEmpty());
     }
 
@@ -133,14 +133,14 @@ private slots:
             v.Timer1_Timer();
         QCOMPARE(Gauge(v).value, 12);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         QVERIFY(!v.isEnabled());
         QVERIFY(!Plan_List(v)->isEnabledTo(&v));
         Ticks(n, 50);
-        n.mnu_IzhodN->trigger();
+        Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(v.isEnabled());
         QVERIFY(Timer1(v).isActive());
-        QVERIFY(!n.Timer_n.isActive());
+        QVERIFY(!Timer_n(&n)->isActive());
         QCOMPARE(Gauge(v).value, 12);
         QVERIFY(!Plan_List(v)->isEnabledTo(&v));
         for (int i = 0; i < 130; ++i)
@@ -164,33 +164,34 @@ private slots:
         LessonFixture f;
         Start(f);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         // Opening leaves the marker one below task 1, so that a first click
         // on it would restart its clock; this click does.
         n.List_Un_Click(1);
         QCOMPARE(Marker(f), QStringLiteral("1"));
-        n.Text_Un[0]->Set_Text(QStringLiteral("abc"));
+        Text_Un(&n, 0)->Set_Text(QStringLiteral("abc"));
         Ticks(n, 3);
-        const double left = n.Remaining_Time;
+        const QString left = Clock_Text(&n);
+        QCOMPARE(left, QStringLiteral("19"));
         bool clock_ran_while_asking = true;
-        f.dialogs.while_asking = [&] { clock_ran_while_asking = n.Timer_n.isActive(); };
+        f.dialogs.while_asking = [&] { clock_ran_while_asking = Timer_n(&n)->isActive(); };
         Select(f, 2, {yes});
         QCOMPARE(Asked(f), QStringList{Switch_Question});
         QVERIFY(!clock_ran_while_asking);
-        QVERIFY(n.Timer_n.isActive());
+        QVERIFY(Timer_n(&n)->isActive());
         QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("abc"));
         if (yes) {
-            QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
-            QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
-            QCOMPARE(n.Text_Un[0]->Text(), QString());
-            QCOMPARE(n.Remaining_Time, 15.0);
+            QCOMPARE(List_Un(&n, 1)->Selected_Row(), 2);
+            QCOMPARE(Text_Un(&n, 2)->Text(), Condition_3);
+            QCOMPARE(Text_Un(&n, 0)->Text(), QString());
             QCOMPARE(Marker(f), QStringLiteral("3"));
+            QCOMPARE(Clock_Then_Tick(n), Fresh_Clock(15));
         } else {
-            QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
-            QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
-            QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
-            QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("abc"));
-            QCOMPARE(n.Remaining_Time, left);
+            QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
+            QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
+            QCOMPARE(Text_Un(&n, 2)->Text(), Condition_1);
+            QCOMPARE(Text_Un(&n, 0)->Text(), QStringLiteral("abc"));
+            QCOMPARE(Clock_Text(&n), left);
             QCOMPARE(Marker(f), QStringLiteral("1"));
         }
     }
@@ -202,32 +203,32 @@ private slots:
         LessonFixture f;
         Start(f);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
-        n.Text_Un[0]->Set_Text(QStringLiteral("първи"));
+        Timer_n(&n)->stop();
+        Text_Un(&n, 0)->Set_Text(QStringLiteral("първи"));
         Select(f, 1, {true, false});
         QCOMPARE(Asked(f), (QStringList{Switch_Question, Difficulty_Question}));
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
-        QCOMPARE(n.Text_Un[2]->Text(), Condition_1);
-        QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("първи"));
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
+        QCOMPARE(Text_Un(&n, 2)->Text(), Condition_1);
+        QCOMPARE(Text_Un(&n, 0)->Text(), QStringLiteral("първи"));
 
         Select(f, 1, {true, true});
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 1);
-        QCOMPARE(n.Remaining_Time, 300.0); // 30 s at level 2
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 1);
+        QCOMPARE(Clock_Then_Tick(n), Fresh_Clock(300)); // 30 s at level 2
         Ticks(n, 4);
-        const double left = n.Remaining_Time;
+        const QString left = Clock_Text(&n);
         // The task on show clicked again asks nothing and keeps its clock.
         f.dialogs.asked.clear();
         n.List_Un_Click(1);
         QVERIFY(f.dialogs.asked.isEmpty());
-        QCOMPARE(n.Text_Un[2]->Text(), QStringLiteral("\r\nУсловие две."));
-        QCOMPARE(n.Remaining_Time, left);
+        QCOMPARE(Text_Un(&n, 2)->Text(), QStringLiteral("\r\nУсловие две."));
+        QCOMPARE(Clock_Text(&n), left);
 
         Select(f, 0, {true});
         QCOMPARE(Asked(f), QStringList{Switch_Question});
         Select(f, 1, {true, false});
         QCOMPARE(Asked(f), (QStringList{Switch_Question, Difficulty_Question}));
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
     }
 
     void no_difficulty_question_under_flag_25_at_0()
@@ -237,7 +238,7 @@ private slots:
         Vedo_n &n = Open(f);
         Select(f, 1, {true});
         QCOMPARE(Asked(f), QStringList{Switch_Question});
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 1);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 1);
     }
 
     // The hint comes once the work done passes the hint time less a second,
@@ -268,17 +269,15 @@ private slots:
             a[24] = 0;
         });
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         if (task != 1)
             Select(f, task - 1, {true});
         const QString hint_row = f.store.List(Address::Wremena_0).Row(task);
         Ticks(n, ticks);
-        QVERIFY(!n.Text_Un[0]->Locked());
+        QVERIFY(!Text_Un(&n, 0)->Locked());
         const QString hints[3] = {{}, QStringLiteral("Упътване едно."), QStringLiteral("Упътване две.")};
-        QCOMPARE(n.Text_Un[4]->Text(), shown ? Hint_Notice + QStringLiteral("\r\n\r\n") + hints[task] : QString());
+        QCOMPARE(Text_Un(&n, 4)->Text(), shown ? Hint_Notice + QStringLiteral("\r\n\r\n") + hints[task] : QString());
         QCOMPARE(f.store.List(Address::Wremena_0).Row(task), shown ? QStringLiteral("0") : hint_row);
-        if (!shown) // the hint time after the level factor
-            QCOMPARE(n.Hint_Time, task == 1 ? 10.0 : 50.0);
     }
 
     // At time-up the answer locks, the time rows read "0", and the solution is
@@ -310,29 +309,29 @@ private slots:
             a[24] = 0;
         });
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         if (task != 1)
             Select(f, task - 1, {true});
-        const StoredPicture condition_picture = n.Picture_Un[0]->Picture();
+        const StoredPicture condition_picture = Picture_Un(&n, 0)->Picture();
         int count = 0;
-        while (!n.Text_Un[0]->Locked() && count < 100000) {
-            QCOMPARE(n.Text_Un[3]->Text(), QString());
+        while (!Text_Un(&n, 0)->Locked() && count < 100000) {
+            QCOMPARE(Text_Un(&n, 3)->Text(), QString());
             Ticks(n, 1);
             ++count;
         }
         QCOMPARE(count, ticks);
-        QCOMPARE(n.Text_Un[3]->Text(), solution);
+        QCOMPARE(Text_Un(&n, 3)->Text(), solution);
         QCOMPARE(f.store.List(Address::Wremena_1).Row(task), QStringLiteral("0"));
         QCOMPARE(f.store.List(Address::Wremena_0).Row(task), QStringLiteral("0"));
         const StoredPicture expected = picture < 0   ? condition_picture
                                        : picture == 0 ? f.store.Picture(Address::Grafika_W_1)
                                                       : f.store.Picture(Address::Grafika_G(picture));
-        QCOMPARE(n.Picture_Un[0]->Picture(), expected);
+        QCOMPARE(Picture_Un(&n, 0)->Picture(), expected);
         // The clock stands still with the solution on show.
-        const QString label = n.Chasownik_Label[0]->text();
+        const QString label = Chasownik_Label(&n, 0)->text();
         Ticks(n, 5);
-        QCOMPARE(n.Text_Un[3]->Text(), solution);
-        QCOMPARE(n.Chasownik_Label[0]->text(), label);
+        QCOMPARE(Text_Un(&n, 3)->Text(), solution);
+        QCOMPARE(Chasownik_Label(&n, 0)->text(), label);
     }
 
     // "Консултант" ends the task: the next tick releases hint and solution at
@@ -345,31 +344,31 @@ private slots:
             a[13] = 0; // flag 14: "Допълнително" closed
         });
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
-        QVERIFY(!n.mnu_All_zadachi->isEnabled());
+        Timer_n(&n)->stop();
+        QVERIFY(!Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
         Ticks(n, 3);
-        n.mnu_zashita[1]->trigger();
-        QVERIFY(n.Text_Un[0]->Locked());
-        QVERIFY(n.mnu_ZapReshen[3]->isVisible());
-        QVERIFY(n.mnu_All_zadachi->isEnabled());
+        Action(&n, QStringLiteral("mnu_zashita_1"))->trigger();
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        QVERIFY(Action(&n, QStringLiteral("mnu_ZapReshen_3"))->isVisible());
+        QVERIFY(Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
         QCOMPARE(f.store.List(Address::Wremena_1).Row(1), QStringLiteral("0"));
         Ticks(n, 1);
-        QCOMPARE(n.Remaining_Time, 0.0);
-        QCOMPARE(n.Chasownik_Label[0]->text(), QString());
-        QCOMPARE(n.Text_Un[4]->Text(), Hint_Notice + QStringLiteral("\r\n\r\nУпътване едно."));
-        QCOMPARE(n.Text_Un[3]->Text(), QStringLiteral("\r\nРешение едно."));
+        QCOMPARE(Clock_Seconds(&n), 0.0);
+        QCOMPARE(Clock_Text(&n), QString());
+        QCOMPARE(Text_Un(&n, 4)->Text(), Hint_Notice + QStringLiteral("\r\n\r\nУпътване едно."));
+        QCOMPARE(Text_Un(&n, 3)->Text(), QStringLiteral("\r\nРешение едно."));
 
         Select(f, 2, {true});
-        QVERIFY(!n.mnu_ZapReshen[3]->isVisible());
-        QVERIFY(!n.Text_Un[0]->Locked());
+        QVERIFY(!Action(&n, QStringLiteral("mnu_ZapReshen_3"))->isVisible());
+        QVERIFY(!Text_Un(&n, 0)->Locked());
         // Task 1 again: its limit row is 0, so the field keeps the state
         // task 3 left (unlocked) and the next tick finds no time and locks it.
         Select(f, 0, {true});
-        QCOMPARE(n.Text_Un[3]->Text(), QString());
-        QCOMPARE(n.Remaining_Time, 0.0);
+        QCOMPARE(Text_Un(&n, 3)->Text(), QString());
+        QCOMPARE(Clock_Full_Time(&n), 0.0);
         Ticks(n, 1);
-        QVERIFY(n.Text_Un[0]->Locked());
-        QCOMPARE(n.Text_Un[3]->Text(), QStringLiteral("\r\nРешение едно."));
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        QCOMPARE(Text_Un(&n, 3)->Text(), QStringLiteral("\r\nРешение едно."));
     }
 
     // A task the configuration offers but the lesson does not have: nothing
@@ -379,19 +378,19 @@ private slots:
         LessonFixture f;
         Start(f, [](auto &a) { a[24] = 0; }, 5);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
-        QCOMPARE(n.List_Un[1]->Count(), 5);
+        Timer_n(&n)->stop();
+        QCOMPARE(List_Un(&n, 1)->Count(), 5);
         const int limit_rows = f.store.List(Address::Wremena_1).Count();
         const int hint_rows = f.store.List(Address::Wremena_0).Count();
         Select(f, 4, {true});
-        QVERIFY(n.Text_Un[0]->Locked());
-        QCOMPARE(n.Text_Un[2]->Text(), QString());
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        QCOMPARE(Text_Un(&n, 2)->Text(), QString());
         Ticks(n, 30);
         QCOMPARE(f.store.List(Address::Wremena_1).Count(), limit_rows);
         QCOMPARE(f.store.List(Address::Wremena_0).Count(), hint_rows);
         Select(f, 0, {true});
-        QVERIFY(!n.Text_Un[0]->Locked());
-        QCOMPARE(n.Remaining_Time, 20.0);
+        QVERIFY(!Text_Un(&n, 0)->Locked());
+        QCOMPARE(Clock_Then_Tick(n), Fresh_Clock(20));
     }
 
     void terms_data()
@@ -417,14 +416,14 @@ private slots:
             f.store.List(Address::glos_All_0).Set_Row(3, QStringLiteral("волт"));
         Start(f);
         Vedo_n &n = f.Tasks();
-        const QList<QListWidgetItem *> rows = n.List_Un[0]->findItems(term, Qt::MatchExactly);
+        const QList<QListWidgetItem *> rows = List_Un(&n, 0)->findItems(term, Qt::MatchExactly);
         QCOMPARE(rows.size(), same_text ? 2 : 1);
         for (QListWidgetItem *item : rows) {
-            n.List_Un[0]->Select_Row(n.List_Un[0]->row(item));
-            QCOMPARE(n.Text_Un[1]->Text(), definition);
-            QCOMPARE(n.Picture_Un[0]->Picture(), picture > 0 ? f.store.Picture(Address::Grafika_G(picture))
+            List_Un(&n, 0)->Select_Row(List_Un(&n, 0)->row(item));
+            QCOMPARE(Text_Un(&n, 1)->Text(), definition);
+            QCOMPARE(Picture_Un(&n, 0)->Picture(), picture > 0 ? f.store.Picture(Address::Grafika_G(picture))
                                                               : f.store.Picture(Address::Grafika_W_1));
-            QCOMPARE(Remembered_Term(f.store), n.List_Un[0]->row(item));
+            QCOMPARE(Remembered_Term(f.store), List_Un(&n, 0)->row(item));
         }
     }
 
@@ -442,11 +441,11 @@ private slots:
         images.Set_Row(300 - 256, QStringLiteral("1"));
         Start(f);
         Vedo_n &n = f.Tasks();
-        const QList<QListWidgetItem *> rows = n.List_Un[0]->findItems(QStringLiteral("термин 300"), Qt::MatchExactly);
+        const QList<QListWidgetItem *> rows = List_Un(&n, 0)->findItems(QStringLiteral("термин 300"), Qt::MatchExactly);
         QCOMPARE(rows.size(), 1);
-        n.List_Un[0]->Select_Row(n.List_Un[0]->row(rows.first()));
-        QCOMPARE(n.Text_Un[1]->Text(), QStringLiteral("Определение 300"));
-        QCOMPARE(n.Picture_Un[0]->Picture(), f.store.Picture(Address::Grafika_G(3)));
+        List_Un(&n, 0)->Select_Row(List_Un(&n, 0)->row(rows.first()));
+        QCOMPARE(Text_Un(&n, 1)->Text(), QStringLiteral("Определение 300"));
+        QCOMPARE(Picture_Un(&n, 0)->Picture(), f.store.Picture(Address::Grafika_G(3)));
     }
 
     void dictionary_closed_keeps_the_refusal()
@@ -454,8 +453,8 @@ private slots:
         LessonFixture f;
         Start(f, [](auto &a) { a[3] = 0; });
         Vedo_n &n = f.Tasks();
-        n.List_Un[0]->Select_Row(1);
-        QCOMPARE(n.Text_Un[1]->Text(), Dictionary_Refused);
+        List_Un(&n, 0)->Select_Row(1);
+        QCOMPARE(Text_Un(&n, 1)->Text(), Dictionary_Refused);
     }
 
     // "Допълнително" with task 3 running: every task of the lesson is listed,
@@ -465,25 +464,26 @@ private slots:
         LessonFixture f(QStringLiteral("ohm8"));
         Start(f, [](auto &) {}, 5);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
-        QCOMPARE(n.List_Un[1]->Count(), 5);
+        Timer_n(&n)->stop();
+        QCOMPARE(List_Un(&n, 1)->Count(), 5);
         Select(f, 2, {true});
         Ticks(n, 7);
-        const double left = n.Remaining_Time;
+        const QString left = Clock_Text(&n);
+        QVERIFY(!left.isEmpty());
         f.dialogs.asked.clear();
-        n.mnu_All_zadachi->trigger();
+        Action(&n, QStringLiteral("mnu_All_zadachi"))->trigger();
         QVERIFY(f.dialogs.asked.isEmpty());
         const RowList &labels = f.store.List(Address::Uslowie_L_0);
-        QCOMPARE(n.List_Un[1]->Count(), labels.Count() - 1);
+        QCOMPARE(List_Un(&n, 1)->Count(), labels.Count() - 1);
         for (int k = 1; k < labels.Count(); ++k)
-            QCOMPARE(n.List_Un[1]->Row(k - 1), labels.Row(k));
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
-        QCOMPARE(n.Remaining_Time, left);
-        Ticks(n, 1);
-        QVERIFY(n.Remaining_Time < left);
-        QVERIFY(!n.mnu_All_zadachi->isEnabled());
-        QCOMPARE(n.mnu_All_zadachi->text(), QStringLiteral("+0 задачи"));
+            QCOMPARE(List_Un(&n, 1)->Row(k - 1), labels.Row(k));
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 2);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 2);
+        QCOMPARE(Clock_Text(&n), left);
+        Ticks(n, 10); // a second later
+        QCOMPARE(Clock_Text(&n), QString::number(left.toInt() - 1));
+        QVERIFY(!Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
+        QCOMPARE(Action(&n, QStringLiteral("mnu_All_zadachi"))->text(), QStringLiteral("+0 задачи"));
     }
 
     // Back to the lesson and in again: the same task, answer and time; the
@@ -493,17 +493,19 @@ private slots:
         LessonFixture f;
         Vedo &v = Start(f);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         Select(f, 2, {true});
         const QString answer = QStringLiteral("отговор\r\nвтори ред");
-        n.Text_Un[0]->Set_Text(answer);
+        Text_Un(&n, 0)->Set_Text(answer);
         Ticks(n, 7);
-        const double left = n.Remaining_Time;
-        n.mnu_IzhodN->trigger();
+        double left = 15; // task 3's full time, seven tenths of it worked
+        for (int i = 0; i < 7; ++i)
+            left -= 0.1;
+        Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(!n.isVisible());
         QVERIFY(v.isEnabled());
         QVERIFY(Timer1(v).isActive());
-        QVERIFY(!n.Timer_n.isActive());
+        QVERIFY(!Timer_n(&n)->isActive());
         QCOMPARE(Task_Answer(f.store, 3), answer);
         QCOMPARE(Marker(f), QStringLiteral("2"));
         QCOMPARE(f.store.List(Address::List_Ur_1).Row(3), Row_Text(left));
@@ -511,21 +513,21 @@ private slots:
 
         f.dialogs.asked.clear();
         Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         QVERIFY(f.dialogs.asked.isEmpty());
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
-        QCOMPARE(n.Text_Un[0]->Text(), answer);
-        QCOMPARE(n.Remaining_Time, left);
-        Ticks(n, 1);
-        QCOMPARE(n.Remaining_Time, left - 0.1);
-        Click_Row(n.List_Un[1], 2);
-        n.Timer_n.stop();
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 2);
+        QCOMPARE(Text_Un(&n, 0)->Text(), answer);
+        // The clock goes on from 14.3 s: two tenths later still 14, four later 13.
+        QCOMPARE(Clock_Text(&n), QStringLiteral("14"));
+        Ticks(n, 2);
+        QCOMPARE(Clock_Text(&n), QStringLiteral("14"));
+        Ticks(n, 2);
+        QCOMPARE(Clock_Text(&n), QStringLiteral("13"));
+        Click_Row(List_Un(&n, 1), 2);
+        Timer_n(&n)->stop();
         QVERIFY(f.dialogs.asked.isEmpty());
-        QCOMPARE(n.Remaining_Time, 15.0);
-        QCOMPARE(n.Text_Un[0]->Text(), answer);
-        QCOMPARE(n.Chasownik_Label[0]->text(), QString());
-        Ticks(n, 1); // the same whole second as before the restart, shown again
-        QCOMPARE(n.Chasownik_Label[0]->text(), QStringLiteral("14"));
+        QCOMPARE(Text_Un(&n, 0)->Text(), answer);
+        QCOMPARE(Clock_Then_Tick(n), Fresh_Clock(15));
     }
 
     // The frame's close button is the way back too; otherwise the main
@@ -535,12 +537,12 @@ private slots:
         LessonFixture f;
         Vedo &v = Start(f);
         Vedo_n &n = Open(f);
-        n.Text_Un[0]->Set_Text(QStringLiteral("докрай"));
+        Text_Un(&n, 0)->Set_Text(QStringLiteral("докрай"));
         n.close();
         QVERIFY(!n.isVisible());
         QVERIFY(v.isEnabled());
         QVERIFY(Timer1(v).isActive());
-        QVERIFY(!n.Timer_n.isActive());
+        QVERIFY(!Timer_n(&n)->isActive());
         QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("докрай"));
         // Closing it again while hidden changes nothing: the marker stays.
         f.store.List(Address::List_Ur_1).Set_Row(2, QStringLiteral("1"));
@@ -548,7 +550,7 @@ private slots:
         QCOMPARE(Marker(f), QStringLiteral("1"));
         Open(f);
         QVERIFY(n.isVisible());
-        QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("докрай"));
+        QCOMPARE(Text_Un(&n, 0)->Text(), QStringLiteral("докрай"));
     }
 
     // The switch question opens a modal box while the list handles the
@@ -560,9 +562,9 @@ private slots:
         LessonFixture f;
         Start(f, [](auto &a) { a[24] = 0; });
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         QVERIFY(QTest::qWaitForWindowExposed(&n));
-        ListBox *list = n.List_Un[1];
+        ListBox *list = List_Un(&n, 1);
         const auto at = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
         f.dialogs.while_asking = [&] {
             QMessageBox box(QMessageBox::NoIcon, Lesson_Box_Title, Switch_Question, QMessageBox::Yes | QMessageBox::No,
@@ -577,16 +579,16 @@ private slots:
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at(2));
         f.dialogs.while_asking = nullptr;
         QCOMPARE(f.dialogs.asked.size(), 1);
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 2);
         QTest::mouseMove(list->viewport(), at(1));
         QCOMPARE(list->Selected_Row(), 2);
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 2);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 2);
         f.dialogs.asked.clear();
         f.dialogs.answers = {true};
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(0));
         QCOMPARE(f.dialogs.asked.size(), 1);
         QCOMPARE(list->Selected_Row(), 0);
-        QCOMPARE(n.List_Un[1]->Selected_Row(), 0);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
     }
 
     // The illustration opens full size only when the box clips it; the full
@@ -616,18 +618,18 @@ private slots:
         f.store.List(Address::Spi_GR_2).Set_Row(3, solution_image);
         Start(f);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         Select(f, 2, {true});
         if (after_solution) {
-            n.mnu_zashita[1]->trigger();
+            Action(&n, QStringLiteral("mnu_zashita_1"))->trigger();
             Ticks(n, 1);
         }
         QVERIFY(QTest::qWaitForWindowExposed(&n));
-        QTest::mouseClick(n.Picture_Un[0], Qt::LeftButton);
+        QTest::mouseClick(Picture_Un(&n, 0), Qt::LeftButton);
         QCOMPARE(f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible(), opens);
         if (opens) {
             Vedo_Gra &gra = f.owner->Picture_Window();
-            QCOMPARE(gra.Grafika_G[0]->Picture(), f.store.Picture(Address::Grafika_G(1)));
+            QCOMPARE(Grafika_G(&gra, 0)->Picture(), f.store.Picture(Address::Grafika_G(1)));
             QCOMPARE(gra.size(), QSize(Twips_To_Px(6000 + 100), Twips_To_Px(4500 + 150)));
         }
     }
@@ -650,9 +652,9 @@ private slots:
         LessonFixture f;
         Start(f);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         Select(f, 2, {true});
-        n.Text_Un[0]->Set_Text(QStringLiteral("отговор три"));
+        Text_Un(&n, 0)->Set_Text(QStringLiteral("отговор три"));
         ListBox *list = Find<ListBox>(&n, QStringLiteral("List_Un_1"));
         const auto highlighted = [list] {
             QList<int> rows;
@@ -671,13 +673,13 @@ private slots:
         QCOMPARE(f.dialogs.asked.size(), answers.size());
         QCOMPARE(highlighted(), QList<int>{2});
         QCOMPARE(list->Selected_Row(), 2);
-        QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
-        QCOMPARE(n.Text_Un[0]->Text(), QStringLiteral("отговор три"));
+        QCOMPARE(Text_Un(&n, 2)->Text(), Condition_3);
+        QCOMPARE(Text_Un(&n, 0)->Text(), QStringLiteral("отговор три"));
 
-        n.mnu_IzhodN->trigger();
+        Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         Open(f);
         QCOMPARE(highlighted(), QList<int>{2});
-        QCOMPARE(n.Text_Un[2]->Text(), Condition_3);
+        QCOMPARE(Text_Un(&n, 2)->Text(), Condition_3);
     }
 
     // While the difficulty question about task 2 waits, the clock of task 1
@@ -688,9 +690,9 @@ private slots:
         LessonFixture f;
         Start(f);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         Ticks(n, 85); // 8.5 s of task 1's 20 s; its hint is due after 9 s
-        QVERIFY(n.Text_Un[4]->Text().isEmpty());
+        QVERIFY(Text_Un(&n, 4)->Text().isEmpty());
         f.dialogs.while_asking = [&] {
             if (f.dialogs.asked.size() == 2)
                 Ticks(n, 10);
@@ -701,12 +703,12 @@ private slots:
         QCOMPARE(Task_Hint_Time(f.store, 1), 0.0); // task 1's hint was released
         QCOMPARE(Task_Hint_Time(f.store, 2), 5.0);
         Ticks(n, 1);
-        QCOMPARE(n.Chasownik_Label[0]->text(), QStringLiteral("299"));
-        QVERIFY(n.Text_Un[4]->Text().isEmpty());
+        QCOMPARE(Chasownik_Label(&n, 0)->text(), QStringLiteral("299"));
+        QVERIFY(Text_Un(&n, 4)->Text().isEmpty());
         Ticks(n, 480); // 48.1 s of work: task 2's hint (50 s) is due after 49 s
-        QVERIFY(n.Text_Un[4]->Text().isEmpty());
+        QVERIFY(Text_Un(&n, 4)->Text().isEmpty());
         Ticks(n, 10);
-        QVERIFY(n.Text_Un[4]->Text().contains(QStringLiteral("Упътване две.")));
+        QVERIFY(Text_Un(&n, 4)->Text().contains(QStringLiteral("Упътване две.")));
     }
 
     // The overview is a view of the tasks window: the way back closes it, so
@@ -716,16 +718,16 @@ private slots:
         LessonFixture f;
         Vedo &v = Start(f);
         Vedo_n &n = Open(f);
-        n.mnu_Tip_Wid->trigger();
+        Action(&n, QStringLiteral("mnu_Tip_Wid"))->trigger();
         QWidget *overview = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("Vedo_Glos"))
                 overview = w;
         QVERIFY(overview && overview->isVisible());
-        n.mnu_IzhodN->trigger();
+        Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(!overview->isVisible());
         QVERIFY(Timer1(v).isActive());
-        QVERIFY(!n.Timer_n.isActive());
+        QVERIFY(!Timer_n(&n)->isActive());
     }
 
     // Right after the window opens, the last used field is the condition:
@@ -736,7 +738,7 @@ private slots:
         Start(f);
         Vedo_n &n = Open(f);
         QVERIFY(QTest::qWaitForWindowActive(&n));
-        n.mnu_Pylen_Ekran->trigger();
+        Action(&n, QStringLiteral("mnu_Pylen_Ekran"))->trigger();
         TextField *enlarged = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("Vedo_Zad"))
@@ -753,7 +755,7 @@ private slots:
         LessonFixture f;
         Start(f);
         Vedo_n &n = Open(f);
-        n.Timer_n.stop();
+        Timer_n(&n)->stop();
         QVERIFY(QTest::qWaitForWindowExposed(&n));
         Ticks(n, 92); // task 1's hint is due after 9 s of work
         TextField *hint = Find<TextField>(&n, QStringLiteral("Text_Un_4"));

@@ -1,5 +1,7 @@
 // Every window of the program exists with its design controls, found by the
 // names tests and tools use, with their design texts and states.
+#include "window_fixture.h"
+#include "window_controls.h"
 #include "main_window_controls.h"
 
 #include "auxiliary/vedo_glos.h"
@@ -209,21 +211,21 @@ private slots:
     void design_lists()
     {
         auto &zad = fixture->owner->Task_Sheet_Window();
-        QCOMPARE(zad.List_Font->Count(), 16);
-        QCOMPARE(zad.List_Font->Row(0), QStringLiteral("10"));
-        QCOMPARE(zad.List_Font->Row(15), QStringLiteral("40"));
+        QCOMPARE(List_Font(&zad)->Count(), 16);
+        QCOMPARE(List_Font(&zad)->Row(0), QStringLiteral("10"));
+        QCOMPARE(List_Font(&zad)->Row(15), QStringLiteral("40"));
         auto &cwiat = fixture->owner->Appearance_Window();
         QCOMPARE(Find<ListBox>(&cwiat, QStringLiteral("List_font_1"))->Count(), 7);
         QCOMPARE(Find<ListBox>(&cwiat, QStringLiteral("List_font_1"))->Row(6), QStringLiteral("14"));
         QCOMPARE(Find<QSlider>(&cwiat, QStringLiteral("Slider1_0"))->maximum(), 255);
         auto &glos = fixture->owner->Overview_Window();
-        QCOMPARE(glos.Wremena[3]->Row(0), QStringLiteral("      Описание ниво сложност на задачи"));
-        QCOMPARE(glos.Wremena[5]->Row(0), QStringLiteral("    Описание тип решение  на задачи"));
+        QCOMPARE(Wremena(&glos, 3)->Row(0), QStringLiteral("      Описание ниво сложност на задачи"));
+        QCOMPARE(Wremena(&glos, 5)->Row(0), QStringLiteral("    Описание тип решение  на задачи"));
         auto &vedo = fixture->owner->Main_Window();
         QCOMPARE(Timer1(vedo).interval(), 100);
         QVERIFY(Timer1(vedo).isActive());
-        QCOMPARE(fixture->Tasks().Timer_n.interval(), 100);
-        QVERIFY(!fixture->Tasks().Timer_n.isActive());
+        QCOMPARE(Timer_n(&fixture->Tasks())->interval(), 100);
+        QVERIFY(!Timer_n(&fixture->Tasks())->isActive());
     }
 
     // A sorted list box finds each new row's place itself: case does not

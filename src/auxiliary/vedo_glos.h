@@ -26,12 +26,11 @@ public:
     // announces the task's position in the task list.
     void Wremena_Click(int i);
 
-    std::array<ListBox *, 6> Wremena{}; // visible elements 3 and 5; the others are store lists
-
 signals:
     void Task_Picked(int position);
 
 private:
+    std::array<ListBox *, 6> Wremena{}; // visible elements 3 and 5; the others are store lists
     Window_Context m_context;
     // How many tasks the task list offered when the overview was made.
     int m_listed = 0;

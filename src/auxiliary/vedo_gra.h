@@ -24,5 +24,6 @@ public:
     void Show_Full_Size(const StoredPicture &picture, int width_twips, int height_twips, int extra_width_twips,
                         int extra_height_twips, const QString &title = QString());
 
+private:
     std::array<PictureBox *, 1> Grafika_G{}; // element 0: the display element
 };

@@ -23,13 +23,12 @@ public:
     // window forward. The view shows a copy; nothing typed here goes back.
     void Show_Text(const QString &text, bool editable);
 
-    ListBox *List_Font = nullptr;
-    TextField *Obsho_Pole = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    ListBox *List_Font = nullptr;
+    TextField *Obsho_Pole = nullptr;
     Window_Context m_context;
     bool m_loaded = false;
 };

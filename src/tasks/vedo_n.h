@@ -85,8 +85,6 @@ public:
     void mnu_All_zadachi_Click();
     void mnu_IzhodN_Click();
 
-    QWidget *Client() const { return m_client; }
-
     // "Ниво/Вид на задачи" and "Фокус" (vedo_n_views.cpp).
     void mnu_Tip_Wid_Click();
     void mnu_Pylen_Ekran_Click();
@@ -107,8 +105,11 @@ signals:
     // size and the window's margins (twips), and the title it is read by.
     void Full_Size_Asked(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
 
-public:
+protected:
+    // The frame's close button returns to the lesson, as "Връщане към урока".
+    void closeEvent(QCloseEvent *event) override;
 
+private:
     // Controls, under their design names.
     std::array<TextField *, 6> Text_Un{};
     std::array<ListBox *, 2> List_Un{};  // 0 terms, 1 task numbers; 2 to 4 live in the content store
@@ -121,7 +122,8 @@ public:
     QAction *mnu_All_zadachi = nullptr;
     QMenu *zap_resheshenie = nullptr;
     std::array<QAction *, 4> mnu_ZapReshen{}; // entries 1 to 3
-    QTimer Timer_n;
+    // A child of the window, so it can be found by its name.
+    QTimer Timer_n{this};
 
     // Window state; it survives hiding and showing again.
     double Remaining_Time = 10;
@@ -131,11 +133,6 @@ public:
     quint8 Focused_Field = 0;
     QString Answer_File;
 
-protected:
-    // The frame's close button returns to the lesson, as "Връщане към урока".
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void Connect_Task_Handlers();
     void Read_Task_Times(int k);
     void Show_Clock(double remaining);
