@@ -1,6 +1,7 @@
 #include "answer_files.h"
 
 #include "ansi.h"
+#include "drive_type.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ Ansi_File_Text Answer_File_Content(int mode, const QString &condition, const QSt
 
 bool Exit_Report_Wanted(int flag_12, int drive_type)
 {
-    return flag_12 >= 1 && drive_type >= 1 && drive_type <= 2;
+    return flag_12 >= 1 && Drive_Takes_Files(drive_type);
 }
 
 QString Exit_Report_File_Name(int flag_31)

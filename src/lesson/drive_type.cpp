@@ -1,5 +1,10 @@
 #include "drive_type.h"
 
+bool Drive_Takes_Files(int drive_type)
+{
+    return drive_type == Drive_Removable || drive_type == Drive_Fixed;
+}
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -167,8 +167,8 @@ void Vedo::Form_Load()
 {
     // 1, 2: the gauge divisor and the tick count start with the reading
     // clock's tables (7, 8).
-    // The packed lesson holds at most 50 points; a list is never longer than
-    // RowList::Max_Rows, so the count always fits the 16-bit field.
+    // The packed lesson holds at most Max_Plan_Points points; a list is never
+    // longer than RowList::Max_Rows, so the count always fits the 16-bit field.
     Last_Plan_Index = qint16(std::clamp(Plan_Point_Count(Store()), 0, int(RowList::Max_Rows)));
     // 3: measures both working windows (the tasks window by its design, as
     // it is not made until first needed), and the tasks window's load as far
@@ -177,8 +177,7 @@ void Vedo::Form_Load()
     // 4
     Load_Config_File();
     // 5: answers can only be saved on a removable or fixed disk.
-    const int drive = Lesson_Drive_Type();
-    if (drive < 1 || drive > 2)
+    if (!Drive_Takes_Files(Lesson_Drive_Type()))
         emit Task_Saving_Forbidden();
     // 6
     Apply_Permissions();
@@ -224,7 +223,7 @@ void Vedo::Build_Plan_View()
             ordered.Append(row);
     }
     for (int j = 1; j <= c - 1; ++j)
-        List_Ur[0]->Add_Row(ordered.Row(j).mid(4));
+        List_Ur[0]->Add_Row(Plan_Point_Title(ordered.Row(j)));
     Text_U[0]->Set_Text(plan.Row(0));
     Show_Illustration(Point_Image_Number(Store(), 0), plan.Row(0));
 }

@@ -2,7 +2,6 @@
 #include "vedo.h"
 
 #include "widgets/seams.h"
-#include "auxiliary/vedo_glos.h"
 #include "lesson/config_file.h"
 #include "lesson/numbers.h"
 #include "lesson/permissions.h"
