@@ -4,7 +4,7 @@
 //  odd:  a text as a teacher may write it; when it is accepted, the file it
 //        gives must survive show -> write unchanged.
 #include "fuzz_check.h"
-#include "lesson/config_text.h"
+#include "authoring/config_text.h"
 
 #include <QStringDecoder>
 #include <cstdint>

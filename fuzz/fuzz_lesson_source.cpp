@@ -5,7 +5,7 @@
 // broken lesson must be refused with file and message; an accepted one must
 // come back whole through the packed form the program embeds.
 #include "fuzz_check.h"
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // text field follows its window, the overview rows, and the task a picked
 // overview row names.
 #include "lesson/content_store.h"
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 #include "lesson/task_overview.h"
 #include "lesson/text_area.h"
 

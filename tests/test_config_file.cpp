@@ -4,7 +4,7 @@
 #include "child_process.h"
 #include "file_helpers.h"
 #include "lesson/content_store.h"
-#include "lesson/config_text.h"
+#include "authoring/config_text.h"
 #include "lesson/store_views.h"
 
 #include <QDir>

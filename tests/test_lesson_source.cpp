@@ -1,7 +1,7 @@
 // Reading a lesson folder into the content store: the small test lesson
 // address by address, every packer rule on a broken copy of it, and the
 // project's own lesson as a whole.
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 #include "lesson/numbers.h"
 #include "lesson/row_scramble.h"
 

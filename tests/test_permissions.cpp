@@ -1,7 +1,7 @@
 // What the settings flags open and close, flag by flag: each flag at 0 with
 // every other at 1 closes exactly its own controls.
 #include "lesson/permissions.h"
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 
 #include <QtTest>
 

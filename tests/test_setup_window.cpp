@@ -3,9 +3,9 @@
 #include "file_helpers.h"
 #include "setup_window.h"
 
-#include "lesson/config_text.h"
+#include "authoring/config_text.h"
 #include "lesson/content_store.h"
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 #include "lesson/settings_flags.h"
 
 #include <QCheckBox>

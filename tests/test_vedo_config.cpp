@@ -8,7 +8,7 @@
 #include "lesson/numbers.h"
 #include "shell/message_catalogue.h"
 
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 #include "lesson/store_views.h"
 
 #include <QApplication>

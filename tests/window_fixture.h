@@ -4,7 +4,7 @@
 #include "widgets/seams.h"
 #include "app/window_owner.h"
 #include "lesson/content_store.h"
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 #include "lesson/config_file.h"
 #include "shell/vedo.h"
 #include "tasks/vedo_n.h"

@@ -1,6 +1,6 @@
 // lesson-pack: checks a lesson folder and writes the packed store that the
 // program embeds. A fault stops the build with "file:line: what is wrong".
-#include "lesson/lesson_source.h"
+#include "authoring/lesson_source.h"
 #include "lesson/save_file.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // It writes the built lesson's configuration with every activity open, shows a
 // configuration file as editable text and writes the text back into a file.
 #include "lesson/content_store.h"
-#include "lesson/config_text.h"
+#include "authoring/config_text.h"
 #include "setup_window.h"
 #include "lesson/save_file.h"
 #include "lesson/read_file.h"

@@ -1,6 +1,6 @@
 #include "setup_window.h"
 
-#include "lesson/user_folder.h"
+#include "platform/user_folder.h"
 
 #include "lesson/caption.h"
 #include "lesson/content_store.h"

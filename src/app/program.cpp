@@ -5,7 +5,7 @@
 #include "lesson/config_file.h"
 #include "lesson/content_store.h"
 #include "lesson/save_file.h"
-#include "lesson/user_folder.h"
+#include "platform/user_folder.h"
 #include "shell/vedo.h"
 
 #include <QApplication>

@@ -13,6 +13,3 @@ bool Drive_Takes_Files(int drive_type);
 // From the file system's type name and whether its block device is removable.
 // `has_device` is false when no block device stands behind the file system.
 int Drive_Type_From(const QString &file_system, bool has_device, bool removable);
-
-// Asks the system about the folder (mount table and the device's removable flag).
-int Drive_Type_Of_Folder(const QString &folder);

@@ -1,6 +1,6 @@
 #include "seams.h"
 
-#include "lesson/drive_type.h"
+#include "platform/drive_probe.h"
 
 #include <QApplication>
 #include <QDir>

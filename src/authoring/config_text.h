@@ -31,7 +31,7 @@
 // The five values at the top are required, except that the name may instead be
 // given as "запис 4 n" / "запис 4 t" (a name field that does not read back
 // cleanly is shown that way). A key or a row given twice is a fault.
-#include "config_file.h"
+#include "lesson/config_file.h"
 
 #include <QString>
 

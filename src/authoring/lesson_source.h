@@ -1,8 +1,8 @@
 #pragma once
 // Reading a lesson folder (the texts, design values and pictures an author
 // edits) into the content store. Every fault is reported as file:line.
-#include "content_store.h"
-#include "lesson_limits.h"
+#include "lesson/content_store.h"
+#include "lesson/lesson_limits.h"
 
 struct LessonError
 {

@@ -1,10 +1,10 @@
 #include "lesson_source.h"
 
-#include "ansi.h"
-#include "numbers.h"
-#include "read_file.h"
-#include "row_scramble.h"
-#include "store_design.h"
+#include "lesson/ansi.h"
+#include "lesson/numbers.h"
+#include "lesson/read_file.h"
+#include "lesson/row_scramble.h"
+#include "lesson/store_design.h"
 #include "svg_check.h"
 
 #include <QDir>
