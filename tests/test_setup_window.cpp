@@ -89,6 +89,7 @@ private slots:
     void closing_with_changes_asks_data();
     void closing_with_changes_asks();
     void without_display_the_commands_remain();
+    void links_followed_only_for_a_chosen_file();
 
 private:
     std::unique_ptr<SetupWindow> Open();
@@ -456,6 +457,32 @@ void TestSetupWindow::without_display_the_commands_remain()
     QVERIFY(setup.waitForFinished(30000));
     QCOMPARE(setup.exitCode(), 2);
     QVERIFY(QString::fromUtf8(setup.readAllStandardError()).contains(QStringLiteral("lesson-setup --help")));
+}
+
+// The lesson's own file is never written through a link (it could lead out
+// of the lesson folder); a file the teacher chose is written where it leads.
+void TestSetupWindow::links_followed_only_for_a_chosen_file()
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("target.VFG"));
+    QVERIFY(Write(target, To_Bytes(m_lesson.defaults)));
+    QVERIFY(QFile::link(target, Config_Path()));
+    auto window = Open();
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("1"));
+    m_questions.asked.clear();
+    QVERIFY(!window->Save());
+    QCOMPARE(Read(target), To_Bytes(m_lesson.defaults));
+    QVERIFY(QFileInfo(Config_Path()).isSymLink());
+
+    const QString chosen = m_dir->filePath(QStringLiteral("chosen.VFG"));
+    QVERIFY(QFile::link(target, chosen));
+    m_questions.file_to_open = chosen;
+    m_questions.answers = {SetupAnswer::No}; // leave the unsaved change
+    window->Open_Other_File();
+    QCOMPARE(window->File_Path(), chosen);
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("1"));
+    QVERIFY(window->Save());
+    QVERIFY(Read(target) != To_Bytes(m_lesson.defaults));
 }
 
 QTEST_MAIN(TestSetupWindow)

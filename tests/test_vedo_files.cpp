@@ -82,6 +82,8 @@ private slots:
     void failed_save_keeps_the_answer_data();
     void failed_save_keeps_the_answer();
     void failed_solution_save_says_the_solution_stays();
+    void no_task_on_show_names_no_file_data();
+    void no_task_on_show_names_no_file();
     void replaced_characters_are_reported();
     void exit_answered_no_keeps_the_lesson();
     void exit_report_data();
@@ -112,8 +114,6 @@ void TestVedoFiles::each_item_writes_its_file_data()
         << QStringLiteral("\r\nq = I.t = 2 A . 5 s = 10 C");
     QTest::newRow("item 3 before any solution: an empty file")
         << 2 << 3 << 0 << QString() << QStringLiteral("MINI_01.TXT") << QString();
-    QTest::newRow("no task selected: task 00")
-        << 0 << 2 << -1 << Author_Solution << QStringLiteral("MINI_00.TXT") << answer_crlf;
 }
 
 void TestVedoFiles::each_item_writes_its_file()
@@ -228,6 +228,35 @@ void TestVedoFiles::failed_solution_save_says_the_solution_stays()
     Action(&n, QStringLiteral("mnu_ZapReshen_3"))->trigger();
     QCOMPARE(f.dialogs.asked.size(), 1);
     QVERIFY(f.dialogs.asked[0].text.endsWith(QStringLiteral("\r\nРешението на автора остава в програмата.")));
+}
+
+// A damaged configuration can offer no tasks (-1 or 0 in its offered
+// count): with no task on show, no save may name a task.
+void TestVedoFiles::no_task_on_show_names_no_file_data()
+{
+    QTest::addColumn<int>("offered");
+    QTest::newRow("-1 tasks offered") << -1;
+    QTest::newRow("no task offered") << 0;
+}
+
+void TestVedoFiles::no_task_on_show_names_no_file()
+{
+    QFETCH(int, offered);
+    LessonFixture f;
+    f.Write_Config([&](Config_Contents &c) {
+        c.Record(1).L = qint16(offered);
+        c.Record(2).L = qint16(offered);
+    });
+    f.Start();
+    Action(f.owner->Main_Window(), QStringLiteral("mnu_Wyprosi"))->trigger();
+    Vedo_n &n = f.Tasks();
+    f.dialogs.asked.clear();
+    Text_Un(&n, 0)->Set_Text(Typed_Answer);
+    for (int k = 1; k <= 3; ++k)
+        Action(&n, QStringLiteral("mnu_ZapReshen"), k)->trigger();
+    QCOMPARE(Entries(f.dir.path()), QStringList{QStringLiteral("MINI.VFG")});
+    for (const MessageBox_Request &request : f.dialogs.asked)
+        QVERIFY(request.text.startsWith(QStringLiteral("Няма задача на екрана")));
 }
 
 void TestVedoFiles::replaced_characters_are_reported()

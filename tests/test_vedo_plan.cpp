@@ -299,8 +299,24 @@ private slots:
         QFETCH(bool, enabled);
         LessonFixture f;
         f.platform.drive = drive;
+        f.Write_Config(); // every activity open: only the drive closes saving
         f.Start();
-        QCOMPARE(Menu(&f.Tasks(), QStringLiteral("zap_resheshenie"))->menuAction()->isEnabled(), enabled);
+        Vedo_n &n = f.Tasks();
+        QCOMPARE(Menu(&n, QStringLiteral("zap_resheshenie"))->menuAction()->isEnabled(), enabled);
+        // The entries themselves are closed too: a screen reader's action or
+        // a shortcut reaches an entry without opening its menu.
+        for (int k = 1; k <= 3; ++k) {
+            QAction *entry = Action(&n, QStringLiteral("mnu_ZapReshen"), k);
+            // Entry 1 follows its own flag; entry 3 is hidden until "Консултант".
+            if (enabled && k == 2)
+                QVERIFY(entry->isEnabled());
+            if (!enabled) {
+                QVERIFY(!entry->isEnabled());
+                entry->trigger();
+            }
+        }
+        if (!enabled)
+            QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MINI.VFG")});
     }
 
     void point_tables_round_half_even()

@@ -728,7 +728,7 @@ bool SetupWindow::Open_File(const QString &path)
 
 bool SetupWindow::Save()
 {
-    const Save_Result result = Save_File(m_path, To_Bytes(m_contents));
+    const Save_Result result = Save_File(m_path, To_Bytes(m_contents), m_links);
     if (!result) {
         Refuse(result.error);
         return false;
@@ -756,8 +756,8 @@ void SetupWindow::Open_Other_File()
             return;
     }
     const QString path = m_questions.File_To_Open(m_folder);
-    if (!path.isEmpty())
-        Open_File(path);
+    if (!path.isEmpty() && Open_File(path))
+        m_links = Link_Target::Follow;
 }
 
 void SetupWindow::closeEvent(QCloseEvent *event)

@@ -6,6 +6,8 @@
 #include "lesson/config_file.h"
 
 #include <QMainWindow>
+
+#include "lesson/save_file.h"
 #include <QString>
 #include <QStringList>
 
@@ -114,6 +116,9 @@ private:
     SetupQuestions &m_questions;
     QString m_folder;
     QString m_path;
+    // The lesson's own file, named by the window, is never written through a
+    // link; a file the teacher chose in the dialog is written where it leads.
+    Link_Target m_links = Link_Target::Refuse;
     Config_Contents m_contents;
     bool m_modified = false;
     bool m_showing = false;

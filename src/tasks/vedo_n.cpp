@@ -200,7 +200,7 @@ void Vedo_n::Apply_Permissions(const Permissions &permissions)
     if (!permissions.Save_Solution)
         mnu_ZapReshen[2]->setEnabled(false);
     mnu_ZapReshen[1]->setVisible(permissions.Save_Whole_Task);
-    mnu_ZapReshen[1]->setEnabled(permissions.Save_Whole_Task);
+    mnu_ZapReshen[1]->setEnabled(permissions.Save_Whole_Task && !m_saving_forbidden);
     if (!permissions.Focus)
         mnu_Pylen_Ekran->setEnabled(false);
 }
@@ -228,5 +228,10 @@ void Vedo_n::Offer_More_Tasks()
 
 void Vedo_n::Forbid_Saving()
 {
+    // The entries are closed with their menu: a screen reader's action or a
+    // shortcut reaches an entry without opening the menu.
+    m_saving_forbidden = true;
     zap_resheshenie->setEnabled(false);
+    for (int k = 1; k <= 3; ++k)
+        mnu_ZapReshen[size_t(k)]->setEnabled(false);
 }

@@ -155,4 +155,5 @@ private:
     Task_Session &m_session;
     QWidget *m_client = nullptr;
     bool m_opened_before = false;
+    bool m_saving_forbidden = false; // the lesson's drive takes no files
 };

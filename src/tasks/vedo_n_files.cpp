@@ -11,6 +11,15 @@
 
 void Vedo_n::mnu_ZapReshen_Click(int Index)
 {
+    // A file names the task whose texts it holds: with no task on show (an
+    // empty task list) there is none, and no "_00" file is written.
+    if (m_session.Task_On_Show() == 0) {
+        MessageBox_Request request;
+        request.title = Lesson_Box_Title;
+        request.text = QStringLiteral("Няма задача на екрана: изберете задача от списъка, преди да запишете.");
+        m_context.dialogs.Ask(request);
+        return;
+    }
     Answer_File_Name();
     if (Index >= 1 && Index <= 3)
         Write_Answer_File(Index);
