@@ -11,6 +11,7 @@
 #include "lesson/store_addresses.h"
 #include "settings/cwiat.h"
 #include "lesson/appearance.h"
+#include "widgets/colours.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

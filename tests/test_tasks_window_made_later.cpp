@@ -3,6 +3,8 @@
 #include "window_fixture.h"
 #include "window_controls.h"
 #include "main_window_controls.h"
+#include "lesson/store_views.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QMenu>

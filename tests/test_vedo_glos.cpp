@@ -6,6 +6,7 @@
 #include "auxiliary/vedo_glos.h"
 #include "lesson/store_views.h"
 #include "lesson/task_clock.h"
+#include "widgets/twips.h"
 
 #include <QSignalBlocker>
 #include <QSignalSpy>

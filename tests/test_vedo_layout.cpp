@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 #include "window_controls.h"
 #include "main_window_controls.h"
+#include "widgets/twips.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "auxiliary/vedo_gra.h"
 #include "auxiliary/vedo_zad.h"
 #include "lesson/row_scramble.h"
+#include "lesson/store_views.h"
+#include "widgets/twips.h"
 
 #include <QMenu>
 

@@ -16,6 +16,8 @@
 #include "lesson/store_views.h"
 #include "lesson/task_text.h"
 #include "shell/message_catalogue.h"
+#include "widgets/colours.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,7 @@
 // The reading countdown of the plan points, the time gauge and the progress
 // ribbon, driven tick by tick.
 #include "main_window_controls.h"
+#include "widgets/twips.h"
 
 class TestVedoTiming : public QObject
 {

@@ -6,6 +6,7 @@
 
 #include "auxiliary/vedo_zad.h"
 #include "lesson/store_views.h"
+#include "widgets/twips.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

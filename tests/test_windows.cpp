@@ -8,6 +8,7 @@
 #include "auxiliary/vedo_gra.h"
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
+#include "widgets/twips.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -2,6 +2,9 @@
 
 #include "widgets/window_role.h"
 #include "lesson/store_design.h"
+#include "widgets/design_row.h"
+#include "widgets/keyboard.h"
+#include "widgets/twips.h"
 
 namespace {
 

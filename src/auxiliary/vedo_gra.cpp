@@ -1,6 +1,9 @@
 #include "vedo_gra.h"
 
 #include "widgets/window_role.h"
+#include "widgets/design_row.h"
+#include "widgets/keyboard.h"
+#include "widgets/twips.h"
 
 Vedo_Gra::Vedo_Gra(const Window_Context &)
 {

@@ -4,6 +4,10 @@
 #include "lesson/store_views.h"
 #include "lesson/numbers.h"
 #include "lesson/text_area.h"
+#include "widgets/colours.h"
+#include "widgets/design_row.h"
+#include "widgets/keyboard.h"
+#include "widgets/twips.h"
 
 namespace {
 

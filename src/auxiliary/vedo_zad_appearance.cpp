@@ -3,6 +3,7 @@
 #include "vedo_zad.h"
 
 #include "lesson/store_views.h"
+#include "widgets/colours.h"
 
 void Vedo_Zad::Apply_Appearance()
 {

@@ -2,6 +2,10 @@
 
 #include "lesson/appearance.h"
 #include "lesson/numbers.h"
+#include "widgets/colours.h"
+#include "widgets/design_row.h"
+#include "widgets/keyboard.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -5,6 +5,10 @@
 #include "lesson/caption.h"
 #include "lesson/drive_type.h"
 #include "shell/message_catalogue.h"
+#include "widgets/colours.h"
+#include "widgets/design_row.h"
+#include "widgets/keyboard.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "vedo.h"
 
 #include "lesson/store_views.h"
+#include "widgets/colours.h"
 
 void Vedo::mnu_Cwqt_Click()
 {

@@ -2,6 +2,7 @@
 // alone. The tasks window follows the same rule for its own controls
 // (Vedo_n::Follow_Main_Window), from the sizes this window announces.
 #include "vedo.h"
+#include "widgets/twips.h"
 
 #include <QLayout>
 

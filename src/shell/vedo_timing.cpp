@@ -3,6 +3,8 @@
 #include "vedo.h"
 
 #include "lesson/store_views.h"
+#include "widgets/accessibility.h"
+#include "widgets/twips.h"
 
 #include <algorithm>
 #include <cmath>

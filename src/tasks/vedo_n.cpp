@@ -5,6 +5,10 @@
 #include "lesson/row_scramble.h"
 #include "lesson/store_views.h"
 #include "lesson/task_session.h"
+#include "widgets/colours.h"
+#include "widgets/design_row.h"
+#include "widgets/keyboard.h"
+#include "widgets/twips.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -3,6 +3,7 @@
 
 #include "lesson/appearance.h"
 #include "lesson/store_views.h"
+#include "widgets/colours.h"
 
 void Vedo_n::Colour_Clock(qint32 window)
 {

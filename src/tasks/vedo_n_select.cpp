@@ -7,6 +7,7 @@
 #include "lesson/store_views.h"
 #include "lesson/task_session.h"
 #include "lesson/task_text.h"
+#include "widgets/twips.h"
 
 #include <QAction>
 #include <algorithm>

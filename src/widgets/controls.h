@@ -1,6 +1,5 @@
 #pragma once
-// The lesson windows' building blocks: twips geometry and the few controls
-// the windows need beyond what Qt offers as it is.
+// The few controls the lesson windows need beyond what Qt offers as it is.
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -8,98 +7,12 @@
 #include <QWidget>
 #include <memory>
 
-class QAction;
 class QPainter;
 
 #include "lesson/content_store.h"
-#include "lesson/store_views.h"
+#include "twips.h"
 
 class QSvgRenderer;
-
-// A rectangle in twips (1/1440 inch), the unit of every design position.
-struct TwipsRect
-{
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const TwipsRect &, const TwipsRect &) = default;
-};
-
-// The one place where twips become pixels: the screen's logical DPI
-// (15 twips to a pixel at 96 DPI).
-int Twips_To_Px(double twips);
-double Px_To_Twips(int px);
-
-// Moves a control in one call; the control remembers its twips rectangle so
-// that positions never drift through pixel rounding.
-void Move_Twips(QWidget *control, const TwipsRect &r);
-TwipsRect Twips_Of(const QWidget *control);
-
-// Gives the control its test and accessibility names.
-template <class Control>
-Control *Name_Control(Control *control, const QString &name, int index = -1)
-{
-    control->setObjectName(index < 0 ? name : name + QLatin1Char('_') + QString::number(index));
-    return control;
-}
-
-// A colour value of the lesson (0x00BBGGRR); a value with the top bit set
-// stands for a system colour.
-QColor Color_Of_Value(qint32 value);
-qint32 Value_Of_Color(const QColor &colour);
-void Set_Background(QWidget *control, qint32 value);
-// The ground of a window or its client area. Only the window's own role is
-// set: the lists and fields on it keep their own ground, which a client's
-// Base colour would otherwise pass down to every list that has none of its own.
-void Set_Window_Background(QWidget *window, qint32 value);
-// The font of the text fields as the appearance store holds it.
-QFont Appearance_Font(const ContentStore &store);
-void Set_Text_Colour(QWidget *control, qint32 value);
-// The colour values a control was given by Set_Background and
-// Set_Text_Colour, as given: a system colour keeps its 32-bit value, which
-// its palette has lost. A control never given one answers from its palette.
-qint32 Background_Value(const QWidget *control);
-qint32 Text_Colour_Value(const QWidget *control);
-// The font name and size of the text fields, from the appearance store.
-void Set_Field_Font(QWidget *control, const QString &name, double points);
-
-// Where a control's colour comes from: nowhere (the toolkit's), a row of the
-// appearance store, or a fixed colour value of the design.
-struct DesignColour
-{
-    enum class Source { None, Store, Fixed };
-    Source source = Source::None;
-    qint32 value = 0; // the Colour_Target for Store, the colour value for Fixed
-
-    static constexpr DesignColour Of(Colour_Target target) { return {Source::Store, qint32(target)}; }
-    static constexpr DesignColour Fixed(qint32 colour) { return {Source::Fixed, colour}; }
-    qint32 Value(const ContentStore &store) const;
-};
-
-// One control of a window's design. Each window keeps its design as tables
-// of these at the top of its file; Place_Control applies a row.
-struct DesignRow
-{
-    const char *name;
-    int index = -1;            // element of a control array; -1 for a single control
-    TwipsRect rect;
-    const char *tooltip = "";  // UTF-8, as given; it is also the accessible description
-    const char *accessible = ""; // the name a screen reader says
-    const char *caption = "";  // a label's text
-    bool text_font = false;    // the text fields' font from the appearance store
-    DesignColour background = {};
-    DesignColour text = {};
-};
-
-// Names, moves and dresses a control by its design row.
-QWidget *Place_Widget(QWidget *control, const DesignRow &row, const ContentStore &store);
-template <class Control>
-Control *Place_Control(Control *control, const DesignRow &row, const ContentStore &store)
-{
-    Place_Widget(control, row, store);
-    return control;
-}
 
 // A list box. Every change of the selection, and a user's click on the row
 // already selected, raises Row_Clicked exactly once; so does a selection the
@@ -132,24 +45,6 @@ private:
     int m_row_at_press = -1;
     bool m_programmatic = false;
 };
-
-// What a screen reader learns from a control that shows an amount (the time
-// gauge, the progress ribbon, the task clock): a value from 0 to maximum and
-// the words it is read with. A screen reader that is listening is told of the
-// change; without one this only stores three values.
-void Set_Accessible_Value(QWidget *control, double value, double maximum, const QString &text);
-// Time left in whole seconds, of the full time, read as "95 секунди".
-void Set_Accessible_Seconds(QWidget *control, qint64 seconds, qint64 full);
-
-// Gives each action a keyboard mnemonic: the first letter of its caption that
-// no earlier action of the same menu has taken is underlined. The caption's
-// letters stay as they are; an action whose caption changes later (and would
-// lose its mnemonic) is not passed here.
-void Give_Mnemonics(const QList<QAction *> &actions);
-
-// Escape closes the window, as its frame's close button does.
-void Close_On_Escape(QWidget *window);
-
 // A multi-line text field with a vertical scroll bar. "Locked" fields show
 // their text and take the focus, but refuse typing; their text cursor stays
 // visible, so the keyboard user sees where the focus is.
