@@ -74,9 +74,9 @@ int main(int argc, char **argv)
     // The main window while a point is timed: the first point read (the
     // ribbon has moved), the second a third of its way through.
     Plan_List(v)->Select_Row(0);
-    Tick_Main(v, v.Point_Times[1]);
+    Tick_Main(v, int(Gauge(v).value));
     Plan_List(v)->Select_Row(1);
-    Tick_Main(v, v.Point_Times[2] / 3);
+    Tick_Main(v, int(Gauge(v).value) / 3);
     Shoot(v, "main-window");
 
     // The enlarged view of the point's text.
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
 
     // The tasks window: a term looked up, the third task answered and its
     // time run out, so its hint and the author's solution are on show.
-    Tick_Main(v, v.Point_Times[2]);
+    Tick_Main(v, int(Gauge(v).value));
     v.mnu_Wyprosi_Click();
     Vedo_n &n = f.Tasks();
     Timer_n(&n)->stop();
