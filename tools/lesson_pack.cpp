@@ -1,6 +1,7 @@
 // lesson-pack: checks a lesson folder and writes the packed store that the
 // program embeds. A fault stops the build with "file:line: what is wrong".
 #include "authoring/lesson_source.h"
+#include "lesson/lesson_file.h"
 #include "lesson/save_file.h"
 
 #include <QDir>
@@ -61,9 +62,33 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
         std::fputs("Употреба: lesson-pack ПАПКА_НА_УРОКА ИЗХОДЕН_ФАЙЛ\n"
+                   "          lesson-pack --check ФАЙЛ.lesson\n"
                    "Проверява урока в папката (вижте docs/lesson-format.md) и записва пакета,\n"
-                   "който програмата вгражда. При грешка нищо не се записва, а съобщението е\n"
-                   "\"файл:ред: какво не е наред\".\n", stdout);
+                   "който програмата вгражда или отваря (lesson-player ФАЙЛ.lesson). При грешка\n"
+                   "нищо не се записва, а съобщението е \"файл:ред: какво не е наред\".\n"
+                   "\n"
+                   "  --check ФАЙЛ  проверява пакетиран урок, както го проверява програмата, и\n"
+                   "                показва заглавието, името и броя на точките, задачите,\n"
+                   "                термините и картинките му\n", stdout);
+        return 0;
+    }
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--check")) {
+        if (args.size() != 3)
+            return Fail(QStringLiteral("lesson-pack: --check проверява един файл (вижте lesson-pack --help)"));
+        ContentStore lesson;
+        const Lesson_File_Result opened = Open_Lesson_File(args.at(2), &lesson);
+        if (!opened) {
+            Fail(QStringLiteral("lesson-pack: ") + opened.error);
+            return 3;
+        }
+        const Lesson_Summary summary = Summarise(lesson);
+        std::fputs(qPrintable(QStringLiteral("Урок: %1\nИме: %2\nТочки: %3\nЗадачи: %4\nТермини: %5\nКартинки: %6\n")
+                                  .arg(summary.title, summary.base_name)
+                                  .arg(summary.points)
+                                  .arg(summary.tasks)
+                                  .arg(summary.terms)
+                                  .arg(summary.pictures)),
+                   stdout);
         return 0;
     }
     if (args.size() == 2 && args.at(1) == QLatin1String("--version")) {

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr quint32 Pack_Magic = 0x4C45534E; // "LESN"
-constexpr quint32 Pack_Version = 1;
 } // namespace
 
 namespace {
@@ -173,13 +172,33 @@ private:
 
 bool ContentStore::Unpack(const QByteArray &packed, ContentStore *store, QString *error)
 {
+    switch (Read_Pack(packed, store)) {
+    case Pack_Fault::None:
+        return true;
+    case Pack_Fault::Not_A_Lesson:
+    case Pack_Fault::Newer_Version:
+        *error = QStringLiteral("not a packed lesson of this program");
+        return false;
+    case Pack_Fault::Damaged:
+        break;
+    }
+    *error = QStringLiteral("the packed lesson is truncated or damaged");
+    return false;
+}
+
+ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *stated_version)
+{
     PackReader in(packed);
     const quint32 magic = in.Number();
     const quint32 version = in.Number();
-    if (!in.Ok() || magic != Pack_Magic || version != Pack_Version) {
-        *error = QStringLiteral("not a packed lesson of this program");
-        return false;
-    }
+    if (stated_version)
+        *stated_version = in.Ok() && magic == Pack_Magic ? version : 0;
+    if (!in.Ok() || magic != Pack_Magic)
+        return Pack_Fault::Not_A_Lesson;
+    if (version > Pack_Version)
+        return Pack_Fault::Newer_Version;
+    if (version != Pack_Version)
+        return Pack_Fault::Damaged;
     // Every key, text and byte array takes at least its 4-byte length.
     ContentStore result;
     for (quint32 i = 0, count = in.Count(9); i < count && in.Ok(); ++i) {
@@ -206,10 +225,9 @@ bool ContentStore::Unpack(const QByteArray &packed, ContentStore *store, QString
         picture.data = in.Bytes();
         result.m_pictures.insert(key, picture);
     }
-    if (!in.Ok()) {
-        *error = QStringLiteral("the packed lesson is truncated or damaged");
-        return false;
-    }
+    // Bytes after the last picture are not part of any lesson the packer writes.
+    if (!in.Ok() || in.Remaining() != 0)
+        return Pack_Fault::Damaged;
     *store = std::move(result);
-    return true;
+    return Pack_Fault::None;
 }

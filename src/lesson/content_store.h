@@ -42,9 +42,22 @@ public:
     StoredPicture Picture(PictureAddress address) const;
     void Set_Picture(PictureAddress address, const StoredPicture &picture);
 
-    // The packed form that the lesson packer writes and the program embeds.
+    // The packed form that the lesson packer writes and the program embeds
+    // or opens from a lesson file.
     QByteArray Pack() const;
     static bool Unpack(const QByteArray &packed, ContentStore *store, QString *error);
+
+    // Why a packed lesson cannot be read: the reader of lesson files names
+    // each cause to the user in its own words.
+    enum class Pack_Fault {
+        None,
+        Not_A_Lesson,  // the bytes do not start as a packed lesson
+        Newer_Version, // packed by a later program, in a layout this one does not know
+        Damaged,       // a length or a count beyond the end, or bytes after it
+    };
+    // `*version` receives the layout version the pack states (0 when it states none).
+    static Pack_Fault Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *version = nullptr);
+    static constexpr quint32 Pack_Version = 1;
 
     friend bool operator==(const ContentStore &, const ContentStore &) = default;
 
