@@ -97,6 +97,7 @@ class TestLessonFile : public QObject
 private slots:
     void refused_data();
     void refused();
+    void lesson_at_the_limits_opens();
     void packed_lesson_opens_and_saves_under_its_base_name();
     void player_starts_from_the_file_data();
     void player_starts_from_the_file();
@@ -153,6 +154,12 @@ void TestLessonFile::refused_data()
     QTest::newRow("base name with a path") << Place::Regular << with(mini, [](ContentStore &s) {
         s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("../../x"));
     }) << Lesson_File_Fault::Damaged << QStringLiteral("„../../x“ не е име на файл");
+    QTest::newRow("base name of 16 characters") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("ABCDEFGHIJKLMNOP"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("не е име на файл");
+    QTest::newRow("no topic") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.Set_List(Address::Plan_Vedo, RowList());
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("няма тема");
     QTest::newRow("empty base name") << Place::Regular << with(mini, [](ContentStore &s) {
         s.List(Address::Spi_GR_2).Set_Row(0, QString());
     }) << Lesson_File_Fault::Damaged << QStringLiteral("не е име на файл");
@@ -202,6 +209,26 @@ void TestLessonFile::refused()
     QCOMPARE(check.code, 3);
     QVERIFY2(check.err.contains(reason), qPrintable(check.err));
     QVERIFY(check.out.isEmpty());
+}
+
+void TestLessonFile::lesson_at_the_limits_opens()
+{
+    ContentStore store = Mini_Store();
+    for (int k = store.List(Address::Plan_Vedo).Count(); k <= 50; ++k)
+        store.List(Address::Plan_Vedo).Append(QStringLiteral("%1 точка").arg(k, 3, 10, QLatin1Char('0')));
+    for (int k = store.List(Address::Uslowie_L_0).Count(); k <= 99; ++k)
+        store.List(Address::Uslowie_L_0).Append(QStringLiteral("%1 ").arg(k));
+    store.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("Aa0_-bcdefghijk"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("limits.lesson"));
+    QVERIFY(Write(path, store.Pack()));
+    ContentStore opened;
+    const Lesson_File_Result result = Open_Lesson_File(path, &opened);
+    QVERIFY2(result, qPrintable(result.error));
+    QVERIFY(opened == store);
+    const Lesson_Summary summary = Summarise(opened);
+    QCOMPARE(summary.points, 50);
+    QCOMPARE(summary.tasks, 99);
 }
 
 void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
