@@ -241,6 +241,9 @@ void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
     const ContentStore from_source = f.store;
     f.store = ContentStore();
     QVERIFY(Open_Lesson_File(path, &f.store));
+    // The file is read in place; the lesson is whole even when the file is
+    // gone from its folder while the lesson runs.
+    QVERIFY(QFile::remove(path));
     QVERIFY(f.store == from_source);
     f.Write_Config();
     Vedo &v = f.Start();

@@ -44,7 +44,9 @@ Lesson_File_Result Open_Lesson_File(const QString &path, ContentStore *store, qi
 {
     Lesson_File_Result result;
     const QString shown = QDir::toNativeSeparators(path);
-    const Read_Result read = Read_Regular_File(path, limit);
+    // Read in place: only what the lesson shows is decoded, when it is shown.
+    const Mapped_File mapped = Map_Regular_File(path, limit);
+    const Read_Result &read = mapped.read;
     if (!read) {
         switch (read.fault) {
         case Read_Fault::Missing: result.fault = Lesson_File_Fault::Missing; break;
@@ -58,7 +60,7 @@ Lesson_File_Result Open_Lesson_File(const QString &path, ContentStore *store, qi
     }
     ContentStore lesson;
     quint32 version = 0;
-    switch (ContentStore::Read_Pack(read.bytes, &lesson, &version)) {
+    switch (ContentStore::Read_Pack(read.bytes, &lesson, &version, mapped.keep_alive)) {
     case ContentStore::Pack_Fault::None:
         break;
     case ContentStore::Pack_Fault::Not_A_Lesson:
