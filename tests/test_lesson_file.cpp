@@ -53,10 +53,13 @@ struct Run_Result
     QString err;
 };
 
-Run_Result Run(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Run_Result Run(const QString &program, const QStringList &args,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), const QString &folder = QString())
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(program, args);
     Run_Result result;
     if (!process.waitForFinished(30000)) {
@@ -200,11 +203,13 @@ void TestLessonFile::refused()
     QVERIFY(store == before);
 
     // The player refuses it before any window, and the packer's check alike.
+    // (Started as the desktop starts it, the refusal is also shown in a box,
+    // which nobody would close here.)
     QTemporaryDir home;
-    const Run_Result player = Run(QStringLiteral(LESSON_PLAYER_PROGRAM), {QStringLiteral("--user-folder"), path}, Fresh_User(home.path()));
+    const Run_Result player = Run(QStringLiteral(LESSON_PLAYER_PROGRAM), {path}, Fresh_User(home.path()), home.path());
     QCOMPARE(player.code, 3);
     QVERIFY2(player.err.contains(reason), qPrintable(player.err));
-    QVERIFY2(!QDir(home.path()).exists(QStringLiteral("Documents")), "a refused lesson made a lesson folder");
+    QVERIFY2(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), "a refused lesson wrote a file");
     const Run_Result check = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--check"), path});
     QCOMPARE(check.code, 3);
     QVERIFY2(check.err.contains(reason), qPrintable(check.err));

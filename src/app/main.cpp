@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -143,6 +144,10 @@ int main(int argc, char **argv)
         const Lesson_File_Result opened = Open_Lesson_File(lesson_path, &from_file);
         if (!opened) {
             std::fprintf(stderr, "lesson-player: %s\n", qPrintable(opened.error));
+            // Started from the desktop (a double click on the file), nobody
+            // reads the standard error: the refusal is shown as well.
+            if (folder == Lesson_Folder_Choice::User)
+                QMessageBox::critical(nullptr, QStringLiteral("Електронен урок"), opened.error);
             return Lesson_File_Exit;
         }
     }
