@@ -227,7 +227,8 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, Conte
         return Pack_Fault::Damaged;
     // Every value is walked over and checked here, so that decoding it later
     // cannot fail; only the keys are decoded now. Every key, text and byte
-    // array takes at least its 4-byte length.
+    // array takes at least its 4-byte length. A later entry of a key (the
+    // packer writes none) replaces an earlier one.
     ContentStore result;
     for (quint32 i = 0, count = in.Count(9); i < count && in.Ok(); ++i) {
         const QString key = in.Text();
@@ -261,9 +262,6 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, Conte
     *store = std::move(result);
     return Pack_Fault::None;
 }
-
-// A later entry of the same key in a pack (the packer writes none) replaces an
-// earlier one, as inserting it did when every value was decoded at once.
 
 RowList *ContentStore::Decoded_List(const QString &key) const
 {
