@@ -10,7 +10,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextEdit>
+#include <QIcon>
+#include <QTextEdit>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -44,9 +45,12 @@ void Place(QWidget *w, int left, int top, int width, int height, const QColor &b
     w->setAutoFillBackground(true);
 }
 
-QPlainTextEdit *Field(QWidget *parent, const QString &text, int left, int top, int width, int height)
+// A QTextEdit: of Qt's multi-line fields the one that draws this screen with
+// the fewest instructions, so that the floor is the leanest program there is.
+QTextEdit *Field(QWidget *parent, const QString &text, int left, int top, int width, int height)
 {
-    auto *f = new QPlainTextEdit(text, parent);
+    auto *f = new QTextEdit(parent);
+    f->setPlainText(text);
     Place(f, left, top, width, height, Field_Colour);
     QPalette p = f->palette();
     p.setColor(QPalette::Text, Field_Text_Colour);
@@ -98,6 +102,8 @@ int Run_Same_Screen(QApplication &app, const std::function<void(QWidget &)> &sho
         plan = QString::fromUtf8(plan_file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QString topic = plan.value(0);
 
+    // The player's window icon, as the player sets it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lesson-player.svg")));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Електронен урок по физика ") + topic);
     QMenuBar *bar = window.menuBar();

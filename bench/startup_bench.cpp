@@ -205,6 +205,26 @@ double Packer_Ms(const QString &lesson, const QString &folder, int runs)
     return Median(ms);
 }
 
+// The instructions one start takes, from process start to the end after its
+// first paint, counted by callgrind (0 when valgrind is not installed or the
+// run failed). Slow: a run under valgrind takes seconds.
+long long Instructions(const char *program, const char *mode, const QString &folder)
+{
+    const QByteArray command = "cd '" + QFile::encodeName(folder) + "' && QT_QPA_PLATFORM=offscreen "
+        "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" + QByteArray(program) + "' " + mode + " 2>&1 >/dev/null";
+    FILE *out = popen(command.constData(), "r");
+    if (!out)
+        return 0;
+    long long collected = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        const char *found = std::strstr(line, "Collected : ");
+        if (found)
+            collected = std::atoll(found + std::strlen("Collected : "));
+    }
+    return pclose(out) == 0 ? collected : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -261,6 +281,23 @@ int main(int argc, char **argv)
     std::printf("large lesson against the lesson: %.3f time, %.3f memory\n", big.Ms() / lesson.Ms(), big.Kb() / lesson.Kb());
     std::printf("program size: %ld bytes, with the large lesson %ld bytes\n", File_Size(QString::fromLocal8Bit(self)),
                 File_Size(large_program));
+    // Instructions are the steadier measure on a shared machine: one run each.
+    if (std::system("valgrind --version >/dev/null 2>&1") == 0) {
+        const long long lesson_ir = Instructions(self, "lesson", folder);
+        const long long screen_ir = Instructions(self, "screen", folder);
+        const long long large_ir = Instructions(large.constData(), "lesson", large_folder);
+        if (lesson_ir > 0 && screen_ir > 0 && large_ir > 0) {
+            std::printf("instructions (callgrind, one run): lesson %.1f M, same screen %.1f M, large lesson %.1f M\n",
+                        lesson_ir / 1e6, screen_ir / 1e6, large_ir / 1e6);
+            std::printf("large lesson against the lesson: %.3f instructions, %.3f time\n", double(large_ir) / lesson_ir,
+                        big.Ms() / lesson.Ms());
+            std::printf("lesson against the same screen: %.3f instructions\n", double(lesson_ir) / screen_ir);
+        } else {
+            std::printf("instructions: a run under callgrind failed\n");
+        }
+    } else {
+        std::printf("instructions: valgrind is not installed (apt-get install valgrind)\n");
+    }
     const int pack_runs = std::max(3, runs / 4);
     std::printf("packer: the lesson %.1f ms, the large lesson %.1f ms (median of %d)\n",
                 Packer_Ms(QStringLiteral(LESSON_SOURCE_DIR), folder, pack_runs),

@@ -34,6 +34,7 @@ private slots:
 
     void missingAddressesReadEmpty();
     void packRoundTrip();
+    void readInPlace();
     void unpackRejectsEveryTruncation();
     void unpackRejectsGarbage_data();
     void unpackRejectsGarbage();
@@ -221,6 +222,38 @@ void TestContentStore::packRoundTrip()
     ContentStore empty;
     QVERIFY(ContentStore::Unpack(ContentStore().Pack(), &empty, &error));
     QVERIFY(empty == ContentStore());
+}
+
+// A packed store is decoded as it is read: each value reads as packed on its
+// first read, a value written before it is read replaces it, and a reference
+// to one list stays good while reading decodes all the others.
+void TestContentStore::readInPlace()
+{
+    const ContentStore original = Sample_Store();
+    const QByteArray packed = original.Pack();
+    ContentStore store;
+    QCOMPARE(ContentStore::Read_Pack(packed, &store), ContentStore::Pack_Fault::None);
+
+    QVERIFY(store.Has_List(Address::Otgowori_2));
+    QVERIFY(!store.Has_List(Address::Wremena_6));
+    const RowList &held = store.List(Address::List_Ur_2);
+    const QStringList held_rows = original.List(Address::List_Ur_2).Rows();
+    store.Set_List(Address::Otgowori_2, RowList(QStringList{QStringLiteral("written")}, false));
+    store.Set_Text(Address::Podtochki(1), QStringLiteral("written"));
+    // Many more entries than the store held, so that its tables grow.
+    for (int k = 0; k < 500; ++k)
+        store.List(AddressArray<ListAddress>{u"Extra"}(k)).Append(QString::number(k));
+    QCOMPARE(held.Rows(), held_rows);
+    QVERIFY(held.Sorted());
+    QCOMPARE(store.List(Address::Otgowori_2).Rows(), QStringList{QStringLiteral("written")});
+    QCOMPARE(store.Text(Address::Podtochki(1)), QStringLiteral("written"));
+    QCOMPARE(store.Text(Address::Dopyln_M(4)), QStringLiteral(" "));
+    QCOMPARE(store.Picture(Address::Grafika_G(2)), original.Picture(Address::Grafika_G(2)));
+    // What was written is what packs again, not the value it replaced.
+    ContentStore again;
+    QCOMPARE(ContentStore::Read_Pack(store.Pack(), &again), ContentStore::Pack_Fault::None);
+    QCOMPARE(again.List(Address::Otgowori_2).Rows(), QStringList{QStringLiteral("written")});
+    QCOMPARE(again.Text(Address::Podtochki(1)), QStringLiteral("written"));
 }
 
 void TestContentStore::unpackRejectsEveryTruncation()

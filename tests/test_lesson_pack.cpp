@@ -50,6 +50,7 @@ private slots:
     void output_link_is_followed();
     void faults_name_their_cause_data();
     void faults_name_their_cause();
+    void warnings_name_what_the_student_misses();
 };
 
 void TestLessonPack::full_disk_keeps_the_old_pack_data()
@@ -152,4 +153,57 @@ void TestLessonPack::faults_name_their_cause()
 }
 
 QTEST_GUILESS_MAIN(TestLessonPack)
+// A lesson that is sound but hides things from the student: the packer names
+// each, by file and line or by picture, packs it anyway, and under --strict
+// refuses it and writes nothing.
+void TestLessonPack::warnings_name_what_the_student_misses()
+{
+    QTemporaryDir dir;
+    const QString lesson = dir.filePath(QStringLiteral("lesson"));
+    QVERIFY(Copy_Tree(QStringLiteral(LESSON_FIXTURES "/mini"), lesson));
+    // Picture 2 is task 1's condition, term 1's picture and points 1 and 4's.
+    QVERIFY(Write(lesson + QStringLiteral("/pictures/02.svg"),
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" viewBox=\"0 0 300 200\">\n"
+                  "<text x=\"10\" y=\"20\" font-family=\"Arial, Liberation Sans\" font-size=\"12\">R</text>\n"
+                  "<text x=\"10\" y=\"60\" style=\"font-family: DejaVu Sans; font-size: 20px\">I</text>\n"
+                  "</svg>\n"));
+    QByteArray design = Read(lesson + QStringLiteral("/design.txt"));
+    design.replace("3  0  15  0 ", "3  0  15  15");
+    QVERIFY(Write(lesson + QStringLiteral("/design.txt"), design));
+    QByteArray points = Read(lesson + QStringLiteral("/points.txt"));
+    points.replace("Текст на подточката.", "Текст на подточката. Решение три. И още.");
+    QVERIFY(Write(lesson + QStringLiteral("/points.txt"), points));
+
+    const QString output = dir.filePath(QStringLiteral("out/lesson.pack"));
+    const Run warned = Pack(output, No_Limit, lesson);
+    QCOMPARE(warned.exit_code, 0);
+    const QString L = lesson + QLatin1Char('/');
+    QCOMPARE(warned.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList{
+        L + QStringLiteral("design.txt:19: предупреждение: задача 3: упътването идва след 15 s, а времето за задачата е 15 s: "
+                           "ученикът не го вижда преди края"),
+        L + QStringLiteral("pictures/02.svg: предупреждение: картинката е 300 x 200 пиксела, а прозорецът със задачите показва "
+                           "220 x 172 от нея (условието на задача 1, термин 1); останалото не се вижда"),
+        L + QStringLiteral("pictures/02.svg: предупреждение: в полето на точката (103 x 144 при началния размер на прозореца) "
+                           "картинката се смалява 2.9 пъти и най-малкият ѝ текст (12 px) става 4.1 px висок: не се чете"),
+        L + QStringLiteral("pictures/02.svg:2: предупреждение: font-family „Arial, Liberation Sans“: програмата използва само "
+                           "първото име и после шрифта на системата; посочете едно име"),
+        L + QStringLiteral("tasks.txt:23: предупреждение: отговорът на задача 3 („Решение три.“) стои дума по дума в текста на точка 2"),
+    }));
+    QVERIFY(QFile::exists(output));
+
+    // The fixture as it is hides nothing; --strict then packs it as before.
+    QVERIFY(QFile::remove(output));
+    const Program_Run clean = Run_Program(QStringLiteral(LESSON_PACK_PROGRAM),
+        {QStringLiteral("--strict"), QStringLiteral(LESSON_FIXTURES "/mini"), output}, QDir::currentPath(), {});
+    QCOMPARE(clean.err, QString());
+    QCOMPARE(clean.code, 0);
+    QVERIFY(QFile::remove(output));
+
+    const Program_Run strict = Run_Program(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--strict"), lesson, output},
+                                           QDir::currentPath(), {});
+    QCOMPARE(strict.code, 1);
+    QVERIFY(strict.err.endsWith(QStringLiteral("lesson-pack: 5 предупреждения при --strict: пакетът не е записан\n")));
+    QVERIFY(!QFile::exists(output));
+}
+
 #include "test_lesson_pack.moc"

@@ -51,16 +51,57 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/lesson
 [ "$out" = "lesson-player: няма екран (DISPLAY не е зададена): стартирайте урока от работния плот, а без екран с „xvfb-run -a lesson-player“" ] \
     || fail "lesson-player without a display: $out"
 
-# The menu entry's command, with the installed program, for a new user.
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-read -r -a command <<<"$exec_line"
-home="$work/home"
-mkdir -p "$home" "$work/runtime"; chmod 700 "$work/runtime"
-(cd "$home" && env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
-    LESSON_PLAYER_QUIT_AFTER_PAINT=1 timeout 60 "$root/usr/bin/${command[0]}" "${command[@]:1}") \
-    || fail "the installed player started from its menu entry exits with $?"
-config=$(ls "$home"/Documents/"Електронен урок"/*/*.VFG 2>/dev/null) || fail "no lesson folder with a configuration in $home/Documents"
-[ "$(stat -c %s "$config")" -eq 600 ] || fail "$config is not 600 bytes"
+# A desktop entry's command as the desktop runs it, with the installed
+# program, for a new user (its own home): %f is the file opened, or nothing
+# when the entry is started from the menu; the installed paths lie under $root.
+mkdir -p "$work/runtime"; chmod 700 "$work/runtime"
+run_entry() { # ENTRY HOME [FILE]
+    local exec_line word
+    local -a command=()
+    exec_line=$(sed -n 's/^Exec=//p' "$1")
+    for word in $exec_line; do
+        case $word in
+            %f) [ $# -lt 3 ] || command+=("$3") ;;
+            /usr/*) command+=("$root$word") ;;
+            *) command+=("$word") ;;
+        esac
+    done
+    mkdir -p "$2"
+    (cd "$2" && env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$2" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+        LESSON_PLAYER_QUIT_AFTER_PAINT=1 timeout 60 "$root/usr/bin/${command[0]}" "${command[@]:1}")
+}
+# The lesson folder the player made for a base name, with its configuration.
+check_folder() { # HOME BASE_NAME
+    local config="$1/Documents/Електронен урок/$2/$2.VFG"
+    [ -f "$config" ] || fail "no lesson folder $2 with its configuration in $1/Documents: $(ls -R "$1/Documents" 2>&1)"
+    [ "$(stat -c %s "$config")" -eq 600 ] || fail "$config is not 600 bytes"
+    [ "$(ls "$1/Documents/Електронен урок")" = "$2" ] || fail "other lesson folders beside $2: $(ls "$1/Documents/Електронен урок")"
+}
+
+# The menu entry: the lesson built into the program.
+run_entry "$desktop" "$work/home" || fail "the installed player started from its menu entry exits with $?"
+check_folder "$work/home" OHM8
+
+# The project's lessons as files, each with its menu entry, and the file type
+# whose double click runs the main entry on the file.
+grep -qx 'MimeType=application/x-lesson-player-lesson;' "$desktop" || fail "the menu entry opens no lesson files"
+mime="$root/usr/share/mime/packages/lesson-player.xml"
+[ -f "$mime" ] || fail "the package lacks /usr/share/mime/packages/lesson-player.xml"
+grep -q 'type="application/x-lesson-player-lesson"' "$mime" && grep -q 'pattern="\*.lesson"' "$mime" || fail "the lesson file type"
+for lesson in ohm8:OHM8 power7:POWER7; do
+    name=${lesson%%:*} base=${lesson#*:}
+    file="$root/usr/share/lesson-player/lessons/$name.lesson"
+    [ -f "$file" ] || fail "the package lacks /usr/share/lesson-player/lessons/$name.lesson"
+    "$root/usr/bin/lesson-pack" --check "$file" | grep -qx "Име: $base" || fail "lesson-pack --check $name.lesson"
+    entry="$root/usr/share/applications/lesson-player-$name.desktop"
+    [ -f "$entry" ] || fail "the package lacks the menu entry of $name"
+    grep -qx "Exec=lesson-player --user-folder /usr/share/lesson-player/lessons/$name.lesson" "$entry" || fail "$entry: $(grep Exec "$entry")"
+    run_entry "$entry" "$work/home-$name" || fail "the installed player started from the menu entry of $name exits with $?"
+    check_folder "$work/home-$name" "$base"
+done
+run_entry "$desktop" "$work/home-double-click" "$root/usr/share/lesson-player/lessons/power7.lesson" \
+    || fail "the installed player opening power7.lesson through the main entry exits with $?"
+check_folder "$work/home-double-click" POWER7
 # Debian's own check of the package, where it is installed: no error, no
 # warning (a Debug build is not optimised, so its missing fortified functions
 # are only an information).

@@ -1,6 +1,8 @@
 // lesson-pack: checks a lesson folder and writes the packed store that the
 // program embeds. A fault stops the build with "file:line: what is wrong".
 #include "authoring/lesson_source.h"
+#include "authoring/lesson_warnings.h"
+#include "lesson/lesson_file.h"
 #include "lesson/save_file.h"
 
 #include <QDir>
@@ -60,19 +62,52 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
-        std::fputs("Употреба: lesson-pack ПАПКА_НА_УРОКА ИЗХОДЕН_ФАЙЛ\n"
+        std::fputs("Употреба: lesson-pack [--strict] ПАПКА_НА_УРОКА [ИЗХОДЕН_ФАЙЛ]\n"
+                   "          lesson-pack --check ФАЙЛ.lesson\n"
                    "Проверява урока в папката (вижте docs/lesson-format.md) и записва пакета,\n"
-                   "който програмата вгражда. При грешка нищо не се записва, а съобщението е\n"
-                   "\"файл:ред: какво не е наред\".\n", stdout);
+                   "който програмата вгражда или отваря (lesson-player ФАЙЛ.lesson). При грешка\n"
+                   "нищо не се записва, а съобщението е \"файл:ред: какво не е наред\".\n"
+                   "\n"
+                   "Предупреждава за това, което ученикът няма да види (картинка, по-голяма от\n"
+                   "полето си, нечетим текст в смалена картинка, списък от шрифтове в SVG,\n"
+                   "упътване след края на времето, отговор, даден дума по дума в точка).\n"
+                   "Без ИЗХОДЕН_ФАЙЛ урокът само се проверява.\n"
+                   "\n"
+                   "  --strict      предупрежденията са грешки: пакетът не се записва\n"
+                   "  --check ФАЙЛ  проверява пакетиран урок, както го проверява програмата, и\n"
+                   "                показва заглавието, името и броя на точките, задачите,\n"
+                   "                термините и картинките му\n", stdout);
+        return 0;
+    }
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--check")) {
+        if (args.size() != 3)
+            return Fail(QStringLiteral("lesson-pack: --check проверява един файл (вижте lesson-pack --help)"));
+        ContentStore lesson;
+        const Lesson_File_Result opened = Open_Lesson_File(args.at(2), &lesson);
+        if (!opened) {
+            Fail(QStringLiteral("lesson-pack: ") + opened.error);
+            return 3;
+        }
+        const Lesson_Summary summary = Summarise(lesson);
+        std::fputs(qPrintable(QStringLiteral("Урок: %1\nИме: %2\nТочки: %3\nЗадачи: %4\nТермини: %5\nКартинки: %6\n")
+                                  .arg(summary.title, summary.base_name)
+                                  .arg(summary.points)
+                                  .arg(summary.tasks)
+                                  .arg(summary.terms)
+                                  .arg(summary.pictures)),
+                   stdout);
         return 0;
     }
     if (args.size() == 2 && args.at(1) == QLatin1String("--version")) {
         std::fputs("lesson-pack (Електронен урок) " LESSON_VERSION "\n", stdout);
         return 0;
     }
-    if (args.size() != 3)
-        return Fail(QStringLiteral("lesson-pack: нужни са два аргумента (вижте lesson-pack --help)"));
-    const QString folder = args.at(1);
+    QStringList operands = args.mid(1);
+    const bool strict = operands.removeAll(QStringLiteral("--strict")) > 0;
+    if (operands.size() < 1 || operands.size() > 2 || operands.at(0).startsWith(QLatin1Char('-')))
+        return Fail(QStringLiteral("lesson-pack: нужни са папката на урока и изходният файл (вижте lesson-pack --help)"));
+    const QString folder = operands.at(0);
+    const QString output = operands.value(1);
 
     ContentStore store;
     LessonError error;
@@ -92,14 +127,24 @@ int main(int argc, char **argv)
     if (!fault.isEmpty())
         return Fail(QStringLiteral("%1: whole file: %2").arg(QDir(folder).filePath(QStringLiteral("pictures/sponsor.") + sponsor.format), fault));
 
+    const QList<LessonWarning> warnings = Lesson_Warnings(folder, store);
+    for (LessonWarning warning : warnings) {
+        warning.file = QDir(folder).filePath(warning.file);
+        std::fprintf(stderr, "%s\n", qPrintable(warning.Text()));
+    }
+    if (strict && !warnings.isEmpty())
+        return Fail(QStringLiteral("lesson-pack: %1 предупреждения при --strict: пакетът не е записан").arg(warnings.size()));
+    if (output.isEmpty())
+        return 0;
+
     // The output is the name the build (or the user) gave, link or not.
-    const QString out_folder = QFileInfo(args.at(2)).absolutePath();
+    const QString out_folder = QFileInfo(output).absolutePath();
     std::error_code made;
     std::filesystem::create_directories(QFile::encodeName(out_folder).toStdString(), made);
     if (made)
         return Fail(QStringLiteral("%1: cannot write the packed lesson: the folder %2 cannot be made: %3")
-                        .arg(args.at(2), out_folder, QString::fromLocal8Bit(made.message())));
-    if (const Save_Result saved = Save_File(args.at(2), store.Pack(), Link_Target::Follow); !saved)
-        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(args.at(2), saved.error));
+                        .arg(output, out_folder, QString::fromLocal8Bit(made.message())));
+    if (const Save_Result saved = Save_File(output, store.Pack(), Link_Target::Follow); !saved)
+        return Fail(QStringLiteral("%1: cannot write the packed lesson: %2").arg(output, saved.error));
     return 0;
 }

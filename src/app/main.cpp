@@ -1,9 +1,14 @@
-// lesson-player: one complete lesson, built into the program.
+// lesson-player: one complete lesson, built into the program or opened from
+// a lesson file packed by lesson-pack.
 #include "app/program.h"
+#include "lesson/content_store.h"
+#include "lesson/lesson_file.h"
 #include "lesson/save_file.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,8 +18,10 @@
 namespace {
 
 const char *const Usage =
-    "Употреба: lesson-player [--user-folder]\n"
-    "Електронен урок: показва урока, вграден в програмата.\n"
+    "Употреба: lesson-player [--user-folder] [ФАЙЛ.lesson]\n"
+    "          lesson-player [--user-folder] --lesson ФАЙЛ\n"
+    "Електронен урок: показва урока от файла (пакетиран с lesson-pack), а без\n"
+    "файл урока, вграден в програмата.\n"
     "\n"
     "Папката на урока е текущата папка: в нея учителят слага файла с настройки\n"
     "(ИМЕ.VFG, вижте lesson-setup), а програмата записва в нея файловете с\n"
@@ -25,8 +32,13 @@ const char *const Usage =
     "                 при първото стартиране тя се създава и в нея се записват\n"
     "                 настройките на урока с всички дейности отворени.\n"
     "                 Така стартира програмата от менюто на работния плот.\n"
+    "  --lesson ФАЙЛ  урокът от ФАЙЛ (същото като ФАЙЛ без --lesson)\n"
     "  -h, --help     това обяснение\n"
     "  --version      версията на програмата\n";
+
+// Exit codes: 2 a wrong command line, 3 a lesson file that cannot be shown.
+constexpr int Usage_Exit = 2;
+constexpr int Lesson_File_Exit = 3;
 
 // Set by the installed-package test: the program starts exactly as from the
 // menu and ends cleanly after it has drawn its main window once.
@@ -97,12 +109,46 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // QApplication has taken its own options (-platform, ...) out of argv.
     Lesson_Folder_Choice folder = Lesson_Folder_Choice::Current;
+    QString lesson_path;
+    bool lesson_named = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--user-folder") == 0)
+        const char *path = nullptr;
+        if (std::strcmp(argv[i], "--user-folder") == 0) {
             folder = Lesson_Folder_Choice::User;
-        else {
+            continue;
+        }
+        if (std::strcmp(argv[i], "--lesson") == 0) {
+            if (i + 1 == argc) {
+                std::fputs("lesson-player: след --lesson липсва файлът с урока (вижте lesson-player --help)\n", stderr);
+                return Usage_Exit;
+            }
+            path = argv[++i];
+        } else if (argv[i][0] == '-') {
             std::fprintf(stderr, "lesson-player: непозната възможност „%s“ (вижте lesson-player --help)\n", argv[i]);
-            return 2;
+            return Usage_Exit;
+        } else {
+            path = argv[i];
+        }
+        if (lesson_named) {
+            std::fputs("lesson-player: програмата показва един урок наведнъж (вижте lesson-player --help)\n", stderr);
+            return Usage_Exit;
+        }
+        lesson_named = true;
+        lesson_path = QFile::decodeName(path);
+    }
+
+    // A lesson file is checked whole before any window opens: one that cannot
+    // be shown is named with its cause, and nothing of it is used.
+    ContentStore from_file;
+    if (lesson_named) {
+        const Lesson_File_Result opened = Open_Lesson_File(lesson_path, &from_file);
+        if (!opened) {
+            std::fprintf(stderr, "lesson-player: %s\n", qPrintable(opened.error));
+            // Started from the desktop (a double click on the file), nobody
+            // reads the standard error: the refusal is shown as well.
+            if (folder == Lesson_Folder_Choice::User)
+                QMessageBox::critical(nullptr, QStringLiteral("Електронен урок"), opened.error);
+            return Lesson_File_Exit;
         }
     }
 
@@ -110,5 +156,5 @@ int main(int argc, char **argv)
     std::function<void(QWidget &)> shown;
     if (qEnvironmentVariableIsSet(Quit_After_Paint_Variable))
         shown = [&](QWidget &window) { window.installEventFilter(&quitter); };
-    return Run_Lesson_Player(app, shown, folder);
+    return Run_Lesson_Player(app, shown, folder, lesson_named ? &from_file : nullptr);
 }

@@ -56,7 +56,8 @@ bool Enter_User_Folder(const ContentStore &store, QString *error)
 
 } // namespace
 
-int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown, Lesson_Folder_Choice folder)
+int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown, Lesson_Folder_Choice folder,
+                      ContentStore *lesson)
 {
     // What the desktop and screen readers call the program (Qt's AT-SPI bridge
     // announces the application name), and the menu entry and window icon
@@ -72,15 +73,19 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
     if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
 
-    ContentStore store;
+    ContentStore built_in;
     QString error;
-    // The packed lesson is embedded uncompressed: it is read in place, without
-    // inflating or copying it first.
-    const QResource packed(QStringLiteral(":/lesson.pack"));
-    if (!packed.isValid() || !ContentStore::Unpack(packed.uncompressedData(), &store, &error)) {
-        QMessageBox::critical(nullptr, Program_Title, QStringLiteral("Урокът в програмата е повреден: ") + error);
-        return 1;
+    if (!lesson) {
+        // The packed lesson is embedded uncompressed: it is read in place,
+        // without inflating or copying it first.
+        const QResource packed(QStringLiteral(":/lesson.pack"));
+        if (!packed.isValid() || !ContentStore::Unpack(packed.uncompressedData(), &built_in, &error)) {
+            QMessageBox::critical(nullptr, Program_Title, QStringLiteral("Урокът в програмата е повреден: ") + error);
+            return 1;
+        }
+        lesson = &built_in;
     }
+    ContentStore &store = *lesson;
     if (folder == Lesson_Folder_Choice::User && !Enter_User_Folder(store, &error)) {
         QMessageBox::critical(nullptr, Program_Title, error);
         return 1;

@@ -3,6 +3,7 @@
 // the same start-up.
 #include <functional>
 
+class ContentStore;
 class QApplication;
 class QWidget;
 
@@ -14,8 +15,10 @@ enum class Lesson_Folder_Choice {
              // created with the default configuration on first start
 };
 
-// Loads the lesson built into the program, creates the main window (running
-// its start-up) and shows it. `shown` is called with the main window right
-// after it is shown. Returns the exit code.
+// Shows `lesson` (one opened from a lesson file and already checked), or the
+// lesson built into the program when it is null: creates the main window
+// (running its start-up) and shows it. `shown` is called with the main window
+// right after it is shown. Returns the exit code.
 int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown = {},
-                      Lesson_Folder_Choice folder = Lesson_Folder_Choice::Current);
+                      Lesson_Folder_Choice folder = Lesson_Folder_Choice::Current,
+                      ContentStore *lesson = nullptr);

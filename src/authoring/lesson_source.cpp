@@ -263,7 +263,6 @@ bool Read_Design(Reader &r, DesignFile *design)
         return false;
     QString section;
     std::map<QString, int> setting_lines; // where each setting was given
-    static const QRegularExpression name_rule(QStringLiteral("^[A-Za-z0-9_-]+$"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const Line &l : *lines) {
         QString text = l.text;
@@ -295,10 +294,10 @@ bool Read_Design(Reader &r, DesignFile *design)
                 return r.Fail(file, l.number, QStringLiteral("'%1' is given twice; the first is on line %2")
                                                   .arg(key).arg(setting_lines.at(key)));
             if (key == QLatin1String("base_name")) {
-                if (!name_rule.match(value).hasMatch())
-                    return r.Fail(file, l.number, QStringLiteral("the base name may only hold letters, digits, '_' and '-'"));
                 if (value.size() > Max_Base_Name_Length)
                     return r.Fail(file, l.number, QStringLiteral("the base name is longer than %1 characters").arg(Max_Base_Name_Length));
+                if (!Plain_Base_Name(value))
+                    return r.Fail(file, l.number, QStringLiteral("the base name may only hold letters, digits, '_' and '-'"));
                 design->values.base_name = value;
             } else if (key == QLatin1String("scrambled")) {
                 if (value != QLatin1String("yes") && value != QLatin1String("no"))

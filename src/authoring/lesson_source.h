@@ -2,6 +2,7 @@
 // Reading a lesson folder (the texts, design values and pictures an author
 // edits) into the content store. Every fault is reported as file:line.
 #include "lesson/content_store.h"
+#include "lesson/lesson_file.h"
 #include "lesson/lesson_limits.h"
 
 struct LessonError
@@ -13,7 +14,6 @@ struct LessonError
     QString Text() const;
 };
 
-inline constexpr int Max_Base_Name_Length = 15;
 // The times and numbers of design.txt go into 16-bit fields of the
 // configuration file, which holds no more than this.
 inline constexpr int Max_Design_Value = 32767;

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr quint32 Pack_Magic = 0x4C45534E; // "LESN"
-constexpr quint32 Pack_Version = 1;
 } // namespace
 
 namespace {
@@ -24,71 +23,77 @@ void Check_Defined(const StoreAddress &address, bool defined)
 RowList &ContentStore::List(ListAddress address)
 {
     const QString key = address.Key();
-    auto it = m_lists.find(key);
-    if (it == m_lists.end()) {
-        Check_Defined(address, false);
-        it = m_lists.insert(key, RowList());
-    }
-    return *it;
+    if (RowList *list = Decoded_List(key))
+        return *list;
+    Check_Defined(address, false);
+    return m_lists[key];
 }
 
 const RowList &ContentStore::List(ListAddress address) const
 {
     static const RowList empty;
-    const auto it = m_lists.constFind(address.Key());
-    Check_Defined(address, it != m_lists.constEnd());
-    return it == m_lists.constEnd() ? empty : *it;
+    const RowList *list = Decoded_List(address.Key());
+    Check_Defined(address, list != nullptr);
+    return list ? *list : empty;
 }
 
 bool ContentStore::Has_List(ListAddress address) const
 {
-    return m_lists.contains(address.Key());
+    const QString key = address.Key();
+    return m_lists.count(key) || m_packed_lists.contains(key);
 }
 
 void ContentStore::Set_List(ListAddress address, const RowList &rows)
 {
-    m_lists.insert(address.Key(), rows);
+    const QString key = address.Key();
+    m_packed_lists.remove(key);
+    m_lists.insert_or_assign(key, rows);
 }
 
 QString ContentStore::Text(TextAddress address) const
 {
-    const auto it = m_texts.constFind(address.Key());
-    Check_Defined(address, it != m_texts.constEnd());
-    return it == m_texts.constEnd() ? QString() : *it;
+    const QString *text = Decoded_Text(address.Key());
+    Check_Defined(address, text != nullptr);
+    return text ? *text : QString();
 }
 
 void ContentStore::Set_Text(TextAddress address, const QString &text)
 {
-    m_texts.insert(address.Key(), text);
+    const QString key = address.Key();
+    m_packed_texts.remove(key);
+    m_texts.insert_or_assign(key, text);
 }
 
 StoredPicture ContentStore::Picture(PictureAddress address) const
 {
-    const auto it = m_pictures.constFind(address.Key());
-    Check_Defined(address, it != m_pictures.constEnd());
-    return it == m_pictures.constEnd() ? StoredPicture() : *it;
+    const StoredPicture *picture = Decoded_Picture(address.Key());
+    Check_Defined(address, picture != nullptr);
+    return picture ? *picture : StoredPicture();
 }
 
 void ContentStore::Set_Picture(PictureAddress address, const StoredPicture &picture)
 {
-    m_pictures.insert(address.Key(), picture);
+    const QString key = address.Key();
+    m_packed_pictures.remove(key);
+    m_pictures.insert_or_assign(key, picture);
 }
 
 QByteArray ContentStore::Pack() const
 {
+    Decode_All();
     QByteArray packed;
     QDataStream out(&packed, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << Pack_Magic << Pack_Version;
     out << quint32(m_lists.size());
-    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
-        out << it.key() << it->Sorted() << it->Rows();
+    for (const auto &[key, list] : m_lists)
+        out << key << list.Sorted() << list.Rows();
     out << quint32(m_texts.size());
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
-        out << it.key() << it.value();
+    for (const auto &[key, text] : m_texts)
+        out << key << text;
     out << quint32(m_pictures.size());
-    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
-        out << it.key() << it->format << it->data;
+    for (const auto &[key, picture] : m_pictures)
+        out << key << picture.format << picture.data;
     return packed;
 }
 
@@ -100,7 +105,9 @@ namespace {
 class PackReader
 {
 public:
-    explicit PackReader(const QByteArray &packed) : m_data(packed) {}
+    explicit PackReader(const QByteArray &packed, qsizetype at = 0) : m_data(packed), m_at(at) {}
+
+    qsizetype At() const { return m_at; }
 
     bool Ok() const { return m_ok; }
 
@@ -143,6 +150,23 @@ public:
             text[i] = QChar(char16_t(uchar(m_data.at(m_at)) << 8 | uchar(m_data.at(m_at + 1))));
         return text;
     }
+    // Steps over a text or a byte array, checking its length as reading it would.
+    void Skip_Text()
+    {
+        const quint32 size = Number();
+        if (size == Null_Size)
+            return;
+        if (size % 2 != 0)
+            m_ok = false;
+        else if (Need(size))
+            m_at += size;
+    }
+    void Skip_Bytes()
+    {
+        const quint32 size = Number();
+        if (size != Null_Size && Need(size))
+            m_at += size;
+    }
     // A count of items that each take at least `least` bytes.
     quint32 Count(qsizetype least)
     {
@@ -173,43 +197,128 @@ private:
 
 bool ContentStore::Unpack(const QByteArray &packed, ContentStore *store, QString *error)
 {
+    switch (Read_Pack(packed, store)) {
+    case Pack_Fault::None:
+        return true;
+    case Pack_Fault::Not_A_Lesson:
+    case Pack_Fault::Newer_Version:
+        *error = QStringLiteral("not a packed lesson of this program");
+        return false;
+    case Pack_Fault::Damaged:
+        break;
+    }
+    *error = QStringLiteral("the packed lesson is truncated or damaged");
+    return false;
+}
+
+ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *stated_version,
+                                                 std::shared_ptr<const void> keep_alive)
+{
     PackReader in(packed);
     const quint32 magic = in.Number();
     const quint32 version = in.Number();
-    if (!in.Ok() || magic != Pack_Magic || version != Pack_Version) {
-        *error = QStringLiteral("not a packed lesson of this program");
-        return false;
-    }
-    // Every key, text and byte array takes at least its 4-byte length.
+    if (stated_version)
+        *stated_version = in.Ok() && magic == Pack_Magic ? version : 0;
+    if (!in.Ok() || magic != Pack_Magic)
+        return Pack_Fault::Not_A_Lesson;
+    if (version > Pack_Version)
+        return Pack_Fault::Newer_Version;
+    if (version != Pack_Version)
+        return Pack_Fault::Damaged;
+    // Every value is walked over and checked here, so that decoding it later
+    // cannot fail; only the keys are decoded now. Every key, text and byte
+    // array takes at least its 4-byte length. A later entry of a key (the
+    // packer writes none) replaces an earlier one.
     ContentStore result;
     for (quint32 i = 0, count = in.Count(9); i < count && in.Ok(); ++i) {
         const QString key = in.Text();
-        const bool sorted = in.Flag();
-        RowList list(sorted);
+        Packed_Entry entry;
+        entry.sorted = in.Flag();
+        entry.at = in.At();
         // No list of the program holds more rows; the windows count them in 16 bits.
         const quint32 rows = in.Count(4);
         if (rows > quint32(RowList::Max_Rows))
             in.Reject();
         for (quint32 k = 0; k < rows && in.Ok(); ++k)
-            list.Set_Row(list.Count(), in.Text()); // keep the packed order as it is
-        result.m_lists.insert(key, list);
+            in.Skip_Text();
+        result.m_packed_lists.insert(key, entry);
     }
     for (quint32 i = 0, count = in.Count(8); i < count && in.Ok(); ++i) {
         const QString key = in.Text();
-        const QString text = in.Text();
-        result.m_texts.insert(key, text);
+        result.m_packed_texts.insert(key, Packed_Entry{in.At()});
+        in.Skip_Text();
     }
     for (quint32 i = 0, count = in.Count(12); i < count && in.Ok(); ++i) {
         const QString key = in.Text();
-        StoredPicture picture;
-        picture.format = in.Text();
-        picture.data = in.Bytes();
-        result.m_pictures.insert(key, picture);
+        result.m_packed_pictures.insert(key, Packed_Entry{in.At()});
+        in.Skip_Text();
+        in.Skip_Bytes();
     }
-    if (!in.Ok()) {
-        *error = QStringLiteral("the packed lesson is truncated or damaged");
-        return false;
-    }
+    // Bytes after the last picture are not part of any lesson the packer writes.
+    if (!in.Ok() || in.Remaining() != 0)
+        return Pack_Fault::Damaged;
+    result.m_packed = packed;
+    result.m_keep_alive = std::move(keep_alive);
     *store = std::move(result);
-    return true;
+    return Pack_Fault::None;
+}
+
+RowList *ContentStore::Decoded_List(const QString &key) const
+{
+    if (const auto it = m_lists.find(key); it != m_lists.end())
+        return &it->second;
+    const auto packed = m_packed_lists.constFind(key);
+    if (packed == m_packed_lists.constEnd())
+        return nullptr;
+    PackReader in(m_packed, packed->at);
+    RowList list(packed->sorted);
+    for (quint32 k = 0, rows = in.Number(); k < rows; ++k)
+        list.Set_Row(list.Count(), in.Text()); // keep the packed order as it is
+    m_packed_lists.erase(packed);
+    return &m_lists.insert_or_assign(key, std::move(list)).first->second;
+}
+
+const QString *ContentStore::Decoded_Text(const QString &key) const
+{
+    if (const auto it = m_texts.find(key); it != m_texts.end())
+        return &it->second;
+    const auto packed = m_packed_texts.constFind(key);
+    if (packed == m_packed_texts.constEnd())
+        return nullptr;
+    PackReader in(m_packed, packed->at);
+    const QString text = in.Text();
+    m_packed_texts.erase(packed);
+    return &m_texts.insert_or_assign(key, text).first->second;
+}
+
+const StoredPicture *ContentStore::Decoded_Picture(const QString &key) const
+{
+    if (const auto it = m_pictures.find(key); it != m_pictures.end())
+        return &it->second;
+    const auto packed = m_packed_pictures.constFind(key);
+    if (packed == m_packed_pictures.constEnd())
+        return nullptr;
+    PackReader in(m_packed, packed->at);
+    StoredPicture picture;
+    picture.format = in.Text();
+    picture.data = in.Bytes();
+    m_packed_pictures.erase(packed);
+    return &m_pictures.insert_or_assign(key, picture).first->second;
+}
+
+void ContentStore::Decode_All() const
+{
+    for (const QString &key : m_packed_lists.keys())
+        Decoded_List(key);
+    for (const QString &key : m_packed_texts.keys())
+        Decoded_Text(key);
+    for (const QString &key : m_packed_pictures.keys())
+        Decoded_Picture(key);
+}
+
+bool operator==(const ContentStore &a, const ContentStore &b)
+{
+    a.Decode_All();
+    b.Decode_All();
+    return a.m_lists == b.m_lists && a.m_texts == b.m_texts && a.m_pictures == b.m_pictures;
 }

@@ -15,6 +15,9 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+#include <unordered_map>
+
 struct StoredPicture
 {
     QByteArray data;   // the file as the lesson holds it; empty: no picture
@@ -42,14 +45,66 @@ public:
     StoredPicture Picture(PictureAddress address) const;
     void Set_Picture(PictureAddress address, const StoredPicture &picture);
 
-    // The packed form that the lesson packer writes and the program embeds.
+    // The packed form that the lesson packer writes and the program embeds
+    // or opens from a lesson file.
     QByteArray Pack() const;
     static bool Unpack(const QByteArray &packed, ContentStore *store, QString *error);
 
-    friend bool operator==(const ContentStore &, const ContentStore &) = default;
+    // Why a packed lesson cannot be read: the reader of lesson files names
+    // each cause to the user in its own words.
+    enum class Pack_Fault {
+        None,
+        Not_A_Lesson,  // the bytes do not start as a packed lesson
+        Newer_Version, // packed by a later program, in a layout this one does not know
+        Damaged,       // a length or a count beyond the end, or bytes after it
+    };
+    // `*version` receives the layout version the pack states (0 when it states
+    // none). The store reads `packed` in place: bytes that do not own their
+    // data (fromRawData) must outlive it, unless `keep_alive` keeps them.
+    static Pack_Fault Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *version = nullptr,
+                                std::shared_ptr<const void> keep_alive = {});
+    static constexpr quint32 Pack_Version = 1;
+
+    // Two stores are equal when every list, text and picture reads the same,
+    // decoded or not.
+    friend bool operator==(const ContentStore &a, const ContentStore &b);
 
 private:
-    QHash<QString, RowList> m_lists;
-    QHash<QString, QString> m_texts;
-    QHash<QString, StoredPicture> m_pictures;
+    // Where an entry's value lies in the packed bytes, not decoded yet.
+    struct Packed_Entry
+    {
+        qsizetype at = 0;
+        bool sorted = false; // lists only
+    };
+
+    void Decode_All() const;
+    RowList *Decoded_List(const QString &key) const;
+    const QString *Decoded_Text(const QString &key) const;
+    const StoredPicture *Decoded_Picture(const QString &key) const;
+
+    // A packed lesson is read in place: the walk over it at start-up checks
+    // every length and count and records where each value lies, and a value
+    // is decoded when it is first read. The start-up reads only what the
+    // first screen shows, so a large lesson does not pay for its tasks, terms
+    // and pictures before the student asks for them. m_packed is the packed
+    // bytes (the built-in resource or a mapped lesson file, kept alive by
+    // m_keep_alive).
+    QByteArray m_packed;
+    std::shared_ptr<const void> m_keep_alive;
+    mutable QHash<QString, Packed_Entry> m_packed_lists;
+    mutable QHash<QString, Packed_Entry> m_packed_texts;
+    mutable QHash<QString, Packed_Entry> m_packed_pictures;
+    // Decoding inserts while a caller may still hold a reference to an entry
+    // read before (two lists of one task), so the decoded values live in
+    // node-based maps, whose references survive every insertion.
+    struct Key_Hash
+    {
+        size_t operator()(const QString &key) const { return qHash(key); }
+    };
+    template <class Value>
+    using Decoded_Map = std::unordered_map<QString, Value, Key_Hash>;
+    mutable Decoded_Map<RowList> m_lists;
+    mutable Decoded_Map<QString> m_texts;
+    mutable Decoded_Map<StoredPicture> m_pictures;
+
 };

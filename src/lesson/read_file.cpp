@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -29,37 +31,50 @@ Read_Result Read_At_Most(QIODevice &device, qint64 limit)
     return result;
 }
 
-Read_Result Read_Regular_File(const QString &path, qint64 limit)
+namespace {
+
+// Opens `path` for reading when it is a regular file of at most `limit` bytes;
+// otherwise says why in *result.
+bool Open_Regular(const QString &path, qint64 limit, QFile &file, Read_Result *result)
 {
-    Read_Result result;
     const QFileInfo info(path);
     // Checked before opening: opening a FIFO for reading waits for a writer.
     if (!info.exists()) {
-        result.fault = info.isSymLink() ? Read_Fault::Not_Regular : Read_Fault::Missing;
-        return result;
+        result->fault = info.isSymLink() ? Read_Fault::Not_Regular : Read_Fault::Missing;
+        return false;
     }
     if (!info.isFile()) {
-        result.fault = Read_Fault::Not_Regular;
-        return result;
+        result->fault = Read_Fault::Not_Regular;
+        return false;
     }
     if (info.size() > limit) {
-        result.fault = Read_Fault::Too_Large;
-        return result;
+        result->fault = Read_Fault::Too_Large;
+        return false;
     }
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.fault = Read_Fault::Unreadable;
-        result.error = file.errorString();
-        return result;
+        result->fault = Read_Fault::Unreadable;
+        result->error = file.errorString();
+        return false;
     }
 #ifdef Q_OS_UNIX
     // The name may have been replaced by something else since the check.
     struct stat st;
     if (fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.fault = Read_Fault::Not_Regular;
-        return result;
+        result->fault = Read_Fault::Not_Regular;
+        return false;
     }
 #endif
+    return true;
+}
+
+} // namespace
+
+Read_Result Read_Regular_File(const QString &path, qint64 limit)
+{
+    Read_Result result;
+    QFile file(path);
+    if (!Open_Regular(path, limit, file, &result))
+        return result;
     result.bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
@@ -70,6 +85,30 @@ Read_Result Read_Regular_File(const QString &path, qint64 limit)
         result.fault = Read_Fault::Too_Large;
     }
     return result;
+}
+
+Mapped_File Map_Regular_File(const QString &path, qint64 limit)
+{
+    Mapped_File mapped;
+    auto file = std::make_shared<QFile>(path);
+    if (!Open_Regular(path, limit, *file, &mapped.read))
+        return mapped;
+    const qint64 size = file->size();
+    if (size > limit) { // grown since the check
+        mapped.read.fault = Read_Fault::Too_Large;
+        return mapped;
+    }
+    if (size == 0)
+        return mapped; // nothing to map: no bytes
+    uchar *bytes = file->map(0, size);
+    if (!bytes) {
+        mapped.read.fault = Read_Fault::Unreadable;
+        mapped.read.error = file->errorString();
+        return mapped;
+    }
+    mapped.read.bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    mapped.keep_alive = std::move(file);
+    return mapped;
 }
 
 QString Read_Fault_Reason(const Read_Result &read, const QString &path, qint64 limit)

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QIODevice;
 
 enum class Read_Fault
@@ -31,6 +33,18 @@ struct Read_Result
 
 // Reads all of `path` when it is a regular file of at most `limit` bytes.
 Read_Result Read_Regular_File(const QString &path, qint64 limit);
+
+// The same checks, but the file is mapped into memory and read in place
+// rather than copied: `read.bytes` points into the mapping (raw data), which
+// lives as long as `keep_alive`. A file that shrinks while mapped cannot be
+// read past its new end, so mapping is for files the program only reads and
+// that are not expected to change under it (a lesson file).
+struct Mapped_File
+{
+    Read_Result read;
+    std::shared_ptr<const void> keep_alive;
+};
+Mapped_File Map_Regular_File(const QString &path, qint64 limit);
 
 // Reads an open device (a pipe, the standard input) to its end, but no more than
 // `limit` bytes: one byte more is Too_Large.

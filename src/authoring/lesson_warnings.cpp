@@ -1,0 +1,235 @@
+#include "lesson_warnings.h"
+
+#include "lesson/read_file.h"
+#include "lesson/store_addresses.h"
+#include "lesson_source.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+QString Picture_File(const StoredPicture &picture, int number)
+{
+    return QStringLiteral("pictures/%1.%2").arg(number, 2, 10, QLatin1Char('0')).arg(picture.format);
+}
+
+QSize Natural_Size(const StoredPicture &picture)
+{
+    if (picture.format == QLatin1String("svg"))
+        return QSvgRenderer(picture.data).defaultSize();
+    QBuffer buffer;
+    buffer.setData(picture.data);
+    return QImageReader(&buffer, "PNG").size();
+}
+
+QStringList Lines(const QString &folder, const QString &file)
+{
+    const Read_Result read = Read_Regular_File(QDir(folder).filePath(file), Max_Text_File_Bytes);
+    return read ? QString::fromUtf8(read.bytes).split(QLatin1Char('\n')) : QStringList();
+}
+
+// The smallest font-size an SVG names, 0 when it writes no text.
+double Smallest_Text(const QByteArray &svg)
+{
+    if (!svg.contains("<text"))
+        return 0;
+    static const QRegularExpression size(QStringLiteral(R"(font-size\s*[=:]\s*["']?\s*([0-9]*\.?[0-9]+))"));
+    double smallest = 16; // what a text without a size of its own is drawn at
+    for (auto it = size.globalMatch(QString::fromUtf8(svg)); it.hasNext();)
+        smallest = std::min(smallest, it.next().captured(1).toDouble());
+    return smallest;
+}
+
+// Which task and term pictures use each image number, to name them.
+std::map<int, QStringList> Task_Picture_Uses(const ContentStore &store)
+{
+    std::map<int, QStringList> uses;
+    auto add = [&](ListAddress list, const QString &what) {
+        const RowList &rows = store.List(list);
+        for (int k = 1; k < rows.Count(); ++k)
+            if (const int n = rows.Row(k).toInt(); n >= 1)
+                uses[n].append(what.arg(k));
+    };
+    add(Address::Spi_GR_1, QStringLiteral("условието на задача %1"));
+    add(Address::Spi_GR_2, QStringLiteral("решението на задача %1"));
+    add(Address::Spi_GR_0, QStringLiteral("термин %1"));
+    return uses;
+}
+
+void Picture_Warnings(const ContentStore &store, QList<LessonWarning> *warnings)
+{
+    const std::map<int, QStringList> task_uses = Task_Picture_Uses(store);
+    std::set<int> point_pictures;
+    const RowList &points = store.List(Address::Spi_GR_3);
+    for (int k = 0; k < points.Count(); ++k)
+        if (const int n = points.Row(k).toInt(); n >= 1)
+            point_pictures.insert(n);
+
+    for (int n = 1; n <= 99; ++n) {
+        const StoredPicture picture = store.Picture(Address::Grafika_G(n));
+        if (picture.Empty())
+            continue;
+        const QSize size = Natural_Size(picture);
+        const QString file = Picture_File(picture, n);
+        if (const auto uses = task_uses.find(n); uses != task_uses.end()
+            && (size.width() > Task_Picture_Box_Width || size.height() > Task_Picture_Box_Height)) {
+            warnings->append({file, 0,
+                              QStringLiteral("картинката е %1 x %2 пиксела, а прозорецът със задачите показва %3 x %4 "
+                                             "от нея (%5); останалото не се вижда")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(Task_Picture_Box_Width)
+                                  .arg(Task_Picture_Box_Height)
+                                  .arg(uses->second.join(QStringLiteral(", ")))});
+        }
+        if (!point_pictures.count(n) || size.isEmpty())
+            continue;
+        const double scale = std::min({1.0, double(Point_Picture_Box_Width) / size.width(),
+                                       double(Point_Picture_Box_Height) / size.height()});
+        const double text = picture.format == QLatin1String("svg") ? Smallest_Text(picture.data) : 0;
+        if (text > 0 && text * scale < Least_Legible_Text_Pixels) {
+            warnings->append({file, 0,
+                              QStringLiteral("в полето на точката (%1 x %2 при началния размер на прозореца) картинката се смалява %3 пъти и най-малкият "
+                                             "ѝ текст (%4 px) става %5 px висок: не се чете")
+                                  .arg(Point_Picture_Box_Width)
+                                  .arg(Point_Picture_Box_Height)
+                                  .arg(1 / scale, 0, 'f', 1)
+                                  .arg(text)
+                                  .arg(text * scale, 0, 'f', 1)});
+        } else if (text == 0 && picture.format != QLatin1String("svg") && scale < Least_Legible_Scale) {
+            warnings->append({file, 0,
+                              QStringLiteral("в полето на точката (%1 x %2 при началния размер на прозореца) картинката %3 x %4 се смалява %5 пъти")
+                                  .arg(Point_Picture_Box_Width)
+                                  .arg(Point_Picture_Box_Height)
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(1 / scale, 0, 'f', 1)});
+        }
+    }
+}
+
+// Qt 6.4 takes only the first name of a font-family list and then falls back
+// to its own choice, so the author's second choice is never used.
+void Font_List_Warnings(const QString &folder, QList<LessonWarning> *warnings)
+{
+    static const QRegularExpression family(QStringLiteral(R"re(font-family\s*(?:=\s*"([^"]*)"|=\s*'([^']*)'|:\s*([^;"'}>]*)))re"));
+    const QStringList svgs = QDir(folder + QStringLiteral("/pictures")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    for (const QString &name : svgs) {
+        const QString file = QStringLiteral("pictures/") + name;
+        const QStringList lines = Lines(folder, file);
+        for (int i = 0; i < lines.size(); ++i) {
+            for (auto it = family.globalMatch(lines.at(i)); it.hasNext();) {
+                const auto match = it.next();
+                const QString names = (match.captured(1) + match.captured(2) + match.captured(3)).trimmed();
+                if (names.contains(QLatin1Char(',')))
+                    warnings->append({file, i + 1,
+                                      QStringLiteral("font-family „%1“: програмата използва само първото име и после "
+                                                     "шрифта на системата; посочете едно име")
+                                          .arg(names)});
+            }
+        }
+    }
+}
+
+// The line of each task's row in the [tasks] table of design.txt.
+std::map<int, int> Task_Rows(const QString &folder)
+{
+    std::map<int, int> rows;
+    const QStringList lines = Lines(folder, QStringLiteral("design.txt"));
+    bool in_tasks = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            in_tasks = line.startsWith(QLatin1String("[tasks]"));
+        else if (in_tasks && !line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            rows.emplace(line.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toInt(), i + 1);
+    }
+    return rows;
+}
+
+void Hint_Time_Warnings(const QString &folder, const ContentStore &store, QList<LessonWarning> *warnings)
+{
+    const std::map<int, int> rows = Task_Rows(folder);
+    const RowList &hints = store.List(Address::Wremena_0);
+    const RowList &limits = store.List(Address::Wremena_1);
+    for (int k = 1; k < std::min(hints.Count(), limits.Count()); ++k) {
+        const int hint = hints.Row(k).toInt();
+        const int limit = limits.Row(k).toInt();
+        if (hint >= limit && limit > 0) {
+            const auto row = rows.find(k);
+            warnings->append({QStringLiteral("design.txt"), row == rows.end() ? 0 : row->second,
+                              QStringLiteral("задача %1: упътването идва след %2 s, а времето за задачата е %3 s: "
+                                             "ученикът не го вижда преди края")
+                                  .arg(k)
+                                  .arg(hint)
+                                  .arg(limit)});
+        }
+    }
+}
+
+// A point text that holds the last line of a task's solution word for word
+// gives the answer away before the task is asked.
+void Answer_Given_Away_Warnings(const QString &folder, const ContentStore &store, QList<LessonWarning> *warnings)
+{
+    const QStringList lines = Lines(folder, QStringLiteral("tasks.txt"));
+    const int points = store.List(Address::Plan_Vedo).Count() - 1;
+    int task = 0;
+    bool in_solution = false;
+    int last_line = 0;
+    auto check = [&] {
+        if (task == 0 || last_line == 0)
+            return;
+        const QString answer = lines.at(last_line - 1).trimmed();
+        if (answer.size() < Least_Telling_Answer_Length)
+            return;
+        for (int p = 1; p <= points; ++p)
+            if (store.Text(Address::Podtochki(p)).contains(answer)) {
+                warnings->append({QStringLiteral("tasks.txt"), last_line,
+                                  QStringLiteral("отговорът на задача %1 („%2“) стои дума по дума в текста на точка %3")
+                                      .arg(task)
+                                      .arg(answer)
+                                      .arg(p)});
+                return;
+            }
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(QLatin1String("@task"))) {
+            check();
+            task = line.mid(5).trimmed().toInt();
+            in_solution = false;
+            last_line = 0;
+        } else if (line.startsWith(QLatin1Char('@'))) {
+            in_solution = line == QLatin1String("@solution");
+        } else if (in_solution && !line.isEmpty()) {
+            last_line = i + 1;
+        }
+    }
+    check();
+}
+
+} // namespace
+
+QString LessonWarning::Text() const
+{
+    return line > 0 ? QStringLiteral("%1:%2: предупреждение: %3").arg(file).arg(line).arg(message)
+                    : QStringLiteral("%1: предупреждение: %2").arg(file, message);
+}
+
+QList<LessonWarning> Lesson_Warnings(const QString &folder, const ContentStore &store)
+{
+    QList<LessonWarning> warnings;
+    Hint_Time_Warnings(folder, store, &warnings);
+    Picture_Warnings(store, &warnings);
+    Font_List_Warnings(folder, &warnings);
+    Answer_Given_Away_Warnings(folder, store, &warnings);
+    return warnings;
+}

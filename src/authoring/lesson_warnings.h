@@ -1,0 +1,38 @@
+#pragma once
+// What a student will not see of a lesson that is otherwise sound: the packer
+// prints these as warnings (or, when asked, refuses the lesson), each with the
+// file and line or the picture it concerns.
+#include "lesson/content_store.h"
+
+#include <QList>
+#include <QString>
+
+// The pictures' boxes as the windows are designed (15 twips a pixel): the
+// tasks window draws a condition, solution or term picture at its natural size
+// in a 3300 x 2580 twip box and clips the rest; the main window scales a
+// point's picture (and the topic's) into a 1545 x 2160 twip box.
+inline constexpr int Task_Picture_Box_Width = 220;
+inline constexpr int Task_Picture_Box_Height = 172;
+inline constexpr int Point_Picture_Box_Width = 103;
+inline constexpr int Point_Picture_Box_Height = 144;
+// Text drawn lower than this many pixels is not read from a student's seat;
+// a picture without text (or a PNG, whose text cannot be known) is judged by
+// its scale instead: shrunk below half its size.
+inline constexpr double Least_Legible_Text_Pixels = 6.0;
+inline constexpr double Least_Legible_Scale = 0.5;
+// A solution's last line shorter than this (a bare number, "Да") is too common
+// to say that a point text gives the answer away.
+inline constexpr int Least_Telling_Answer_Length = 6;
+
+struct LessonWarning
+{
+    QString file;  // relative to the lesson folder
+    int line = 0;  // 0 when the warning concerns the whole file (a picture)
+    QString message;
+
+    QString Text() const; // "file:line: warning: message", or "file: warning: message"
+};
+
+// The warnings for the lesson in `folder`, whose store `store` was built from
+// it without a fault, in the order of the files.
+QList<LessonWarning> Lesson_Warnings(const QString &folder, const ContentStore &store);

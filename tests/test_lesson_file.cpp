@@ -1,0 +1,328 @@
+// A lesson opened from a file packed by lesson-pack: what the player and
+// lesson-pack --check refuse, and a packed fixture lesson shown, worked and
+// saved under its own base name.
+#include "file_helpers.h"
+#include "main_window_controls.h"
+#include "window_controls.h"
+#include "window_fixture.h"
+
+#include "lesson/lesson_file.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The fixture lesson packed by the packer itself, as a teacher receives it.
+QByteArray Packed_Mini(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("mini-packed.lesson"));
+    QProcess pack;
+    pack.start(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral(LESSON_FIXTURES "/mini"), path});
+    if (!pack.waitForFinished(30000) || pack.exitCode() != 0)
+        qFatal("the fixture lesson does not pack: %s", pack.readAllStandardError().constData());
+    return Read(path);
+}
+
+ContentStore Mini_Store()
+{
+    ContentStore store;
+    LessonError error;
+    if (!Build_Lesson_Store(QStringLiteral(LESSON_FIXTURES "/mini"), &store, &error))
+        qFatal("fixture lesson does not build: %s", qPrintable(error.Text()));
+    return store;
+}
+
+QByteArray Big_Endian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (24 - 8 * i));
+    return bytes;
+}
+
+struct Run_Result
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run_Result Run(const QString &program, const QStringList &args,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), const QString &folder = QString())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, args);
+    Run_Result result;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = QStringLiteral("(did not end)");
+        return result;
+    }
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// The environment of a student's fresh account: its own home and documents,
+// offscreen, and the player ending once its main window is drawn.
+QProcessEnvironment Fresh_User(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LESSON_PLAYER_QUIT_AFTER_PAINT"), QStringLiteral("1"));
+    return env;
+}
+
+enum class Place { Regular, Missing, Folder, Fifo, Sparse_Over_Limit };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(Lesson_File_Fault)
+
+class TestLessonFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refused_data();
+    void refused();
+    void lesson_at_the_limits_opens();
+    void packed_lesson_opens_and_saves_under_its_base_name();
+    void player_starts_from_the_file_data();
+    void player_starts_from_the_file();
+    void check_summarises_the_lesson();
+    void command_line_names_one_lesson_data();
+    void command_line_names_one_lesson();
+};
+
+void TestLessonFile::refused_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Lesson_File_Fault>("fault");
+    QTest::addColumn<QString>("reason");
+
+    QTemporaryDir dir;
+    const QByteArray good = Packed_Mini(dir.path());
+    auto with = [](ContentStore store, auto change) {
+        change(store);
+        return store.Pack();
+    };
+    const ContentStore mini = Mini_Store();
+
+    QTest::newRow("not found") << Place::Missing << QByteArray() << Lesson_File_Fault::Missing << QStringLiteral("няма такъв файл");
+    QTest::newRow("a folder") << Place::Folder << QByteArray() << Lesson_File_Fault::Not_Regular << QStringLiteral("не е обикновен файл");
+    QTest::newRow("a FIFO") << Place::Fifo << QByteArray() << Lesson_File_Fault::Not_Regular << QStringLiteral("не е обикновен файл");
+    QTest::newRow("over the size limit") << Place::Sparse_Over_Limit << QByteArray() << Lesson_File_Fault::Too_Large
+                                         << QStringLiteral("по-голям от %1 байта").arg(Max_Lesson_File_Bytes);
+    QTest::newRow("empty") << Place::Regular << QByteArray() << Lesson_File_Fault::Not_A_Lesson << QStringLiteral("не е файл с урок");
+    QTest::newRow("wrong magic") << Place::Regular << QByteArray("PK\x03\x04" + good.mid(4)) << Lesson_File_Fault::Not_A_Lesson
+                                 << QStringLiteral("не е файл с урок");
+    QTest::newRow("newer format") << Place::Regular << QByteArray(good.left(4) + Big_Endian(2) + good.mid(8))
+                                  << Lesson_File_Fault::Newer_Version << QStringLiteral("по-нова версия на програмата (формат 2");
+    QTest::newRow("format 0") << Place::Regular << QByteArray(good.left(4) + Big_Endian(0) + good.mid(8))
+                              << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
+    QTest::newRow("cut short") << Place::Regular << good.left(good.size() - 1) << Lesson_File_Fault::Damaged
+                               << QStringLiteral("непълен");
+    QTest::newRow("list count beyond the end") << Place::Regular << QByteArray(good.left(8) + Big_Endian(0x7FFFFFFF) + good.mid(12))
+                                               << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
+    QTest::newRow("key length beyond the end") << Place::Regular << QByteArray(good.left(12) + Big_Endian(0x7FFFFFF0) + good.mid(16))
+                                               << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
+    QTest::newRow("bytes after the end") << Place::Regular << QByteArray(good + "x") << Lesson_File_Fault::Damaged
+                                         << QStringLiteral("непълен");
+    QTest::newRow("51 plan points")
+        << Place::Regular << with(mini, [](ContentStore &s) {
+               for (int k = s.List(Address::Plan_Vedo).Count(); k <= 51; ++k)
+                   s.List(Address::Plan_Vedo).Append(QStringLiteral("%1 точка").arg(k, 3, 10, QLatin1Char('0')));
+           })
+        << Lesson_File_Fault::Damaged << QStringLiteral("повече от 50 точки");
+    QTest::newRow("100 tasks") << Place::Regular << with(mini, [](ContentStore &s) {
+        for (int k = s.List(Address::Uslowie_L_0).Count(); k <= 100; ++k)
+            s.List(Address::Uslowie_L_0).Append(QStringLiteral("%1 ").arg(k));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("повече от 99 задачи");
+    QTest::newRow("base name with a path") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("../../x"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("„../../x“ не е име на файл");
+    QTest::newRow("base name of 16 characters") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("ABCDEFGHIJKLMNOP"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("не е име на файл");
+    QTest::newRow("no topic") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.Set_List(Address::Plan_Vedo, RowList());
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("няма тема");
+    QTest::newRow("empty base name") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QString());
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("не е име на файл");
+    QTest::newRow("a list the windows read is missing") << Place::Regular << with(ContentStore(), [](ContentStore &s) {
+        s.Set_List(Address::Plan_Vedo, RowList(QStringList{QStringLiteral("Тема")}, false));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("липсва списъкът Spi_GR(0)");
+}
+
+void TestLessonFile::refused()
+{
+    QFETCH(Place, place);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Lesson_File_Fault, fault);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("урок.lesson"));
+    switch (place) {
+    case Place::Regular: QVERIFY(Write(path, bytes)); break;
+    case Place::Missing: break;
+    case Place::Folder: QVERIFY(QDir().mkdir(path)); break;
+    case Place::Fifo: QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Place::Sparse_Over_Limit: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(Max_Lesson_File_Bytes + 1)); // a hole, not 256 MiB on the disk
+        break;
+    }
+    }
+
+    // Nothing of a refused file reaches the store.
+    ContentStore store = Mini_Store();
+    const ContentStore before = store;
+    const Lesson_File_Result opened = Open_Lesson_File(path, &store);
+    QCOMPARE(opened.fault, fault);
+    QVERIFY2(opened.error.contains(reason), qPrintable(opened.error));
+    QVERIFY2(opened.error.contains(path), qPrintable(opened.error));
+    QVERIFY(store == before);
+
+    // The player refuses it before any window, and the packer's check alike.
+    // (Started as the desktop starts it, the refusal is also shown in a box,
+    // which nobody would close here.)
+    QTemporaryDir home;
+    const Run_Result player = Run(QStringLiteral(LESSON_PLAYER_PROGRAM), {path}, Fresh_User(home.path()), home.path());
+    QCOMPARE(player.code, 3);
+    QVERIFY2(player.err.contains(reason), qPrintable(player.err));
+    QVERIFY2(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), "a refused lesson wrote a file");
+    const Run_Result check = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--check"), path});
+    QCOMPARE(check.code, 3);
+    QVERIFY2(check.err.contains(reason), qPrintable(check.err));
+    QVERIFY(check.out.isEmpty());
+}
+
+void TestLessonFile::lesson_at_the_limits_opens()
+{
+    ContentStore store = Mini_Store();
+    for (int k = store.List(Address::Plan_Vedo).Count(); k <= 50; ++k)
+        store.List(Address::Plan_Vedo).Append(QStringLiteral("%1 точка").arg(k, 3, 10, QLatin1Char('0')));
+    for (int k = store.List(Address::Uslowie_L_0).Count(); k <= 99; ++k)
+        store.List(Address::Uslowie_L_0).Append(QStringLiteral("%1 ").arg(k));
+    store.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("Aa0_-bcdefghijk"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("limits.lesson"));
+    QVERIFY(Write(path, store.Pack()));
+    ContentStore opened;
+    const Lesson_File_Result result = Open_Lesson_File(path, &opened);
+    QVERIFY2(result, qPrintable(result.error));
+    QVERIFY(opened == store);
+    const Lesson_Summary summary = Summarise(opened);
+    QCOMPARE(summary.points, 50);
+    QCOMPARE(summary.tasks, 99);
+}
+
+void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
+{
+    QTemporaryDir packed_in;
+    const QString path = QDir(packed_in.path()).filePath(QStringLiteral("mini-packed.lesson"));
+    Packed_Mini(packed_in.path());
+
+    LessonFixture f;
+    const ContentStore from_source = f.store;
+    f.store = ContentStore();
+    QVERIFY(Open_Lesson_File(path, &f.store));
+    // The file is read in place; the lesson is whole even when the file is
+    // gone from its folder while the lesson runs.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(f.store == from_source);
+    f.Write_Config();
+    Vedo &v = f.Start();
+
+    // The first screen: the topic and the plan of the file's lesson.
+    QCOMPARE(Text_U(v, 0)->Text(), QStringLiteral("Тема за проба"));
+    QCOMPARE(Plan_List(v)->count(), 4);
+    QVERIFY(v.windowTitle().contains(QStringLiteral("Тема за проба")));
+
+    // A task, and its answer saved under the lesson's own base name.
+    Action(v, QStringLiteral("mnu_Wyprosi"))->trigger();
+    Vedo_n &n = f.Tasks();
+    f.dialogs.answers = {true, true};
+    List_Un(&n, 1)->Select_Row(0);
+    f.dialogs.answers.clear();
+    Text_Un(&n, 0)->Set_Text(QStringLiteral("I = 2 A"));
+    Action(&n, QStringLiteral("mnu_ZapReshen"), 1)->trigger();
+    const QStringList written = QDir(f.dir.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written, (QStringList{QStringLiteral("MINI.VFG"), QStringLiteral("MINI_01.TXT")}));
+    const QByteArray saved = Read(f.dir.filePath(QStringLiteral("MINI_01.TXT")));
+    QVERIFY2(saved.endsWith("I = 2 A"), saved.constData());
+    QStringEncoder cp1251("windows-1251");
+    QVERIFY2(saved.startsWith(QByteArray(cp1251.encode(QStringLiteral("Условие на задачата:")))), saved.constData());
+}
+
+void TestLessonFile::player_starts_from_the_file_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("file name") << QStringList{QStringLiteral("--user-folder"), QStringLiteral("FILE")};
+    QTest::newRow("--lesson FILE") << QStringList{QStringLiteral("--lesson"), QStringLiteral("FILE"), QStringLiteral("--user-folder")};
+}
+
+void TestLessonFile::player_starts_from_the_file()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    Packed_Mini(dir.path());
+    args.replaceInStrings(QStringLiteral("FILE"), dir.filePath(QStringLiteral("mini-packed.lesson")));
+    QTemporaryDir home;
+    const Run_Result player = Run(QStringLiteral(LESSON_PLAYER_PROGRAM), args, Fresh_User(home.path()));
+    QVERIFY2(player.code == 0, qPrintable(player.err));
+    // The lesson folder and its configuration are the file's lesson's, not the built-in one's.
+    const QDir lessons(home.path() + QStringLiteral("/Documents/Електронен урок"));
+    QCOMPARE(lessons.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("MINI")});
+    QCOMPARE(QFileInfo(lessons.filePath(QStringLiteral("MINI/MINI.VFG"))).size(), 600);
+}
+
+void TestLessonFile::check_summarises_the_lesson()
+{
+    QTemporaryDir dir;
+    Packed_Mini(dir.path());
+    const Run_Result check = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--check"), dir.filePath(QStringLiteral("mini-packed.lesson"))});
+    QCOMPARE(check.code, 0);
+    QCOMPARE(check.out, QStringLiteral("Урок: Тема за проба\nИме: MINI\nТочки: 4\nЗадачи: 3\nТермини: 3\nКартинки: 3\n"));
+}
+
+void TestLessonFile::command_line_names_one_lesson_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("--lesson without a file") << QStringList{QStringLiteral("--lesson")} << QStringLiteral("липсва файлът");
+    QTest::newRow("two files") << QStringList{QStringLiteral("a.lesson"), QStringLiteral("b.lesson")} << QStringLiteral("един урок");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--lessons")} << QStringLiteral("непозната възможност");
+}
+
+void TestLessonFile::command_line_names_one_lesson()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    QTemporaryDir home;
+    const Run_Result player = Run(QStringLiteral(LESSON_PLAYER_PROGRAM), args, Fresh_User(home.path()));
+    QCOMPARE(player.code, 2);
+    QVERIFY2(player.err.contains(reason), qPrintable(player.err));
+}
+
+QTEST_MAIN(TestLessonFile)
+#include "test_lesson_file.moc"
