@@ -103,6 +103,8 @@ private slots:
     void only_600_bytes_are_a_file();
     void reading_names_the_real_cause_data();
     void reading_names_the_real_cause();
+    void implausible_values_data();
+    void implausible_values();
     void default_config_from_the_lesson_store();
     void default_config_flag_31_follows_scrambling_data();
     void default_config_flag_31_follows_scrambling();
@@ -340,6 +342,63 @@ void TestConfigFile::reading_names_the_real_cause()
         QCOMPARE(read.contents, Usual_Contents());
 }
 
+// What the setup tool can write for a lesson of 12 tasks and 23 points:
+// each value just outside is named, the edges themselves pass, and values of
+// tasks and points the lesson does not have are not looked at.
+void TestConfigFile::implausible_values_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("index"); // a(index), or -1 for L, -2 for n
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("named"); // empty: plausible
+
+    QTest::newRow("the usual file") << 1 << 0 << 1 << QString();
+    QTest::newRow("a flag of 7 reads as on") << 1 << 3 << 7 << QString();
+    QTest::newRow("last task 0") << 1 << -1 << 0 << QStringLiteral("последна използвана задача: 0 (от 1 до 12)");
+    QTest::newRow("last task 12, all") << 1 << -1 << 12 << QString();
+    QTest::newRow("last task beyond the lesson") << 1 << -1 << 13 << QStringLiteral("последна използвана задача: 13 (от 1 до 12)");
+    QTest::newRow("offered negative") << 2 << -1 << -1 << QStringLiteral("задачи в списъка: -1 (от 0 до 12)");
+    QTest::newRow("offered more than kept") << 2 << -1 << 13 << QStringLiteral("задачи в списъка: 13 (от 0 до 12)");
+    QTest::newRow("offered none") << 2 << -1 << 0 << QString();
+    QTest::newRow("level 10") << 2 << 1 << 10 << QStringLiteral("ниво на задача 2: 10 (от 0 до 9)");
+    QTest::newRow("level -1") << 2 << 11 << -1 << QStringLiteral("ниво на задача 12: -1 (от 0 до 9)");
+    QTest::newRow("level 9") << 2 << 0 << 9 << QString();
+    QTest::newRow("level of a task the lesson lacks") << 2 << 12 << 77 << QString();
+    QTest::newRow("negative hint") << 3 << 0 << -1 << QStringLiteral("упътване на задача 1: -1 (от 0 до 32767)");
+    QTest::newRow("negative limit") << 4 << 4 << -30 << QStringLiteral("време на задача 5: -30 (от 0 до 32767)");
+    QTest::newRow("limit 0") << 4 << 4 << 0 << QString();
+    QTest::newRow("negative factor") << 5 << 22 << -100 << QStringLiteral("множител за четене на точка 23: -100 (от 0 до 32767)");
+    QTest::newRow("factor of a point the lesson lacks") << 5 << 23 << -100 << QString();
+    QTest::newRow("negative version") << 3 << -1 << -150 << QStringLiteral("версия × 100: -150 (от 0 до 2147483647)");
+    QTest::newRow("no date") << 4 << -1 << 0 << QString();
+    QTest::newRow("29 February of a leap year") << 4 << -1 << 20240229 << QString();
+    QTest::newRow("29 February of another year")
+        << 4 << -1 << 20250229 << QStringLiteral("дата на версията: 20250229 (не е ден, записан ГГГГММДД)");
+    QTest::newRow("negative date") << 4 << -1 << -5 << QStringLiteral("дата на версията: -5 (не е ден, записан ГГГГММДД)");
+    QTest::newRow("name longer than its field") << 4 << -2 << 16 << QStringLiteral("дължина на името на урока: 16 (до 15 знака)");
+    QTest::newRow("record 6 is not read") << 6 << 0 << -32768 << QString();
+}
+
+void TestConfigFile::implausible_values()
+{
+    QFETCH(int, record);
+    QFETCH(int, index);
+    QFETCH(int, value);
+    QFETCH(QString, named);
+    Config_Contents c = Usual_Contents();
+    Config_Record &r = c.Record(record);
+    if (index == -1)
+        r.L = value;
+    else if (index == -2)
+        r.n = quint8(value);
+    else
+        r.a[size_t(index)] = qint16(value);
+    const QStringList found = Implausible_Config_Values(c, {12, 23});
+    // The first value named is the one set (a last task of 0 also makes the offered ones too many).
+    QCOMPARE(found.value(0), named);
+    QCOMPARE(found.isEmpty(), named.isEmpty());
+}
+
 void TestConfigFile::default_config_from_the_lesson_store()
 {
     ContentStore store;
@@ -391,6 +450,8 @@ void TestConfigFile::default_config_from_the_lesson_store()
     QCOMPARE(c.Record(3).L, 96);
     QCOMPARE(c.Record(4).L, 20261213);
     QCOMPARE(Record_Text(c.Record(4)), QStringLiteral("ОМ8"));
+    // The lesson's own defaults are something the setup tool writes.
+    QCOMPARE(Implausible_Config_Values(c, {41, int(points.size())}), QStringList());
     QCOMPARE(c.Record(2).a[0], qint16(1));
     QCOMPARE(c.Record(3).a[0], qint16(10));
     QCOMPARE(c.Record(4).a[0], qint16(100));

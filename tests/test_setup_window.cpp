@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -37,7 +38,15 @@ public:
         asked.append(question);
         return answers.isEmpty() ? SetupAnswer::No : answers.takeFirst();
     }
+    QString file_to_save;
+    QString offered_name;
+
     QString File_To_Open(const QString &) override { return file_to_open; }
+    QString File_To_Save(const QString &, const QString &name) override
+    {
+        offered_name = name;
+        return file_to_save;
+    }
 };
 
 template <class T>
@@ -76,6 +85,11 @@ private slots:
     void open_and_save_keeps_every_byte();
     void damaged_file_data();
     void damaged_file();
+    void implausible_values_are_a_damaged_file_data();
+    void implausible_values_are_a_damaged_file();
+    void damaged_file_of_another_name_is_left_alone();
+    void saving_elsewhere_says_where_the_lesson_looks_data();
+    void saving_elsewhere_says_where_the_lesson_looks();
     void unusable_file_names_the_cause_data();
     void unusable_file_names_the_cause();
     void other_lesson_is_renamed_on_save();
@@ -163,7 +177,6 @@ void TestSetupWindow::open_and_save_keeps_every_byte()
     odd.Record(1).a[1] = 7;
     odd.Record(1).a[2] = -3;
     odd.Record(1).a[29] = 5;
-    odd.Record(2).a[0] = 13;
     odd.Record(2).a[30] = 4;
     odd.Record(5).L = 9;
     odd.Record(5).a[39] = 77;
@@ -219,6 +232,98 @@ void TestSetupWindow::damaged_file()
     window->Open_Other_File();
     QCOMPARE(window->Contents(), shown);
     QCOMPARE(window->File_Path(), Config_Path());
+}
+
+// A file of the right size and name whose values the window would refuse
+// when typed was not written by it: it is damaged, the values are named, the
+// defaults offered, and the file stays until the teacher saves.
+void TestSetupWindow::implausible_values_are_a_damaged_file_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("named");
+    QByteArray random(Config_File_Size, '\0');
+    QRandomGenerator generator(600);
+    for (char &b : random)
+        b = char(generator.bounded(256));
+    QTest::newRow("600 random bytes") << random << QStringLiteral("последна използвана задача: ");
+    Config_Contents c = m_lesson.defaults;
+    c.Record(4).a[1] = -5;
+    QTest::newRow("a negative time") << To_Bytes(c) << QStringLiteral("време на задача 2: -5 (от 0 до 32767)");
+    c = m_lesson.defaults;
+    c.Record(1).L = 354140282;
+    QTest::newRow("more tasks than the lesson has") << To_Bytes(c) << QStringLiteral("последна използвана задача: 354140282 (от 1 до 3)");
+}
+
+void TestSetupWindow::implausible_values_are_a_damaged_file()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, named);
+    QVERIFY(Write(Config_Path(), bytes));
+    m_questions.answers = {SetupAnswer::Yes};
+    auto window = Open();
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(m_questions.asked.first().kind, SetupQuestion::Kind::Yes_No);
+    QVERIFY2(m_questions.asked.first().text.contains(QStringLiteral("MINI.VFG е повреден")), qPrintable(m_questions.asked.first().text));
+    QVERIFY2(m_questions.asked.first().text.contains(named), qPrintable(m_questions.asked.first().text));
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QCOMPARE(Read(Config_Path()), bytes);
+    QVERIFY(window->Save());
+    QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+}
+
+// A text chosen by mistake and started from the defaults is not overwritten:
+// the defaults go to the file the lesson reads.
+void TestSetupWindow::damaged_file_of_another_name_is_left_alone()
+{
+    auto window = Open();
+    const QString text = m_dir->filePath(QStringLiteral("tekst.txt"));
+    const QByteArray words(80, 'a');
+    QVERIFY(Write(text, words));
+    m_questions.file_to_open = text;
+    m_questions.answers = {SetupAnswer::Yes};
+    window->Open_Other_File();
+    QCOMPARE(window->File_Path(), Config_Path());
+    QVERIFY(window->Save());
+    QCOMPARE(Read(text), words);
+    QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+    QCOMPARE(m_questions.asked.size(), 1); // only whether to start from the defaults
+}
+
+void TestSetupWindow::saving_elsewhere_says_where_the_lesson_looks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SetupAnswer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("another name, saved all the same") << "copy.VFG" << SetupAnswer::Yes << true << true;
+    QTest::newRow("another name, declined") << "copy.VFG" << SetupAnswer::No << true << false;
+    QTest::newRow("the lesson's name in letters of another case") << "mini.vfg" << SetupAnswer::No << true << false;
+    QTest::newRow("the lesson's own name in another folder") << "sub/MINI.VFG" << SetupAnswer::No << false << true;
+}
+
+void TestSetupWindow::saving_elsewhere_says_where_the_lesson_looks()
+{
+    QFETCH(QString, name);
+    QFETCH(SetupAnswer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    auto window = Open();
+    Find<QCheckBox>(window.get(), QStringLiteral("Flag_12"))->click();
+    const QString path = m_dir->filePath(name);
+    m_questions.file_to_save = path;
+    m_questions.answers = {answer};
+    QCOMPARE(window->Save_As(), written);
+    QCOMPARE(m_questions.offered_name, QStringLiteral("MINI.VFG"));
+    QCOMPARE(m_questions.asked.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(m_questions.asked.first().text.startsWith(QStringLiteral("Програмата за урока чете настройките само от "
+                                                                          "файла MINI.VFG в папката на урока")),
+                 qPrintable(m_questions.asked.first().text));
+    QCOMPARE(QFile::exists(path), written);
+    QCOMPARE(window->File_Path(), written ? path : Config_Path());
+    QCOMPARE(window->Is_Modified(), !written);
+    QVERIFY(!QFile::exists(Config_Path()));
 }
 
 // What the teacher is told names the real cause: the real size of a huge
@@ -481,6 +586,7 @@ void TestSetupWindow::links_followed_only_for_a_chosen_file()
     window->Open_Other_File();
     QCOMPARE(window->File_Path(), chosen);
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("1"));
+    m_questions.answers = {SetupAnswer::Yes}; // yes, a file the lesson does not read
     QVERIFY(window->Save());
     QVERIFY(Read(target) != To_Bytes(m_lesson.defaults));
 }

@@ -371,28 +371,6 @@ private slots:
         QCOMPARE(Text_Un(&n, 3)->Text(), QStringLiteral("\r\nРешение едно."));
     }
 
-    // A task the configuration offers but the lesson does not have: nothing
-    // to answer, no clock, and no rows written for it.
-    void task_beyond_the_last()
-    {
-        LessonFixture f;
-        Start(f, [](auto &a) { a[24] = 0; }, 5);
-        Vedo_n &n = Open(f);
-        Timer_n(&n)->stop();
-        QCOMPARE(List_Un(&n, 1)->Count(), 5);
-        const int limit_rows = f.store.List(Address::Wremena_1).Count();
-        const int hint_rows = f.store.List(Address::Wremena_0).Count();
-        Select(f, 4, {true});
-        QVERIFY(Text_Un(&n, 0)->Locked());
-        QCOMPARE(Text_Un(&n, 2)->Text(), QString());
-        Ticks(n, 30);
-        QCOMPARE(f.store.List(Address::Wremena_1).Count(), limit_rows);
-        QCOMPARE(f.store.List(Address::Wremena_0).Count(), hint_rows);
-        Select(f, 0, {true});
-        QVERIFY(!Text_Un(&n, 0)->Locked());
-        QCOMPARE(Clock_Then_Tick(n), Fresh_Clock(20));
-    }
-
     void terms_data()
     {
         QTest::addColumn<bool>("same_text");

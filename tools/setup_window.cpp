@@ -199,6 +199,13 @@ SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
     }
 }
 
+QString SystemSetupQuestions::File_To_Save(const QString &folder, const QString &name)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Запис на настройките като"),
+                                        QDir(folder).filePath(name),
+                                        QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
+}
+
 QString SystemSetupQuestions::File_To_Open(const QString &folder)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на файл с настройки"),
@@ -218,6 +225,9 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     open->setShortcut(QKeySequence::Open);
     QAction *save = file_menu->addAction(QStringLiteral("&Запиши"), this, [this] { Save(); });
     save->setShortcut(QKeySequence::Save);
+    QAction *save_as = file_menu->addAction(QStringLiteral("Запиши &като…"), this, [this] { Save_As(); });
+    save_as->setShortcut(QKeySequence::SaveAs);
+    save_as->setObjectName(QStringLiteral("mnu_Save_As"));
     QAction *defaults = file_menu->addAction(QStringLiteral("&Начални настройки (всичко отворено)"), this, [this] {
         if (m_questions.Ask({SetupQuestion::Kind::Yes_No,
                              QStringLiteral("Да се заменят ли всички настройки с началните: всички дейности "
@@ -692,20 +702,18 @@ bool SetupWindow::Open_File(const QString &path)
         return false;
     }
     Config_Contents contents = read.contents;
-    const QString &error = read.error;
-    if (read.fault == Config_Fault::Wrong_Size) {
-        const SetupAnswer answer = m_questions.Ask(
-            {SetupQuestion::Kind::Yes_No,
-             QStringLiteral("Файлът с настройки %1 е повреден: %2.\nПрограмата за урока не би го използвала.\n\n"
-                            "Да започна ли от началните настройки? Файлът се заменя едва когато запишете.")
-                 .arg(name, error)});
-        if (answer != SetupAnswer::Yes)
-            return false;
-        m_contents = m_lesson.defaults;
-        m_path = path;
-        Show_Contents();
-        Set_Modified(true);
-        return true;
+    if (read.fault == Config_Fault::Wrong_Size)
+        return Offer_Defaults(path, read.error);
+    // Values the window would refuse when typed were not written by it: the
+    // file is damaged, and showing (then saving) them would spread the damage.
+    const QStringList implausible =
+        Implausible_Config_Values(contents, {int(m_lesson.task_conditions.size()), int(m_lesson.point_titles.size())});
+    if (!implausible.isEmpty()) {
+        constexpr int Shown = 6;
+        QString values = QStringList(implausible.mid(0, Shown)).join(QStringLiteral(";\n"));
+        if (implausible.size() > Shown)
+            values += QStringLiteral(";\nи още %1").arg(implausible.size() - Shown);
+        return Offer_Defaults(path, QStringLiteral("има стойности, които настройката не записва:\n%1").arg(values));
     }
 
     bool renamed = false;
@@ -726,15 +734,74 @@ bool SetupWindow::Open_File(const QString &path)
     return true;
 }
 
+bool SetupWindow::Offer_Defaults(const QString &path, const QString &reason)
+{
+    const QString name = QFileInfo(path).fileName();
+    const SetupAnswer answer = m_questions.Ask(
+        {SetupQuestion::Kind::Yes_No,
+         QStringLiteral("Файлът с настройки %1 е повреден: %2.\nПрограмата за урока не би го използвала.\n\n"
+                        "Да започна ли от началните настройки? Файлът се заменя едва когато запишете.")
+             .arg(name, reason)});
+    if (answer != SetupAnswer::Yes)
+        return false;
+    m_contents = m_lesson.defaults;
+    // Only the lesson's own file is worth mending: any other damaged file
+    // (a text chosen by mistake) is left alone, and the defaults go where the
+    // player looks for them.
+    if (name == Lesson_File_Name()) {
+        m_path = path;
+    } else {
+        m_path = QDir(m_folder).filePath(Lesson_File_Name());
+        m_links = Link_Target::Refuse;
+    }
+    Show_Contents();
+    Set_Modified(true);
+    return true;
+}
+
+QString SetupWindow::Lesson_File_Name() const
+{
+    return m_lesson.base_name + QStringLiteral(".VFG");
+}
+
 bool SetupWindow::Save()
 {
-    const Save_Result result = Save_File(m_path, To_Bytes(m_contents), m_links);
+    return Save_To(m_path, m_links);
+}
+
+bool SetupWindow::Save_As()
+{
+    const QString path = m_questions.File_To_Save(QFileInfo(m_path).absolutePath(), Lesson_File_Name());
+    if (path.isEmpty())
+        return false;
+    // The teacher named the file: it is written where a link leads.
+    if (!Save_To(path, Link_Target::Follow))
+        return false;
+    m_path = path;
+    m_links = Link_Target::Follow;
+    Update_Title();
+    return true;
+}
+
+bool SetupWindow::Save_To(const QString &path, Link_Target links)
+{
+    // A file of another name is never read by the lesson; the teacher may
+    // still want it (a copy for another class), but must know.
+    if (QFileInfo(path).fileName() != Lesson_File_Name()
+        && m_questions.Ask({SetupQuestion::Kind::Yes_No,
+                            QStringLiteral("Програмата за урока чете настройките само от файла %1 в папката на "
+                                           "урока (%2), а не от %3.\n\nДа се запишат ли все пак в %3?")
+                                .arg(Lesson_File_Name(), QDir::toNativeSeparators(m_folder),
+                                     QFileInfo(path).fileName())})
+               != SetupAnswer::Yes)
+        return false;
+    const Save_Result result = Save_File(path, To_Bytes(m_contents), links);
     if (!result) {
         Refuse(result.error);
         return false;
     }
     Set_Modified(false);
-    statusBar()->showMessage(QStringLiteral("Записан е %1.").arg(QDir::toNativeSeparators(m_path)));
+    statusBar()->showMessage(QStringLiteral("Записан е %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -756,7 +823,9 @@ void SetupWindow::Open_Other_File()
             return;
     }
     const QString path = m_questions.File_To_Open(m_folder);
-    if (!path.isEmpty() && Open_File(path))
+    // A file the teacher chose is written where it leads, unless the window
+    // turned to the lesson's own file instead of a damaged one.
+    if (!path.isEmpty() && Open_File(path) && m_path == path)
         m_links = Link_Target::Follow;
 }
 

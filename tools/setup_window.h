@@ -56,6 +56,8 @@ public:
     virtual SetupAnswer Ask(const SetupQuestion &question) = 0;
     // A configuration file to open, or an empty text when the teacher cancels.
     virtual QString File_To_Open(const QString &folder) = 0;
+    // Where to save, offered as `name` in `folder`; empty when the teacher cancels.
+    virtual QString File_To_Save(const QString &folder, const QString &name) = 0;
 };
 
 class SystemSetupQuestions : public SetupQuestions
@@ -63,6 +65,7 @@ class SystemSetupQuestions : public SetupQuestions
 public:
     SetupAnswer Ask(const SetupQuestion &question) override;
     QString File_To_Open(const QString &folder) override;
+    QString File_To_Save(const QString &folder, const QString &name) override;
 };
 
 inline const QString Setup_Window_Title = QStringLiteral("Настройка на урока");
@@ -77,8 +80,11 @@ public:
 
     // Reads a configuration file; a damaged one is reported and the default offered.
     bool Open_File(const QString &path);
-    // Writes the configuration to the file it came from.
+    // Writes the configuration to the file it came from; a file the player
+    // does not read (another name) is written only after the teacher is told.
     bool Save();
+    // Writes to a file the teacher chooses, which then is the window's file.
+    bool Save_As();
     void Start_From_Default();
     void Open_Other_File();
 
@@ -90,6 +96,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Asks whether to start from the lesson's defaults instead of a damaged file.
+    bool Offer_Defaults(const QString &path, const QString &reason);
+    // The file the player reads: <base name>.VFG in the lesson folder.
+    QString Lesson_File_Name() const;
+
+    bool Save_To(const QString &path, Link_Target links);
+
     QWidget *Build_Activities();
     QWidget *Build_Tasks();
     QWidget *Build_Reading();

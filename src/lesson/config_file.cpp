@@ -7,6 +7,7 @@
 #include "lesson/settings_flags.h"
 #include "lesson/store_views.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -192,6 +193,46 @@ Config_Read Read_Config_File(const QString &path)
     }
     result.error = Read_Fault_Reason(read, path, Config_File_Size);
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// What the setup tool can have written
+
+bool Plausible_Config_Date(qint32 value)
+{
+    if (value == 0)
+        return true;
+    return value > 0 && QDate(value / 10000, (value / 100) % 100, value % 100).isValid();
+}
+
+QStringList Implausible_Config_Values(const Config_Contents &contents, const Config_Limits &limits)
+{
+    QStringList found;
+    const auto check = [&found](qint64 value, qint64 low, qint64 high, const QString &what) {
+        if (value < low || value > high)
+            found << QStringLiteral("%1: %2 (от %3 до %4)").arg(what).arg(value).arg(low).arg(high);
+    };
+    const int tasks = std::max(0, limits.tasks);
+    const int task_values = std::min(tasks, Config_Value_Count);
+    const int point_values = std::min(std::max(0, limits.points), Config_Value_Count);
+
+    const qint32 kept = contents.Record(1).L;
+    check(kept, std::min(1, tasks), tasks, QStringLiteral("последна използвана задача"));
+    check(contents.Record(2).L, 0, std::clamp<qint64>(kept, 0, tasks), QStringLiteral("задачи в списъка"));
+    for (int i = 0; i < task_values; ++i) {
+        const size_t at = size_t(i);
+        check(contents.Record(2).a[at], 0, 9, QStringLiteral("ниво на задача %1").arg(i + 1));
+        check(contents.Record(4).a[at], 0, 32767, QStringLiteral("време на задача %1").arg(i + 1));
+        check(contents.Record(3).a[at], 0, 32767, QStringLiteral("упътване на задача %1").arg(i + 1));
+    }
+    for (int i = 0; i < point_values; ++i)
+        check(contents.Record(5).a[size_t(i)], 0, 32767, QStringLiteral("множител за четене на точка %1").arg(i + 1));
+    check(contents.Record(3).L, 0, INT32_MAX, QStringLiteral("версия × 100"));
+    if (!Plausible_Config_Date(contents.Record(4).L))
+        found << QStringLiteral("дата на версията: %1 (не е ден, записан ГГГГММДД)").arg(contents.Record(4).L);
+    if (contents.Record(4).n > Record_Text_Max)
+        found << QStringLiteral("дължина на името на урока: %1 (до %2 знака)").arg(contents.Record(4).n).arg(Record_Text_Max);
+    return found;
 }
 
 // ---------------------------------------------------------------------------

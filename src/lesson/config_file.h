@@ -20,6 +20,7 @@
 //
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 
@@ -108,6 +109,25 @@ struct Config_Read
 // The one way the player, lesson-setup and the setup window read a
 // configuration file: a regular file only, never more than 601 bytes of it.
 Config_Read Read_Config_File(const QString &path);
+
+// What the teacher's setup tool can write for a lesson of `tasks` tasks and
+// `points` plan points. A file holding anything else was not written by it
+// (random bytes, another program, a damaged disk) and is treated as damaged:
+// its values would be shown or used as nonsense (a last task of 354140282, a
+// negative time). The flags are not checked: any value reads as on or off.
+struct Config_Limits
+{
+    int tasks = 0;
+    int points = 0;
+};
+
+// Each value outside those limits, in the teacher's words ("ниво на задача 2:
+// 13 (от 0 до 9)"), in the order of the file; empty for a plausible file.
+QStringList Implausible_Config_Values(const Config_Contents &contents, const Config_Limits &limits);
+
+// The version date of record 4 as the setup window writes it: 0 (none) or a
+// real day written yyyymmdd.
+bool Plausible_Config_Date(qint32 value);
 
 // The configuration of the built lesson with every activity open: all tasks
 // kept and offered, the design times, levels and reading factors. Fails when
