@@ -103,6 +103,8 @@ private slots:
     void only_600_bytes_are_a_file();
     void reading_names_the_real_cause_data();
     void reading_names_the_real_cause();
+    void task_time_warnings_data();
+    void task_time_warnings();
     void implausible_values_data();
     void implausible_values();
     void default_config_from_the_lesson_store();
@@ -340,6 +342,43 @@ void TestConfigFile::reading_names_the_real_cause()
     QCOMPARE(bool(read), fault == Config_Fault::None);
     if (read)
         QCOMPARE(read.contents, Usual_Contents());
+}
+
+// Times the setup tool allows but that break a task in a lesson of 40 minutes.
+void TestConfigFile::task_time_warnings_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("4 min, hint at 2 min") << 240 << 120 << 1 << QStringList();
+    QTest::newRow("hint just before the end") << 240 << 239 << 1 << QStringList();
+    QTest::newRow("limit 0") << 0 << 0 << 1 << QStringList{QStringLiteral("времето е 0: отговорът се заключва веднага")};
+    const QString late = QStringLiteral("упътването идва едва с решението: времето за него не е по-малко от времето на задачата");
+    QTest::newRow("hint at the end") << 240 << 240 << 1 << QStringList{late};
+    QTest::newRow("hint after the end") << 240 << 300 << 0 << QStringList{late};
+    QTest::newRow("the whole lesson") << 2400 << 60 << 1 << QStringList();
+    QTest::newRow("longer than the lesson")
+        << 2401 << 60 << 1 << QStringList{QStringLiteral("задачата трае 40 мин 1 с, по-дълго от урока (40 мин)")};
+    QTest::newRow("level 2: 240 s ten times")
+        << 240 << 60 << 2 << QStringList{QStringLiteral("задачата трае 40 мин, по-дълго от урока (40 мин)")}.mid(1);
+    QTest::newRow("level 2: 300 s ten times")
+        << 300 << 60 << 2
+        << QStringList{QStringLiteral("задачата трае 50 мин, по-дълго от урока (40 мин): ниво 2 умножава времето по 10")};
+    QTest::newRow("level 3: 120 s a thousand times")
+        << 120 << 60 << 3
+        << QStringList{QStringLiteral("задачата трае 33 ч 20 мин, по-дълго от урока (40 мин): ниво 3 умножава времето по 1000")};
+    QTest::newRow("level 13 read as 3") << 120 << 60 << 13
+        << QStringList{QStringLiteral("задачата трае 33 ч 20 мин, по-дълго от урока (40 мин): ниво 3 умножава времето по 1000")};
+}
+
+void TestConfigFile::task_time_warnings()
+{
+    QFETCH(int, limit);
+    QFETCH(int, hint);
+    QFETCH(int, level);
+    QFETCH(QStringList, warnings);
+    QCOMPARE(Task_Time_Warnings(qint16(limit), qint16(hint), qint16(level), 40 * 60), warnings);
 }
 
 // What the setup tool can write for a lesson of 12 tasks and 23 points:

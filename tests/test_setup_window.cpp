@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,8 @@ private slots:
     void switches_name_what_they_close();
     void value_out_of_range_is_refused_data();
     void value_out_of_range_is_refused();
+    void times_that_break_a_task_are_marked_data();
+    void times_that_break_a_task_are_marked();
     void real_task_time_follows_the_level_data();
     void real_task_time_follows_the_level();
     void reading_total_follows_the_factors();
@@ -456,6 +459,47 @@ void TestSetupWindow::value_out_of_range_is_refused()
     QVERIFY(!window->Is_Modified());
 }
 
+// Allowed but harmful times are accepted with a warning on the row and in
+// the status bar, never a question; a sensible time clears it.
+void TestSetupWindow::times_that_break_a_task_are_marked_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("hint later than the limit") << Hint_Column << "500" << "упътването идва едва с решението";
+    QTest::newRow("limit 0") << Limit_Column << "0" << "времето е 0";
+    QTest::newRow("level 3") << Level_Column << "3" << "ниво 3 умножава времето по 1000";
+    QTest::newRow("longer than the lesson") << Limit_Column << "2700" << "задачата трае 45 мин, по-дълго от урока (40 мин)";
+}
+
+void TestSetupWindow::times_that_break_a_task_are_marked()
+{
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, warning);
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    QTableWidgetItem *real = table->item(0, Real_Time_Column);
+    QVERIFY(!real->text().startsWith(QStringLiteral("⚠")));
+    QVERIFY(real->toolTip().isEmpty());
+    table->item(0, column)->setText(value);
+    QVERIFY(m_questions.asked.isEmpty());
+    QCOMPARE(window->Contents().Record(column == Level_Column ? 2 : column == Limit_Column ? 4 : 3).a[0], value.toShort());
+    QVERIFY2(real->text().startsWith(QStringLiteral("⚠ ")), qPrintable(real->text()));
+    QVERIFY2(real->toolTip().contains(warning), qPrintable(real->toolTip()));
+    const QString status = window->statusBar()->currentMessage();
+    QVERIFY2(status.startsWith(QStringLiteral("Внимание, задача 1: ")) && status.contains(warning), qPrintable(status));
+    // A longer lesson or the design value again takes the warning away.
+    if (column == Limit_Column && value != QLatin1String("0")) {
+        Find<QSpinBox>(window.get(), QStringLiteral("Lesson_Minutes"))->setValue(45);
+        QVERIFY(!real->text().startsWith(QStringLiteral("⚠")));
+    } else {
+        table->item(0, column)->setText(QString::number(m_lesson.defaults.Record(column == Level_Column ? 2 : 3 + (column == Limit_Column)).a[0]));
+        QVERIFY2(real->toolTip().isEmpty(), qPrintable(real->toolTip()));
+        QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    }
+}
+
 void TestSetupWindow::real_task_time_follows_the_level_data()
 {
     QTest::addColumn<QString>("level");
@@ -464,8 +508,8 @@ void TestSetupWindow::real_task_time_follows_the_level_data()
     QTest::newRow("level 0 as written") << "0" << "75" << "1 мин 15 с, упътване след ";
     QTest::newRow("level 1 as written") << "1" << "20" << "20 с, упътване след ";
     QTest::newRow("level 2 ten times") << "2" << "30" << "5 мин, упътване след ";
-    QTest::newRow("level 3 a thousand times") << "3" << "15" << "4 ч 10 мин, упътване след ";
-    QTest::newRow("level 9 a thousand times") << "9" << "1" << "16 мин 40 с, упътване след ";
+    QTest::newRow("level 3 a thousand times") << "3" << "15" << "⚠ 4 ч 10 мин, упътване след ";
+    QTest::newRow("level 9 a thousand times") << "9" << "1" << "⚠ 16 мин 40 с, упътване след ";
 }
 
 void TestSetupWindow::real_task_time_follows_the_level()

@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -92,18 +94,7 @@ qint64 Clock_Seconds(qint16 seconds, qint16 level)
 
 QString Duration_Text(qint64 seconds)
 {
-    if (seconds < 60)
-        return QStringLiteral("%1 с").arg(seconds);
-    const qint64 minutes = seconds / 60;
-    const qint64 rest = seconds % 60;
-    QString text;
-    if (minutes >= 60)
-        text = QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60);
-    else
-        text = QStringLiteral("%1 мин").arg(minutes);
-    if (rest != 0)
-        text += QStringLiteral(" %1 с").arg(rest);
-    return text;
+    return Duration_Words(seconds);
 }
 
 QString Version_Field_Text(qint32 L)
@@ -432,7 +423,12 @@ QWidget *SetupWindow::Build_Reading()
     m_lesson_minutes->setSuffix(QStringLiteral(" мин"));
     m_lesson_minutes->setValue(m_lesson.lesson_minutes > 0 ? m_lesson.lesson_minutes : School_Period_Minutes);
     m_lesson_minutes->setToolTip(QStringLiteral("Само за сравнение; във файла не се записва."));
-    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, &SetupWindow::Update_Reading_Total);
+    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, [this] {
+        Update_Reading_Total();
+        // A task longer than the lesson depends on the lesson's length.
+        for (int r = 0; r < m_task_table->rowCount(); ++r)
+            Show_Task_Row(r);
+    });
     auto *minutes_label = new QLabel(QStringLiteral("&Продължителност на урока:"), page);
     minutes_label->setBuddy(m_lesson_minutes);
     m_reading_total = new QLabel(page);
@@ -524,10 +520,37 @@ void SetupWindow::Show_Task_Row(int row)
     m_task_table->item(row, Column_Hint)->setText(QString::number(hint));
     QString real = QStringLiteral("%1, упътване след %2")
                        .arg(Duration_Text(Clock_Seconds(limit, level)), Duration_Text(Clock_Seconds(hint, level)));
+    QTableWidgetItem *real_item = m_task_table->item(row, Column_Real);
+    const QStringList warnings = Task_Warnings(row);
     if (row + 1 > m_contents.Record(1).L)
         real = QStringLiteral("не се използва");
-    m_task_table->item(row, Column_Real)->setText(real);
+    else if (!warnings.isEmpty())
+        real = QStringLiteral("⚠ ") + real;
+    real_item->setText(real);
+    // Marked, not refused: the teacher may mean it, but should see what it does.
+    real_item->setToolTip(warnings.isEmpty() ? QString() : QStringLiteral("Внимание: ") + warnings.join(QStringLiteral("; ")));
+    real_item->setBackground(warnings.isEmpty() ? QBrush() : QBrush(QColor(0xFF, 0xE0, 0x8A)));
+    real_item->setForeground(warnings.isEmpty() ? QBrush() : QBrush(Qt::black));
     m_showing = was_showing;
+}
+
+QStringList SetupWindow::Task_Warnings(int row) const
+{
+    if (row + 1 > m_contents.Record(1).L)
+        return {};
+    const size_t i = size_t(row);
+    return Task_Time_Warnings(m_contents.Record(4).a[i], m_contents.Record(3).a[i], m_contents.Record(2).a[i],
+                              qint64(m_lesson_minutes->value()) * 60);
+}
+
+QString SetupWindow::Warnings_Status() const
+{
+    for (int r = 0; r < m_task_table->rowCount(); ++r) {
+        const QStringList warnings = Task_Warnings(r);
+        if (!warnings.isEmpty())
+            return QStringLiteral("Внимание, задача %1: %2.").arg(r + 1).arg(warnings.join(QStringLiteral("; ")));
+    }
+    return QString();
 }
 
 void SetupWindow::Show_Reading_Row(int row)
@@ -632,6 +655,11 @@ void SetupWindow::Task_Cell_Changed(int row, int column)
         }
     }
     Show_Task_Row(row);
+    const QStringList warnings = Task_Warnings(row);
+    if (!warnings.isEmpty())
+        statusBar()->showMessage(QStringLiteral("Внимание, задача %1: %2.").arg(row + 1).arg(warnings.join(QStringLiteral("; "))));
+    else
+        statusBar()->clearMessage();
 }
 
 void SetupWindow::Reading_Cell_Changed(int row, int column)
@@ -730,7 +758,7 @@ bool SetupWindow::Open_File(const QString &path)
     m_path = path;
     Show_Contents();
     Set_Modified(renamed);
-    statusBar()->showMessage(QStringLiteral("Отворен е %1.").arg(name));
+    statusBar()->showMessage(QStringLiteral("Отворен е %1. %2").arg(name, Warnings_Status()).trimmed());
     return true;
 }
 

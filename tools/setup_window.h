@@ -112,6 +112,10 @@ private:
     void Show_Contents();
     void Show_Task_Row(int row);
     void Show_Reading_Row(int row);
+    // What the task of this row would do wrong in the lesson (empty when used sensibly or not used).
+    QStringList Task_Warnings(int row) const;
+    // The first task's warnings, for the status bar; empty when none warns.
+    QString Warnings_Status() const;
     void Update_Reading_Total();
     void Update_Title();
     void Set_Modified(bool modified);

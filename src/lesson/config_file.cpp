@@ -6,6 +6,7 @@
 #include "lesson/read_file.h"
 #include "lesson/settings_flags.h"
 #include "lesson/store_views.h"
+#include "lesson/task_clock.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -233,6 +234,45 @@ QStringList Implausible_Config_Values(const Config_Contents &contents, const Con
     if (contents.Record(4).n > Record_Text_Max)
         found << QStringLiteral("дължина на името на урока: %1 (до %2 знака)").arg(contents.Record(4).n).arg(Record_Text_Max);
     return found;
+}
+
+QString Duration_Words(qint64 seconds)
+{
+    if (seconds < 60)
+        return QStringLiteral("%1 с").arg(seconds);
+    const qint64 minutes = seconds / 60;
+    const qint64 rest = seconds % 60;
+    QString text;
+    if (minutes >= 60)
+        text = QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60);
+    else
+        text = QStringLiteral("%1 мин").arg(minutes);
+    if (rest != 0)
+        text += QStringLiteral(" %1 с").arg(rest);
+    return text;
+}
+
+QStringList Task_Time_Warnings(qint16 limit, qint16 hint, qint16 level, qint64 lesson_seconds)
+{
+    QStringList warnings;
+    if (limit <= 0) {
+        warnings << QStringLiteral("времето е 0: отговорът се заключва веднага");
+        return warnings;
+    }
+    // The hint is due a second before its time; at or after the limit it
+    // reaches the student together with the author's solution.
+    if (hint >= limit)
+        warnings << QStringLiteral("упътването идва едва с решението: времето за него не е по-малко от времето на задачата");
+    const double factor = Level_Factor(Level_From_Config(level));
+    const qint64 on_clock = qint64(limit * factor);
+    if (on_clock > lesson_seconds) {
+        QString text = QStringLiteral("задачата трае %1, по-дълго от урока (%2)")
+                           .arg(Duration_Words(on_clock), Duration_Words(lesson_seconds));
+        if (factor > 1)
+            text += QStringLiteral(": ниво %1 умножава времето по %2").arg(Level_From_Config(level)).arg(qint64(factor));
+        warnings << text;
+    }
+    return warnings;
 }
 
 // ---------------------------------------------------------------------------

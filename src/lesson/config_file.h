@@ -129,6 +129,16 @@ QStringList Implausible_Config_Values(const Config_Contents &contents, const Con
 // real day written yyyymmdd.
 bool Plausible_Config_Date(qint32 value);
 
+// A length of time as a teacher says it: "45 с", "4 мин", "1 мин 15 с",
+// "33 ч 20 мин".
+QString Duration_Words(qint64 seconds);
+
+// What is wrong with a task's times though each value is allowed: a limit of
+// 0 (the answer is locked at once), a hint not before the end (it comes with
+// the solution), a time on the clock (limit × the level's factor) longer than
+// the lesson of `lesson_seconds`. Empty when the times make sense.
+QStringList Task_Time_Warnings(qint16 limit, qint16 hint, qint16 level, qint64 lesson_seconds);
+
 // The configuration of the built lesson with every activity open: all tasks
 // kept and offered, the design times, levels and reading factors. Fails when
 // the lesson's base name cannot be stored in the text field.
