@@ -25,6 +25,7 @@ std::vector<Flag_Entry> Build_Table()
         {Flag::Difficulty_Question, QStringLiteral("въпрос преди задача с повишена трудност"), G::Tasks, {}},
         {Flag::Level_List, QStringLiteral("списъкът на задачите по сложност е достъпен"), G::Tasks, {}},
         {Flag::Type_List, QStringLiteral("списъкът на задачите по вид решение е достъпен"), G::Tasks, {}},
+        {Flag::Task_Time_Kept, QStringLiteral("времето на задача не се подновява"), G::Tasks, {}},
 
         {Flag::Dictionary, QStringLiteral("речникът е достъпен"), G::Dictionary, {}},
 
@@ -45,7 +46,7 @@ std::vector<Flag_Entry> Build_Table()
 
         {Flag::Scrambled_Rows, QStringLiteral("текстовете на задачите са кодирани"), G::Storage, {}},
     };
-    for (int k : {27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40})
+    for (int k : {27, 28, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40})
         table.push_back({Flag(k), No_Effect, G::Unused, {}});
     return table;
 }

@@ -10,7 +10,9 @@
 inline constexpr int Settings_Flag_Count = 40;
 
 // The flags by what they switch; the number is the flag's number in the
-// configuration file and in the flag rows. Flags 27 to 30 and 32 to 40 do nothing.
+// configuration file and in the flag rows. Flags 27, 28, 30 and 32 to 40 do
+// nothing; 29 is this program's own (a flag the file keeps without effect
+// elsewhere, 0 by design).
 enum class Flag : int {
     Task_List = 1,            // below 1: the task list is closed
     Return_On_Task = 2,       // with flag 11: "Връщане към урока" on selecting a task
@@ -38,6 +40,7 @@ enum class Flag : int {
     Focus = 24,               // below 1: both "Фокус" menus are closed
     Difficulty_Question = 25, // above 0: ask before a task above level 1
     Type_List = 26,           // below 1: the tasks-by-type list is closed
+    Task_Time_Kept = 29,      // 1: a task's time is not renewed when the student comes back to it
     Scrambled_Rows = 31,      // the task rows are stored scrambled
 };
 
