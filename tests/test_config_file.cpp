@@ -360,8 +360,7 @@ void TestConfigFile::task_time_warnings_data()
     QTest::newRow("the whole lesson") << 2400 << 60 << 1 << QStringList();
     QTest::newRow("longer than the lesson")
         << 2401 << 60 << 1 << QStringList{QStringLiteral("задачата трае 40 мин 1 с, по-дълго от урока (40 мин)")};
-    QTest::newRow("level 2: 240 s ten times")
-        << 240 << 60 << 2 << QStringList{QStringLiteral("задачата трае 40 мин, по-дълго от урока (40 мин)")}.mid(1);
+    QTest::newRow("level 2: 240 s ten times, the whole lesson") << 240 << 60 << 2 << QStringList();
     QTest::newRow("level 2: 300 s ten times")
         << 300 << 60 << 2
         << QStringList{QStringLiteral("задачата трае 50 мин, по-дълго от урока (40 мин): ниво 2 умножава времето по 10")};

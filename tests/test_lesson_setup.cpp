@@ -101,7 +101,7 @@ void TestLessonSetup::default_writes_the_built_lesson_file()
     QCOMPARE(c.Record(6), Config_Record{});
     // Whole-number factors only come near the author's reading times: the help
     // says so, and the run says by how much at most.
-    QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("най-много \\d+ s"))), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("най-много \\d+ с\\."))), qPrintable(run.out));
     QVERIFY(Setup({QStringLiteral("help"), QStringLiteral("default")}, m_dir->path()).out.contains(QStringLiteral("приблизително")));
 }
 

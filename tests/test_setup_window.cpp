@@ -96,6 +96,7 @@ private slots:
     void other_lesson_is_renamed_on_save();
     void switches_name_what_they_close_data();
     void switches_name_what_they_close();
+    void scrambled_texts_are_a_fact();
     void value_out_of_range_is_refused_data();
     void value_out_of_range_is_refused();
     void times_that_break_a_task_are_marked_data();
@@ -379,31 +380,53 @@ void TestSetupWindow::other_lesson_is_renamed_on_save()
     QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
 }
 
-// A flag that closes information sections names them as the lesson's menu does.
+// A switch says what happens in the lesson, with the flag's number only in
+// its tooltip; a flag that closes information sections names them as the
+// lesson's menu does; the flags without effect are numbers under "Разширени".
 void TestSetupWindow::switches_name_what_they_close_data()
 {
     QTest::addColumn<int>("flag");
     QTest::addColumn<QString>("label");
-    QTest::newRow("9, one section") << 9 << "9. разделът „Допълнителен материал“";
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("9, one section") << 9 << "Разделът „Допълнителен материал“ е достъпен" << false;
     QTest::newRow("19, the ribbon and two sections")
-        << 19 << "19. лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“";
-    QTest::newRow("20, two sections") << 20 << "20. разделите „Продължителност на урока“ и „Междупредметни връзки“";
-    QTest::newRow("12, by its meaning") << 12 << "12. при изход се записва отчет за учителя";
-    QTest::newRow("31, told how the lesson is built") << 31 << "31. текстовете на задачите са кодирани";
-    QTest::newRow("35, no effect") << 35 << "35";
+        << 19 << "Лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“" << false;
+    QTest::newRow("21, section 7 in one word") << 21 << "Разделите „Цел на урока“ и „Вътрешнопредметни връзки“" << false;
+    QTest::newRow("4, the dictionary") << 4 << "Речникът е достъпен" << false;
+    QTest::newRow("11, saving answers") << 11 << "Учениците записват отговорите си" << false;
+    QTest::newRow("29, the task's time") << 29 << "Времето на задача не се подновява" << false;
+    QTest::newRow("35, no effect") << 35 << "35" << true;
 }
 
 void TestSetupWindow::switches_name_what_they_close()
 {
     QFETCH(int, flag);
     QFETCH(QString, label);
+    QFETCH(bool, advanced);
     auto window = Open();
     QCheckBox *check = Find<QCheckBox>(window.get(), QStringLiteral("Flag_%1").arg(flag));
     QCOMPARE(check->text(), label);
-    // The fixture lesson is built with its task rows scrambled.
-    if (flag == int(Flag::Scrambled_Rows))
-        QVERIFY2(check->toolTip().startsWith(QStringLiteral("Задачите на този урок са вградени кодирани")),
+    QCOMPARE(check->isEnabled(), !advanced);
+    QCOMPARE(check->parentWidget()->objectName() == QLatin1String("Advanced"), advanced);
+    if (!advanced)
+        QVERIFY2(check->toolTip().endsWith(QStringLiteral("(флаг %1 във файла с настройки)").arg(flag)),
                  qPrintable(check->toolTip()));
+}
+
+// How the task texts are built in is a fact, not a switch: shown as such,
+// and a file that says otherwise is mended (the fixture lesson is scrambled).
+void TestSetupWindow::scrambled_texts_are_a_fact()
+{
+    Config_Contents wrong = m_lesson.defaults;
+    wrong.Record(1).a[30] = 0;
+    QVERIFY(Write(Config_Path(), To_Bytes(wrong)));
+    auto window = Open();
+    QVERIFY(m_questions.asked.isEmpty());
+    QVERIFY(!Find<QCheckBox>(window.get(), QStringLiteral("Flag_31"))->isVisibleTo(window.get()));
+    QVERIFY(Find<QLabel>(window.get(), QStringLiteral("Scrambled_Fact"))->text().startsWith(
+        QStringLiteral("Текстовете на задачите са вградени кодирани")));
+    QVERIFY(window->Is_Modified());
+    QCOMPARE(window->Contents(), m_lesson.defaults);
 }
 
 void TestSetupWindow::value_out_of_range_is_refused_data()

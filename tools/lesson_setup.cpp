@@ -126,7 +126,7 @@ int Default_Command()
     if (const Save_Result saved = Save_File(path, To_Bytes(contents)); !saved)
         return Fail(QStringLiteral("lesson-setup: %1").arg(saved.error));
     Print(stdout, QStringLiteral("Записан е %1\n").arg(QDir::toNativeSeparators(path)));
-    Print(stdout, QStringLiteral("Времената за четене се различават от тези на автора с най-много %1 s.\n")
+    Print(stdout, QStringLiteral("Времената за четене се различават от тези на автора с най-много %1 с.\n")
                       .arg(Largest_Reading_Difference(store, contents)));
     return 0;
 }

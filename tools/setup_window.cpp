@@ -51,38 +51,58 @@ namespace {
 constexpr int School_Period_Minutes = 40;
 
 // The note above a group's switches; the groups themselves come with the flags.
-QString Group_Note(Flag_Group group, bool scrambled)
+QString Group_Note(Flag_Group group)
 {
     switch (group) {
     case Flag_Group::Information:
-        return QStringLiteral("Всеки от разделите 3 до 9 зависи от два флага и се затваря, "
-                              "когато който и да е от тях е изключен. Раздел без текст е затворен винаги.");
-    case Flag_Group::Storage:
-        return scrambled ? QStringLiteral("Задачите на този урок са вградени кодирани: флагът трябва да е включен, "
-                                          "иначе задачите се показват нечетливи.")
-                         : QStringLiteral("Задачите на този урок са вградени некодирани: флагът трябва да е "
-                                          "изключен, иначе задачите се показват нечетливи.");
+        return QStringLiteral("Разделите 3 до 9 зависят всеки от два превключвателя и се затварят, когато "
+                              "който и да е от тях е изключен. Раздел без текст е затворен винаги.");
     case Flag_Group::Unused:
-        return QStringLiteral("Програмата не чете тези флагове; те се запазват, както са във файла.");
+        return QStringLiteral("Флаговете на файла по номера. Тези не променят нищо в урока; запазват се, "
+                              "както са във файла.");
     default:
         return QString();
     }
 }
 
-// A flag that closes information sections is named by their menu captions.
+// How the lesson's task texts are built in is a fact of the lesson, not a
+// choice: flag 31 must say it, or the tasks would be shown unreadable.
+QString Scrambled_Fact(bool scrambled)
+{
+    return scrambled ? QStringLiteral("Текстовете на задачите са вградени кодирани (флаг 31 е включен; "
+                                      "настройката го записва винаги така).")
+                     : QStringLiteral("Текстовете на задачите са вградени некодирани (флаг 31 е изключен; "
+                                      "настройката го записва винаги така).");
+}
+
+// The lesson's own menu writes section 7 in two words; the teacher reads it as one.
+QString Section_Title(int k)
+{
+    return k == 7 ? QStringLiteral("Вътрешнопредметни връзки") : Information_Section_Caption(k);
+}
+
+// A flag that closes information sections is named by their menu captions,
+// the others by what happens in the lesson while they are on.
 QString Flag_Label(const Flag_Entry &flag)
 {
-    const int k = flag.Number();
     const QList<int> &sections = flag.sections;
     if (sections.size() == 1)
-        return QStringLiteral("%1. разделът „%2“").arg(k).arg(Information_Section_Caption(sections.at(0)));
+        return QStringLiteral("Разделът „%1“ е достъпен").arg(Section_Title(sections.at(0)));
     if (sections.size() == 2)
-        return QStringLiteral("%1. %2„%3“ и „%4“")
-            .arg(k)
-            .arg(flag.flag == Flag::Ribbon_Sections_3_5 ? QStringLiteral("лентата на напредъка и разделите ")
-                                                        : QStringLiteral("разделите "))
-            .arg(Information_Section_Caption(sections.at(0)), Information_Section_Caption(sections.at(1)));
-    return QStringLiteral("%1. %2").arg(k).arg(flag.meaning);
+        return QStringLiteral("%1„%2“ и „%3“")
+            .arg(flag.flag == Flag::Ribbon_Sections_3_5 ? QStringLiteral("Лентата на напредъка и разделите ")
+                                                        : QStringLiteral("Разделите "))
+            .arg(Section_Title(sections.at(0)), Section_Title(sections.at(1)));
+    return flag.label;
+}
+
+QString Flag_Tip(const Flag_Entry &flag)
+{
+    QString tip = flag.tip;
+    if (!flag.sections.isEmpty())
+        tip = QStringLiteral("Изключено: менюто „Информация за урока“ не отваря %1.")
+                  .arg(flag.sections.size() == 1 ? QStringLiteral("този раздел") : QStringLiteral("тези раздели"));
+    return QStringLiteral("%1\n(флаг %2 във файла с настройки)").arg(tip).arg(flag.Number());
 }
 
 // The seconds a task's clock gets from a time of the file and the level the
@@ -279,40 +299,65 @@ QWidget *SetupWindow::Build_Activities()
     auto *page = new QWidget;
     auto *groups_layout = new QVBoxLayout(page);
     const std::vector<Flag_Entry> &table = Flag_Table();
+    QGroupBox *advanced = nullptr;
+    QGridLayout *numbers = nullptr;
     for (auto first = table.begin(); first != table.end();) {
         const Flag_Group group = first->group;
         const auto end = std::find_if(first, table.end(), [group](const Flag_Entry &f) { return f.group != group; });
-        const bool editable = group != Flag_Group::Unused;
-        auto *box = new QGroupBox(Flag_Group_Title(group), page);
-        auto *column = new QVBoxLayout(box);
-        const QString note = Group_Note(group, m_lesson.scrambled);
-        if (!note.isEmpty()) {
-            auto *label = new QLabel(note, box);
-            label->setWordWrap(true);
-            column->addWidget(label);
+        // The flags without effect and the fact of how the lesson is built
+        // share one box at the end, by number.
+        const bool in_advanced = group == Flag_Group::Unused || group == Flag_Group::Storage;
+        QGroupBox *box = nullptr;
+        QVBoxLayout *column = nullptr;
+        if (in_advanced) {
+            if (!advanced) {
+                advanced = new QGroupBox(Flag_Group_Title(Flag_Group::Unused), page);
+                advanced->setObjectName(QStringLiteral("Advanced"));
+                auto *advanced_column = new QVBoxLayout(advanced);
+                auto *fact = new QLabel(Scrambled_Fact(m_lesson.scrambled), advanced);
+                fact->setObjectName(QStringLiteral("Scrambled_Fact"));
+                fact->setWordWrap(true);
+                advanced_column->addWidget(fact);
+                auto *note = new QLabel(Group_Note(Flag_Group::Unused), advanced);
+                note->setWordWrap(true);
+                advanced_column->addWidget(note);
+                numbers = new QGridLayout;
+                advanced_column->addLayout(numbers);
+            }
+            box = advanced;
+        } else {
+            box = new QGroupBox(Flag_Group_Title(group), page);
+            column = new QVBoxLayout(box);
+            const QString note = Group_Note(group);
+            if (!note.isEmpty()) {
+                auto *label = new QLabel(note, box);
+                label->setWordWrap(true);
+                column->addWidget(label);
+            }
+            groups_layout->addWidget(box);
         }
-        // The switches without effect are only numbers, in rows of seven.
-        auto *numbers = editable ? nullptr : new QGridLayout;
-        if (numbers)
-            column->addLayout(numbers);
         for (; first != end; ++first) {
             const int k = first->Number();
-            auto *check = new QCheckBox(editable ? Flag_Label(*first) : QString::number(k), box);
-            if (!editable)
-                check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
+            auto *check = new QCheckBox(in_advanced ? QString::number(k) : Flag_Label(*first), box);
             check->setObjectName(QStringLiteral("Flag_%1").arg(k));
-            check->setEnabled(editable);
-            if (!note.isEmpty())
-                check->setToolTip(note);
             connect(check, &QCheckBox::toggled, this, [this, k](bool on) { Flag_Toggled(k, on); });
             m_flags[size_t(k)] = check;
-            if (numbers)
+            if (first->flag == Flag::Scrambled_Rows) {
+                // Not a switch: changing it would make the tasks unreadable.
+                check->setEnabled(false);
+                check->hide();
+            } else if (in_advanced) {
+                check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
+                check->setEnabled(false);
                 numbers->addWidget(check, numbers->count() / 7, numbers->count() % 7);
-            else
+            } else {
+                check->setToolTip(Flag_Tip(*first));
                 column->addWidget(check);
+            }
         }
-        groups_layout->addWidget(box);
     }
+    if (advanced)
+        groups_layout->addWidget(advanced);
     groups_layout->addStretch();
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
@@ -752,6 +797,13 @@ bool SetupWindow::Open_File(const QString &path)
                                         "урока не би го приела. При запис името ще стане „%3“.")
                              .arg(name, stored_name, m_lesson.base_name)});
         Set_Record_Text(contents.Record(4), m_lesson.base_name);
+        renamed = true;
+    }
+    // Flag 31 tells the player how the task texts are built in; another
+    // value would make them unreadable, so the window writes the truth.
+    qint16 &scrambled = contents.Record(1).a[size_t(int(Flag::Scrambled_Rows) - 1)];
+    if (Config_Flag_On(scrambled) != m_lesson.scrambled) {
+        scrambled = m_lesson.scrambled ? 1 : 0;
         renamed = true;
     }
     m_contents = contents;

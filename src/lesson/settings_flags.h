@@ -53,7 +53,7 @@ enum class Flag_Group {
     Appearance,  // colours and the focus view
     Information, // the sections of "Информация за урока"
     Storage,     // how the lesson's task rows are built into the program
-    Unused,      // read by nothing
+    Unused,      // read by nothing (shown under "Разширени")
 };
 
 struct Flag_Entry
@@ -62,6 +62,11 @@ struct Flag_Entry
     QString meaning;       // what it does, in the words the teacher's tools show
     Flag_Group group;
     QList<int> sections;   // information sections (1 to 9) closed while it is below 1
+    // What the teacher reads in the setup window: what happens in the lesson
+    // while the switch is on, and what changes when it is off. Empty for the
+    // flags named by the sections they close and for those without effect.
+    QString label;
+    QString tip;
 
     int Number() const { return int(flag); }
 };
