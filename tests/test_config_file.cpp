@@ -103,6 +103,10 @@ private slots:
     void only_600_bytes_are_a_file();
     void reading_names_the_real_cause_data();
     void reading_names_the_real_cause();
+    void durations_as_typed_data();
+    void durations_as_typed();
+    void dates_as_typed_data();
+    void dates_as_typed();
     void task_time_warnings_data();
     void task_time_warnings();
     void implausible_values_data();
@@ -342,6 +346,63 @@ void TestConfigFile::reading_names_the_real_cause()
     QCOMPARE(bool(read), fault == Config_Fault::None);
     if (read)
         QCOMPARE(read.contents, Usual_Contents());
+}
+
+void TestConfigFile::durations_as_typed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("seconds"); // -1: refused
+    QTest::addColumn<QString>("shown");  // how the field shows it back
+    QTest::newRow("seconds") << "240" << qint64(240) << "4:00";
+    QTest::newRow("seconds with a unit") << "45 с" << qint64(45) << "0:45";
+    QTest::newRow("minutes and seconds") << "4:30" << qint64(270) << "4:30";
+    QTest::newRow("minutes beyond an hour") << "90:00" << qint64(5400) << "1:30:00";
+    QTest::newRow("hours") << "1:05:07" << qint64(3907) << "1:05:07";
+    QTest::newRow("minutes in words") << "4 мин" << qint64(240) << "4:00";
+    QTest::newRow("minutes and seconds in words") << " 4 мин 30 с " << qint64(270) << "4:30";
+    QTest::newRow("hours in words") << "1 ч 5 мин" << qint64(3900) << "1:05:00";
+    QTest::newRow("capital letters") << "4 МИН" << qint64(240) << "4:00";
+    QTest::newRow("zero") << "0" << qint64(0) << "0:00";
+    QTest::newRow("60 seconds in a clock") << "4:60" << qint64(-1) << QString();
+    QTest::newRow("one digit of seconds") << "4:5" << qint64(-1) << QString();
+    QTest::newRow("negative") << "-5" << qint64(-1) << QString();
+    QTest::newRow("a fraction") << "2.5" << qint64(-1) << QString();
+    QTest::newRow("words alone") << "много" << qint64(-1) << QString();
+    QTest::newRow("empty") << "" << qint64(-1) << QString();
+}
+
+void TestConfigFile::durations_as_typed()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, shown);
+    QCOMPARE(Parse_Duration(typed), seconds);
+    if (seconds >= 0) {
+        QCOMPARE(Duration_Field(seconds), shown);
+        QCOMPARE(Parse_Duration(shown), seconds);
+    }
+}
+
+void TestConfigFile::dates_as_typed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value"); // -1: refused
+    QTest::newRow("day.month.year") << "13.12.2026" << 20261213;
+    QTest::newRow("without leading zeros") << "1.9.2026" << 20260901;
+    QTest::newRow("29 February of a leap year") << "29.02.2024" << 20240229;
+    QTest::newRow("29 February of another year") << "29.02.2025" << -1;
+    QTest::newRow("the file's own form") << "20261213" << -1;
+    QTest::newRow("a two-digit year") << "13.12.26" << -1;
+    QTest::newRow("none") << "" << 0;
+}
+
+void TestConfigFile::dates_as_typed()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    QCOMPARE(Parse_Date(typed), value);
+    if (value > 0)
+        QCOMPARE(Parse_Date(Date_Field(value)), value);
 }
 
 // Times the setup tool allows but that break a task in a lesson of 40 minutes.

@@ -148,7 +148,11 @@ void TestSetupWindow::edits_save_the_bytes_of_the_text_form()
     QCOMPARE(window->File_Path(), Config_Path());
 
     Find<QCheckBox>(window.get(), QStringLiteral("Flag_4"))->click();
-    Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"))->item(1, Limit_Column)->setText(QStringLiteral("45"));
+    QTableWidget *tasks = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    tasks->item(1, Limit_Column)->setText(QStringLiteral("0:45"));
+    tasks->item(2, Hint_Column)->setText(QStringLiteral("1 мин"));
+    QCOMPARE(tasks->item(2, Hint_Column)->text(), QStringLiteral("1:00"));
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Version_Date")), QStringLiteral("13.12.2026"));
     Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"))->item(2, Factor_Column)->setText(QStringLiteral("60"));
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("2"));
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Version")), QStringLiteral("1,5"));
@@ -160,6 +164,8 @@ void TestSetupWindow::edits_save_the_bytes_of_the_text_form()
     Config_Contents expected = m_lesson.defaults;
     expected.Record(1).a[3] = 0;
     expected.Record(4).a[1] = 45;
+    expected.Record(3).a[2] = 60;
+    expected.Record(4).L = 20261213;
     expected.Record(5).a[2] = 60;
     expected.Record(2).L = 2;
     expected.Record(3).L = 150;
@@ -442,12 +448,15 @@ void TestSetupWindow::value_out_of_range_is_refused_data()
     QTest::newRow("negative time limit") << tasks << 2 << Limit_Column << "-5" << "задача 3";
     QTest::newRow("hint time beyond 16 bits") << tasks << 1 << Hint_Column << "32768" << "задача 2";
     QTest::newRow("level 10") << tasks << 0 << Level_Column << "10" << "Нивото";
-    QTest::newRow("factor in words") << reading << 3 << Factor_Column << "много" << "точка 4";
-    QTest::newRow("factor with a fraction") << reading << 0 << Factor_Column << "2.5" << "точка 1";
+    QTest::newRow("factor in words") << reading << 3 << Factor_Column << "много" << "точка „3. Точка“";
+    QTest::newRow("factor with a fraction") << reading << 0 << Factor_Column << "2.5" << "точка „1. Първа точка“";
+    QTest::newRow("time in words it cannot read") << tasks << 0 << Limit_Column << "четири минути" << "от 0 до 9 ч 6 мин 7 с";
+    QTest::newRow("time with 60 seconds") << tasks << 0 << Hint_Column << "1:60" << "задача 1";
     QTest::newRow("more tasks kept than the lesson has") << "Tasks_Kept" << -1 << -1 << "4" << "от 1 до 3";
     QTest::newRow("more tasks offered than kept") << "Tasks_Offered" << -1 << -1 << "5" << "от 0 до 3";
     QTest::newRow("version in words") << "Version" << -1 << -1 << "първа" << "Версията";
-    QTest::newRow("date beyond 32 bits") << "Version_Date" << -1 << -1 << "3000000000" << "Датата";
+    QTest::newRow("date in the file's own form") << "Version_Date" << -1 << -1 << "20261213" << "дд.мм.гггг";
+    QTest::newRow("date that is no day") << "Version_Date" << -1 << -1 << "30.02.2026" << "Датата";
 }
 
 void TestSetupWindow::value_out_of_range_is_refused()
@@ -530,9 +539,9 @@ void TestSetupWindow::real_task_time_follows_the_level_data()
     QTest::addColumn<QString>("real");
     QTest::newRow("level 0 as written") << "0" << "75" << "1 мин 15 с, упътване след ";
     QTest::newRow("level 1 as written") << "1" << "20" << "20 с, упътване след ";
-    QTest::newRow("level 2 ten times") << "2" << "30" << "5 мин, упътване след ";
-    QTest::newRow("level 3 a thousand times") << "3" << "15" << "⚠ 4 ч 10 мин, упътване след ";
-    QTest::newRow("level 9 a thousand times") << "9" << "1" << "⚠ 16 мин 40 с, упътване след ";
+    QTest::newRow("level 2 ten times") << "2" << "30" << "5 мин (×10), упътване след ";
+    QTest::newRow("level 3 a thousand times") << "3" << "15" << "⚠ 4 ч 10 мин (×1000), упътване след ";
+    QTest::newRow("level 9 a thousand times") << "9" << "1" << "⚠ 16 мин 40 с (×1000), упътване след ";
 }
 
 void TestSetupWindow::real_task_time_follows_the_level()

@@ -122,12 +122,6 @@ QString Version_Field_Text(qint32 L)
     return QString::number(L / 100.0, 'f', 2);
 }
 
-QString Date_Shown(qint32 L)
-{
-    const QDate date(L / 10000, (L / 100) % 100, L % 100);
-    return date.isValid() && L > 0 ? date.toString(QStringLiteral("d.MM.yyyy")) : QStringLiteral("(не е дата ГГГГММДД)");
-}
-
 enum TaskColumn { Column_Number, Column_Condition, Column_Level, Column_Limit, Column_Hint, Column_Real, Task_Columns };
 enum ReadingColumn { Point_Title, Point_Length, Point_Factor, Point_Time, Reading_Columns };
 
@@ -393,8 +387,10 @@ QWidget *SetupWindow::Build_Tasks()
     form->addRow(offered_label, m_tasks_offered);
     layout->addLayout(form);
 
-    auto *note = new QLabel(QStringLiteral("Ниво 0 и 1: времената важат, както са записани; ниво 2: умножават се по 10; "
-                                           "ниво 3 до 9: по 1000. Времената са в секунди."),
+    auto *note = new QLabel(QStringLiteral("Времената се пишат в минути и секунди („4:00“, „4 мин“) или в секунди "
+                                           "(„240“), от 0 до 9 ч 6 мин 7 с. Ниво 0 и 1 оставя времената, както са "
+                                           "(×1); ниво 2 ги умножава по 10 (×10); ниво 3 до 9 — по 1000 (×1000). "
+                                           "Часовникът на задачата показва получените времена."),
                             page);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -404,8 +400,8 @@ QWidget *SetupWindow::Build_Tasks()
     m_task_table->setObjectName(QStringLiteral("Tasks_Table"));
     m_task_table->setAccessibleName(QStringLiteral("Задачи"));
     m_task_table->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Условие (първи ред)"),
-                                             QStringLiteral("Ниво"), QStringLiteral("Време, с"),
-                                             QStringLiteral("Упътване след, с"), QStringLiteral("Реално време")});
+                                             QStringLiteral("Ниво"), QStringLiteral("Време (мин:с)"),
+                                             QStringLiteral("Упътване след (мин:с)"), QStringLiteral("Време на часовника")});
     m_task_table->verticalHeader()->hide();
     m_task_table->setTabKeyNavigation(false);
     for (int r = 0; r < rows; ++r) {
@@ -507,20 +503,17 @@ QWidget *SetupWindow::Build_Version()
     m_date = new QLineEdit(page);
     m_date->setObjectName(QStringLiteral("Version_Date"));
     m_date->setAccessibleName(QStringLiteral("Дата на версията"));
-    connect(m_date, &QLineEdit::editingFinished, this, [this] {
-        Whole_Field_Edited(m_date, m_contents.Record(4).L, 0, INT32_MAX, QStringLiteral("Датата"));
-    });
+    connect(m_date, &QLineEdit::editingFinished, this, &SetupWindow::Date_Edited);
     auto *today = new QPushButton(QStringLiteral("Д&нес"), page);
     connect(today, &QPushButton::clicked, this, [this] {
-        m_date->setText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        m_date->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         emit m_date->editingFinished();
     });
-    m_date_shown = new QLabel(page);
     auto *date_row = new QHBoxLayout;
     date_row->addWidget(m_date);
     date_row->addWidget(today);
-    date_row->addWidget(m_date_shown, 1);
-    auto *date_label = new QLabel(QStringLiteral("Д&ата на версията (ГГГГММДД):"), page);
+    date_row->addStretch(1);
+    auto *date_label = new QLabel(QStringLiteral("Д&ата на версията (дд.мм.гггг):"), page);
     date_label->setBuddy(m_date);
     form->addRow(date_label, date_row);
     form->addRow(QString(), m_version_shown);
@@ -544,9 +537,8 @@ void SetupWindow::Show_Contents()
         Show_Reading_Row(r);
     m_version->setText(Version_Field_Text(m_contents.Record(3).L));
     m_version_shown->setText(QStringLiteral("В заглавието на урока: „Версия %1 от %2“")
-                                 .arg(Version_Text(m_contents.Record(3).L), Text_With_Sign_Blank(m_contents.Record(4).L)));
-    m_date->setText(QString::number(m_contents.Record(4).L));
-    m_date_shown->setText(Date_Shown(m_contents.Record(4).L));
+                                 .arg(Version_Field_Text(m_contents.Record(3).L), Date_Field(m_contents.Record(4).L)));
+    m_date->setText(Date_Field(m_contents.Record(4).L));
     m_showing = false;
     Update_Reading_Total();
     Update_Title();
@@ -561,10 +553,14 @@ void SetupWindow::Show_Task_Row(int row)
     const qint16 limit = m_contents.Record(4).a[i];
     const qint16 hint = m_contents.Record(3).a[i];
     m_task_table->item(row, Column_Level)->setText(QString::number(level));
-    m_task_table->item(row, Column_Limit)->setText(QString::number(limit));
-    m_task_table->item(row, Column_Hint)->setText(QString::number(hint));
-    QString real = QStringLiteral("%1, упътване след %2")
-                       .arg(Duration_Text(Clock_Seconds(limit, level)), Duration_Text(Clock_Seconds(hint, level)));
+    m_task_table->item(row, Column_Limit)->setText(Duration_Field(limit));
+    m_task_table->item(row, Column_Hint)->setText(Duration_Field(hint));
+    // The level is shown by what it does to the time.
+    const qint64 factor = qint64(Level_Factor(Level_From_Config(level)));
+    QString real = QStringLiteral("%1%2, упътване след %3")
+                       .arg(Duration_Text(Clock_Seconds(limit, level)),
+                            factor > 1 ? QStringLiteral(" (×%1)").arg(factor) : QString(),
+                            Duration_Text(Clock_Seconds(hint, level)));
     QTableWidgetItem *real_item = m_task_table->item(row, Column_Real);
     const QStringList warnings = Task_Warnings(row);
     if (row + 1 > m_contents.Record(1).L)
@@ -692,7 +688,19 @@ void SetupWindow::Task_Cell_Changed(int row, int column)
         return;
     }
     qint64 v = 0;
-    if (Accept_Whole(m_task_table->item(row, column)->text(), 0, field.high, field.what, &v)) {
+    const QString typed = m_task_table->item(row, column)->text();
+    bool accepted = false;
+    if (column == Column_Level) {
+        accepted = Accept_Whole(typed, 0, field.high, field.what, &v);
+    } else {
+        v = Parse_Duration(typed);
+        accepted = v >= 0 && v <= field.high;
+        if (!accepted)
+            Refuse(QStringLiteral("%1 трябва да е от 0 до 9 ч 6 мин 7 с, написано като „4:00“, „4 мин“ или „240“ "
+                                  "(секунди), а е „%2“. Стойността не е променена.")
+                       .arg(field.what, typed.trimmed()));
+    }
+    if (accepted) {
         qint16 &stored = m_contents.Record(field.record).a[size_t(row)];
         if (stored != v) {
             stored = qint16(v);
@@ -713,7 +721,7 @@ void SetupWindow::Reading_Cell_Changed(int row, int column)
         return;
     qint64 v = 0;
     if (Accept_Whole(m_reading_table->item(row, column)->text(), 0, 32767,
-                     QStringLiteral("Множителят на точка %1").arg(row + 1), &v)) {
+                     QStringLiteral("Множителят на точка „%1“").arg(m_lesson.point_titles.at(row)), &v)) {
         qint16 &stored = m_contents.Record(5).a[size_t(row)];
         if (stored != v) {
             stored = qint16(v);
@@ -738,6 +746,25 @@ void SetupWindow::Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low,
     if (m_contents.Record(2).L > m_contents.Record(1).L && edit == m_tasks_kept) {
         m_contents.Record(2).L = m_contents.Record(1).L;
         statusBar()->showMessage(QStringLiteral("Задачите в списъка са намалени до %1.").arg(m_contents.Record(1).L));
+    }
+    Show_Contents();
+}
+
+void SetupWindow::Date_Edited()
+{
+    if (m_showing)
+        return;
+    const QString typed = m_date->text().trimmed();
+    if (typed != Date_Field(m_contents.Record(4).L)) {
+        const qint32 value = Parse_Date(typed);
+        if (value < 0)
+            Refuse(QStringLiteral("Датата трябва да е ден, написан дд.мм.гггг (например 13.12.2026), а е „%1“. "
+                                  "Стойността не е променена.")
+                       .arg(typed));
+        else if (value != m_contents.Record(4).L) {
+            m_contents.Record(4).L = value;
+            Set_Modified(true);
+        }
     }
     Show_Contents();
 }

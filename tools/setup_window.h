@@ -125,6 +125,7 @@ private:
     void Reading_Cell_Changed(int row, int column);
     void Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what);
     void Version_Edited();
+    void Date_Edited();
     // Shows the refusal and answers false when `text` is not a whole number in low .. high.
     bool Accept_Whole(const QString &text, qint64 low, qint64 high, const QString &what, qint64 *value);
     void Refuse(const QString &text);
@@ -152,7 +153,6 @@ private:
     QLineEdit *m_version = nullptr;
     QLabel *m_version_shown = nullptr;
     QLineEdit *m_date = nullptr;
-    QLabel *m_date_shown = nullptr;
 };
 
 // lesson-setup without arguments: the window, on the current folder; with

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -250,6 +251,57 @@ QString Duration_Words(qint64 seconds)
     if (rest != 0)
         text += QStringLiteral(" %1 с").arg(rest);
     return text;
+}
+
+qint64 Parse_Duration(const QString &text)
+{
+    static const QRegularExpression clock(QStringLiteral("^(?:(\\d{1,3}):)?(\\d{1,5}):(\\d{2})$"));
+    static const QRegularExpression words(
+        QStringLiteral("^(?:(\\d{1,5})\\s*ч\\.?)?\\s*(?:(\\d{1,7})\\s*мин\\.?)?\\s*(?:(\\d{1,9})\\s*(?:с|сек)?\\.?)?$"));
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return -1;
+    QRegularExpressionMatch m = clock.match(t);
+    if (m.hasMatch()) {
+        const qint64 seconds = m.captured(3).toLongLong();
+        if (seconds >= 60 || (m.hasCaptured(1) && m.captured(2).toLongLong() >= 60))
+            return -1;
+        return m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 + seconds;
+    }
+    m = words.match(t);
+    if (!m.hasMatch())
+        return -1;
+    // "4 мин 30" is 4 min 30 s; a bare number is seconds.
+    return m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 + m.captured(3).toLongLong();
+}
+
+QString Duration_Field(qint64 seconds)
+{
+    if (seconds < 0)
+        return QString::number(seconds);
+    const QString rest = QStringLiteral("%1:%2").arg((seconds / 60) % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
+                             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return seconds >= 3600 ? QStringLiteral("%1:%2").arg(seconds / 3600).arg(rest) : rest;
+}
+
+qint32 Parse_Date(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const QDate date = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    if (!date.isValid() || date.year() < 1)
+        return -1;
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+QString Date_Field(qint32 value)
+{
+    if (value == 0)
+        return QString();
+    if (!Plausible_Config_Date(value))
+        return QString::number(value);
+    return QDate(value / 10000, (value / 100) % 100, value % 100).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QStringList Task_Time_Warnings(qint16 limit, qint16 hint, qint16 level, qint64 lesson_seconds)

@@ -133,6 +133,19 @@ bool Plausible_Config_Date(qint32 value);
 // "33 ч 20 мин".
 QString Duration_Words(qint64 seconds);
 
+// A time as the teacher types it: seconds ("240", "240 с"), minutes and
+// seconds ("4:00", "4:30"), hours too ("1:05:00"), or in words ("4 мин",
+// "4 мин 30 с", "1 ч 5 мин"). -1 for anything else.
+qint64 Parse_Duration(const QString &text);
+// The time in the form a teacher types it back: "0:45", "4:00", "1:05:00".
+QString Duration_Field(qint64 seconds);
+
+// A date typed as дд.мм.гггг (also д.м.гггг) as the file keeps it, yyyymmdd;
+// -1 when it is no day. An empty text is 0, no date.
+qint32 Parse_Date(const QString &text);
+// The file's yyyymmdd as дд.мм.гггг; the number itself when it is no day.
+QString Date_Field(qint32 value);
+
 // What is wrong with a task's times though each value is allowed: a limit of
 // 0 (the answer is locked at once), a hint not before the end (it comes with
 // the solution), a time on the clock (limit × the level's factor) longer than
