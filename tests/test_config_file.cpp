@@ -107,6 +107,8 @@ private slots:
     void durations_as_typed();
     void dates_as_typed_data();
     void dates_as_typed();
+    void reading_speed_data();
+    void reading_speed();
     void task_time_warnings_data();
     void task_time_warnings();
     void implausible_values_data();
@@ -403,6 +405,29 @@ void TestConfigFile::dates_as_typed()
     QCOMPARE(Parse_Date(typed), value);
     if (value > 0)
         QCOMPARE(Parse_Date(Date_Field(value)), value);
+}
+
+void TestConfigFile::reading_speed_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("as the author planned") << 12 << 0 << 12;
+    QTest::newRow("25 % faster") << 12 << 25 << 10;     // 9.6
+    QTest::newRow("50 % faster") << 15 << 50 << 10;
+    QTest::newRow("20 % faster, 7.5 to even") << 9 << 20 << 8;
+    QTest::newRow("20 % faster, 12.5 to even") << 15 << 20 << 12;
+    QTest::newRow("20 % slower") << 12 << -20 << 15;
+    QTest::newRow("20 % slower, to the top") << 30000 << -20 << 32767;
+    QTest::newRow("factor 0 stays 0") << 0 << -20 << 0;
+}
+
+void TestConfigFile::reading_speed()
+{
+    QFETCH(int, factor);
+    QFETCH(int, percent);
+    QFETCH(int, expected);
+    QCOMPARE(Reading_Factor_For_Speed(qint16(factor), percent), qint16(expected));
 }
 
 // Times the setup tool allows but that break a task in a lesson of 40 minutes.

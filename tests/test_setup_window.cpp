@@ -104,6 +104,8 @@ private slots:
     void real_task_time_follows_the_level_data();
     void real_task_time_follows_the_level();
     void reading_total_follows_the_factors();
+    void reading_speed_sets_every_factor();
+    void one_value_for_the_selected_cells();
     void closing_with_changes_asks_data();
     void closing_with_changes_asks();
     void without_display_the_commands_remain();
@@ -593,6 +595,52 @@ void TestSetupWindow::reading_total_follows_the_factors()
     QVERIFY2(total->text().contains(QStringLiteral("НЕ се вписва: с %1 мин %2 с повече").arg((sum - 60) / 60).arg((sum - 60) % 60)),
              qPrintable(total->text()));
     QVERIFY(m_questions.asked.isEmpty());
+}
+
+void TestSetupWindow::reading_speed_sets_every_factor()
+{
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
+    QLabel *total = Find<QLabel>(window.get(), QStringLiteral("Reading_Total"));
+    const QString before = total->text();
+    Find<QSpinBox>(window.get(), QStringLiteral("Reading_Speed"))->setValue(25);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const qint16 expected = Reading_Factor_For_Speed(m_lesson.defaults.Record(5).a[size_t(r)], 25);
+        QCOMPARE(window->Contents().Record(5).a[size_t(r)], expected);
+        QCOMPARE(table->item(r, Factor_Column)->text(), QString::number(expected));
+    }
+    QVERIFY(total->text() != before);
+    QVERIFY(window->Is_Modified());
+    Find<QSpinBox>(window.get(), QStringLiteral("Reading_Speed"))->setValue(0);
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QCOMPARE(total->text(), before);
+}
+
+// Several cells of a column selected: the value typed into one is set in
+// all; a refused value is refused once and set nowhere.
+void TestSetupWindow::one_value_for_the_selected_cells()
+{
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    table->setRangeSelected(QTableWidgetSelectionRange(0, Limit_Column, 2, Limit_Column), true);
+    table->item(1, Hint_Column)->setSelected(true); // another column is left alone
+    table->item(0, Limit_Column)->setText(QStringLiteral("много"));
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    table->item(0, Limit_Column)->setText(QStringLiteral("3 мин"));
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(window->Contents().Record(4).a[size_t(r)], qint16(180));
+        QCOMPARE(table->item(r, Limit_Column)->text(), QStringLiteral("3:00"));
+    }
+    QCOMPARE(window->Contents().Record(3).a[1], m_lesson.defaults.Record(3).a[1]);
+    QCOMPARE(m_questions.asked.size(), 1);
+
+    QTableWidget *reading = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
+    reading->setRangeSelected(QTableWidgetSelectionRange(1, Factor_Column, 3, Factor_Column), true);
+    reading->item(3, Factor_Column)->setText(QStringLiteral("7"));
+    for (int r = 1; r < 4; ++r)
+        QCOMPARE(window->Contents().Record(5).a[size_t(r)], qint16(7));
+    QCOMPARE(window->Contents().Record(5).a[0], m_lesson.defaults.Record(5).a[0]);
 }
 
 void TestSetupWindow::closing_with_changes_asks_data()

@@ -189,6 +189,9 @@ SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Save);
+        // The same word as on the window's button and in its menu.
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Запиши"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Не записвай"));
         break;
     }
     switch (box.exec()) {
@@ -430,8 +433,26 @@ QWidget *SetupWindow::Build_Reading()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(QStringLiteral("Време за четене на точка = брой знаци на текста × множител / 100 + 2 с. "
-                                           "Множител 0 дава 2 с."),
+    auto *speed_row = new QHBoxLayout;
+    m_reading_speed = new QSpinBox(page);
+    m_reading_speed->setObjectName(QStringLiteral("Reading_Speed"));
+    m_reading_speed->setAccessibleName(QStringLiteral("Скорост на четене"));
+    m_reading_speed->setRange(-20, 50);
+    m_reading_speed->setSingleStep(5);
+    m_reading_speed->setSuffix(QStringLiteral(" %"));
+    m_reading_speed->setToolTip(QStringLiteral("Спрямо времената на автора: +20 % е клас, който чете с 20 % по-бързо "
+                                               "(по-малко време за всяка точка), −20 % — по-бавно."));
+    connect(m_reading_speed, &QSpinBox::valueChanged, this, &SetupWindow::Reading_Speed_Changed);
+    auto *speed_label = new QLabel(QStringLiteral("С&корост на четене на класа (спрямо автора):"), page);
+    speed_label->setBuddy(m_reading_speed);
+    speed_row->addWidget(speed_label);
+    speed_row->addWidget(m_reading_speed);
+    speed_row->addStretch(1);
+    layout->addLayout(speed_row);
+
+    auto *note = new QLabel(QStringLiteral("Скоростта задава множителя на всяка точка; може да го промените и на ръка "
+                                           "(изберете няколко клетки от колоната и напишете една стойност за всички). "
+                                           "Време за четене на точка = брой знаци × множител / 100 + 2 с."),
                             page);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -706,6 +727,7 @@ void SetupWindow::Task_Cell_Changed(int row, int column)
             stored = qint16(v);
             Set_Modified(true);
         }
+        Spread_To_Selection(m_task_table, row, column);
     }
     Show_Task_Row(row);
     const QStringList warnings = Task_Warnings(row);
@@ -727,9 +749,42 @@ void SetupWindow::Reading_Cell_Changed(int row, int column)
             stored = qint16(v);
             Set_Modified(true);
         }
+        Spread_To_Selection(m_reading_table, row, column);
     }
     Show_Reading_Row(row);
     Update_Reading_Total();
+}
+
+void SetupWindow::Reading_Speed_Changed(int percent)
+{
+    if (m_showing)
+        return;
+    bool changed = false;
+    for (int r = 0; r < m_reading_table->rowCount(); ++r) {
+        const qint16 factor = Reading_Factor_For_Speed(m_lesson.defaults.Record(5).a[size_t(r)], percent);
+        qint16 &stored = m_contents.Record(5).a[size_t(r)];
+        changed = changed || stored != factor;
+        stored = factor;
+        Show_Reading_Row(r);
+    }
+    if (changed)
+        Set_Modified(true);
+    Update_Reading_Total();
+}
+
+bool SetupWindow::Spread_To_Selection(QTableWidget *table, int row, int column)
+{
+    // One value typed into one of several selected cells of a column is
+    // meant for all of them.
+    if (m_spreading || !table->item(row, column)->isSelected())
+        return false;
+    m_spreading = true;
+    const QString text = table->item(row, column)->text();
+    for (QTableWidgetItem *item : table->selectedItems())
+        if (item->column() == column && item->row() != row && (item->flags() & Qt::ItemIsEditable))
+            item->setText(text);
+    m_spreading = false;
+    return true;
 }
 
 void SetupWindow::Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what)

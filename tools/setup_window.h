@@ -125,6 +125,8 @@ private:
     void Reading_Cell_Changed(int row, int column);
     void Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what);
     void Version_Edited();
+    void Reading_Speed_Changed(int percent);
+    bool Spread_To_Selection(QTableWidget *table, int row, int column);
     void Date_Edited();
     // Shows the refusal and answers false when `text` is not a whole number in low .. high.
     bool Accept_Whole(const QString &text, qint64 low, qint64 high, const QString &what, qint64 *value);
@@ -140,6 +142,7 @@ private:
     Config_Contents m_contents;
     bool m_modified = false;
     bool m_showing = false;
+    bool m_spreading = false;
 
     QTabWidget *m_tabs = nullptr;
     QLabel *m_file_label = nullptr;
@@ -149,6 +152,7 @@ private:
     QTableWidget *m_task_table = nullptr;
     QTableWidget *m_reading_table = nullptr;
     QSpinBox *m_lesson_minutes = nullptr;
+    QSpinBox *m_reading_speed = nullptr;
     QLabel *m_reading_total = nullptr;
     QLineEdit *m_version = nullptr;
     QLabel *m_version_shown = nullptr;

@@ -304,6 +304,13 @@ QString Date_Field(qint32 value)
     return QDate(value / 10000, (value / 100) % 100, value % 100).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+qint16 Reading_Factor_For_Speed(qint16 author_factor, int percent)
+{
+    if (percent <= -100)
+        return 32767;
+    return Whole_16(std::max(0.0, author_factor * 100.0 / (100 + percent)));
+}
+
 QStringList Task_Time_Warnings(qint16 limit, qint16 hint, qint16 level, qint64 lesson_seconds)
 {
     QStringList warnings;

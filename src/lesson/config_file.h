@@ -146,6 +146,11 @@ qint32 Parse_Date(const QString &text);
 // The file's yyyymmdd as дд.мм.гггг; the number itself when it is no day.
 QString Date_Field(qint32 value);
 
+// The reading factor of a point for a class that reads `percent` faster
+// (negative: slower) than the author planned: the author's factor scaled by
+// 100 / (100 + percent), rounded half to even, within 0 .. 32767.
+qint16 Reading_Factor_For_Speed(qint16 author_factor, int percent);
+
 // What is wrong with a task's times though each value is allowed: a limit of
 // 0 (the answer is locked at once), a hint not before the end (it comes with
 // the solution), a time on the clock (limit × the level's factor) longer than
