@@ -14,6 +14,9 @@
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
 #include "setup_window.h"
+#include "lesson/store_views.h"
+
+#include <QTabWidget>
 
 #include <QApplication>
 #include <QDir>
@@ -74,9 +77,9 @@ int main(int argc, char **argv)
     // The main window while a point is timed: the first point read (the
     // ribbon has moved), the second a third of its way through.
     Plan_List(v)->Select_Row(0);
-    Tick_Main(v, v.Point_Times[1]);
+    Tick_Main(v, Reading_Seconds(f.store, 1));
     Plan_List(v)->Select_Row(1);
-    Tick_Main(v, v.Point_Times[2] / 3);
+    Tick_Main(v, Reading_Seconds(f.store, 2) / 3);
     Shoot(v, "main-window");
 
     // The enlarged view of the point's text.
@@ -96,7 +99,7 @@ int main(int argc, char **argv)
 
     // The tasks window: a term looked up, the third task answered and its
     // time run out, so its hint and the author's solution are on show.
-    Tick_Main(v, v.Point_Times[2]);
+    Tick_Main(v, Reading_Seconds(f.store, 2));
     v.mnu_Wyprosi_Click();
     Vedo_n &n = f.Tasks();
     Timer_n(&n)->stop();
@@ -122,6 +125,12 @@ int main(int argc, char **argv)
     SystemSetupQuestions questions;
     SetupWindow setup(SetupLesson::From_Store(f.store), questions, teacher);
     Shoot(setup, "setup-window");
+    // The other two pages a teacher fills in before a lesson.
+    auto *tabs = setup.findChild<QTabWidget *>(QStringLiteral("Setup_Tabs"));
+    tabs->setCurrentIndex(1);
+    Shoot(setup, "setup-window-tasks");
+    tabs->setCurrentIndex(2);
+    Shoot(setup, "setup-window-reading");
 
     return g_failures == 0 ? 0 : 1;
 }
