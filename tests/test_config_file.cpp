@@ -359,6 +359,8 @@ void TestConfigFile::durations_as_typed_data()
     QTest::newRow("seconds with a unit") << "45 с" << qint64(45) << "0:45";
     QTest::newRow("minutes and seconds") << "4:30" << qint64(270) << "4:30";
     QTest::newRow("minutes beyond an hour") << "90:00" << qint64(5400) << "1:30:00";
+    QTest::newRow("one hour") << "60:00" << qint64(3600) << "1:00:00";
+    QTest::newRow("a second short of an hour") << "3599" << qint64(3599) << "59:59";
     QTest::newRow("hours") << "1:05:07" << qint64(3907) << "1:05:07";
     QTest::newRow("minutes in words") << "4 мин" << qint64(240) << "4:00";
     QTest::newRow("minutes and seconds in words") << " 4 мин 30 с " << qint64(270) << "4:30";
