@@ -187,6 +187,13 @@ int Write_Command(const QString &input, const QString &path)
             Print(stderr, QStringLiteral("lesson-setup: внимание: %1 е за урок „%2“, а вграденият урок е „%3“; "
                                          "програмата на урока „%3“ няма да приеме този файл\n")
                               .arg(path, name, built));
+        // Values the setup window never writes make the player take the
+        // file for a damaged one (message 3).
+        const QStringList implausible = Implausible_Config_Values(contents, {Task_Count(store), Plan_Point_Count(store)});
+        if (!implausible.isEmpty())
+            Print(stderr, QStringLiteral("lesson-setup: внимание: програмата на урока ще приеме %1 за повреден "
+                                         "заради стойности, които настройката не записва: %2\n")
+                              .arg(path, implausible.join(QStringLiteral("; "))));
     }
     return 0;
 }
