@@ -23,6 +23,7 @@ install(FILES "${CMAKE_BINARY_DIR}/packaging/man/lesson-player.1.gz" "${CMAKE_BI
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
+install(FILES docs/ръководство-за-учителя.md docs/setup-window.png docs/setup-window-tasks.png docs/setup-window-reading.png DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lesson-player)

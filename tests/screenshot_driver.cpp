@@ -14,6 +14,9 @@
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
 #include "setup_window.h"
+#include "lesson/store_views.h"
+
+#include <QTabWidget>
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +125,12 @@ int main(int argc, char **argv)
     SystemSetupQuestions questions;
     SetupWindow setup(SetupLesson::From_Store(f.store), questions, teacher);
     Shoot(setup, "setup-window");
+    // The other two pages a teacher fills in before a lesson.
+    auto *tabs = setup.findChild<QTabWidget *>(QStringLiteral("Setup_Tabs"));
+    tabs->setCurrentIndex(1);
+    Shoot(setup, "setup-window-tasks");
+    tabs->setCurrentIndex(2);
+    Shoot(setup, "setup-window-reading");
 
     return g_failures == 0 ? 0 : 1;
 }

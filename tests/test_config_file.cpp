@@ -103,6 +103,16 @@ private slots:
     void only_600_bytes_are_a_file();
     void reading_names_the_real_cause_data();
     void reading_names_the_real_cause();
+    void durations_as_typed_data();
+    void durations_as_typed();
+    void dates_as_typed_data();
+    void dates_as_typed();
+    void reading_speed_data();
+    void reading_speed();
+    void task_time_warnings_data();
+    void task_time_warnings();
+    void implausible_values_data();
+    void implausible_values();
     void default_config_from_the_lesson_store();
     void default_config_flag_31_follows_scrambling_data();
     void default_config_flag_31_follows_scrambling();
@@ -340,6 +350,181 @@ void TestConfigFile::reading_names_the_real_cause()
         QCOMPARE(read.contents, Usual_Contents());
 }
 
+void TestConfigFile::durations_as_typed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("seconds"); // -1: refused
+    QTest::addColumn<QString>("shown");  // how the field shows it back
+    QTest::newRow("seconds") << "240" << qint64(240) << "4:00";
+    QTest::newRow("seconds with a unit") << "45 с" << qint64(45) << "0:45";
+    QTest::newRow("minutes and seconds") << "4:30" << qint64(270) << "4:30";
+    QTest::newRow("minutes beyond an hour") << "90:00" << qint64(5400) << "1:30:00";
+    QTest::newRow("one hour") << "60:00" << qint64(3600) << "1:00:00";
+    QTest::newRow("a second short of an hour") << "3599" << qint64(3599) << "59:59";
+    QTest::newRow("hours") << "1:05:07" << qint64(3907) << "1:05:07";
+    QTest::newRow("minutes in words") << "4 мин" << qint64(240) << "4:00";
+    QTest::newRow("minutes and seconds in words") << " 4 мин 30 с " << qint64(270) << "4:30";
+    QTest::newRow("hours in words") << "1 ч 5 мин" << qint64(3900) << "1:05:00";
+    QTest::newRow("capital letters") << "4 МИН" << qint64(240) << "4:00";
+    QTest::newRow("zero") << "0" << qint64(0) << "0:00";
+    QTest::newRow("60 seconds in a clock") << "4:60" << qint64(-1) << QString();
+    QTest::newRow("one digit of seconds") << "4:5" << qint64(-1) << QString();
+    QTest::newRow("negative") << "-5" << qint64(-1) << QString();
+    QTest::newRow("a fraction") << "2.5" << qint64(-1) << QString();
+    QTest::newRow("words alone") << "много" << qint64(-1) << QString();
+    QTest::newRow("empty") << "" << qint64(-1) << QString();
+}
+
+void TestConfigFile::durations_as_typed()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, shown);
+    QCOMPARE(Parse_Duration(typed), seconds);
+    if (seconds >= 0) {
+        QCOMPARE(Duration_Field(seconds), shown);
+        QCOMPARE(Parse_Duration(shown), seconds);
+    }
+}
+
+void TestConfigFile::dates_as_typed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value"); // -1: refused
+    QTest::newRow("day.month.year") << "13.12.2026" << 20261213;
+    QTest::newRow("without leading zeros") << "1.9.2026" << 20260901;
+    QTest::newRow("29 February of a leap year") << "29.02.2024" << 20240229;
+    QTest::newRow("29 February of another year") << "29.02.2025" << -1;
+    QTest::newRow("the file's own form") << "20261213" << -1;
+    QTest::newRow("a two-digit year") << "13.12.26" << -1;
+    QTest::newRow("none") << "" << 0;
+}
+
+void TestConfigFile::dates_as_typed()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    QCOMPARE(Parse_Date(typed), value);
+    if (value > 0)
+        QCOMPARE(Parse_Date(Date_Field(value)), value);
+}
+
+void TestConfigFile::reading_speed_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("as the author planned") << 12 << 0 << 12;
+    QTest::newRow("25 % faster") << 12 << 25 << 10;     // 9.6
+    QTest::newRow("50 % faster") << 15 << 50 << 10;
+    QTest::newRow("20 % faster, 7.5 to even") << 9 << 20 << 8;
+    QTest::newRow("20 % faster, 12.5 to even") << 15 << 20 << 12;
+    QTest::newRow("20 % slower") << 12 << -20 << 15;
+    QTest::newRow("20 % slower, to the top") << 30000 << -20 << 32767;
+    QTest::newRow("factor 0 stays 0") << 0 << -20 << 0;
+}
+
+void TestConfigFile::reading_speed()
+{
+    QFETCH(int, factor);
+    QFETCH(int, percent);
+    QFETCH(int, expected);
+    QCOMPARE(Reading_Factor_For_Speed(qint16(factor), percent), qint16(expected));
+}
+
+// Times the setup tool allows but that break a task in a lesson of 40 minutes.
+void TestConfigFile::task_time_warnings_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("4 min, hint at 2 min") << 240 << 120 << 1 << QStringList();
+    QTest::newRow("hint just before the end") << 240 << 239 << 1 << QStringList();
+    QTest::newRow("limit 0") << 0 << 0 << 1 << QStringList{QStringLiteral("времето е 0: отговорът се заключва веднага")};
+    const QString late = QStringLiteral("упътването идва едва с решението: времето за него не е по-малко от времето на задачата");
+    QTest::newRow("hint at the end") << 240 << 240 << 1 << QStringList{late};
+    QTest::newRow("hint after the end") << 240 << 300 << 0 << QStringList{late};
+    QTest::newRow("the whole lesson") << 2400 << 60 << 1 << QStringList();
+    QTest::newRow("longer than the lesson")
+        << 2401 << 60 << 1 << QStringList{QStringLiteral("задачата трае 40 мин 1 с, по-дълго от урока (40 мин)")};
+    QTest::newRow("level 2: 240 s ten times, the whole lesson") << 240 << 60 << 2 << QStringList();
+    QTest::newRow("level 2: 300 s ten times")
+        << 300 << 60 << 2
+        << QStringList{QStringLiteral("задачата трае 50 мин, по-дълго от урока (40 мин): ниво 2 умножава времето по 10")};
+    QTest::newRow("level 3: 120 s a thousand times")
+        << 120 << 60 << 3
+        << QStringList{QStringLiteral("задачата трае 33 ч 20 мин, по-дълго от урока (40 мин): ниво 3 умножава времето по 1000")};
+    QTest::newRow("level 13 read as 3") << 120 << 60 << 13
+        << QStringList{QStringLiteral("задачата трае 33 ч 20 мин, по-дълго от урока (40 мин): ниво 3 умножава времето по 1000")};
+}
+
+void TestConfigFile::task_time_warnings()
+{
+    QFETCH(int, limit);
+    QFETCH(int, hint);
+    QFETCH(int, level);
+    QFETCH(QStringList, warnings);
+    QCOMPARE(Task_Time_Warnings(qint16(limit), qint16(hint), qint16(level), 40 * 60), warnings);
+}
+
+// What the setup tool can write for a lesson of 12 tasks and 23 points:
+// each value just outside is named, the edges themselves pass, and values of
+// tasks and points the lesson does not have are not looked at.
+void TestConfigFile::implausible_values_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("index"); // a(index), or -1 for L, -2 for n
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("named"); // empty: plausible
+
+    QTest::newRow("the usual file") << 1 << 0 << 1 << QString();
+    QTest::newRow("a flag of 7 reads as on") << 1 << 3 << 7 << QString();
+    QTest::newRow("last task 0") << 1 << -1 << 0 << QStringLiteral("последна използвана задача: 0 (от 1 до 12)");
+    QTest::newRow("last task 12, all") << 1 << -1 << 12 << QString();
+    QTest::newRow("last task beyond the lesson") << 1 << -1 << 13 << QStringLiteral("последна използвана задача: 13 (от 1 до 12)");
+    QTest::newRow("offered negative") << 2 << -1 << -1 << QStringLiteral("задачи в списъка: -1 (от 0 до 12)");
+    QTest::newRow("offered more than kept") << 2 << -1 << 13 << QStringLiteral("задачи в списъка: 13 (от 0 до 12)");
+    QTest::newRow("offered none") << 2 << -1 << 0 << QString();
+    QTest::newRow("level 10") << 2 << 1 << 10 << QStringLiteral("ниво на задача 2: 10 (от 0 до 9)");
+    QTest::newRow("level -1") << 2 << 11 << -1 << QStringLiteral("ниво на задача 12: -1 (от 0 до 9)");
+    QTest::newRow("level 9") << 2 << 0 << 9 << QString();
+    QTest::newRow("level of a task the lesson lacks") << 2 << 12 << 77 << QString();
+    QTest::newRow("negative hint") << 3 << 0 << -1 << QStringLiteral("упътване на задача 1: -1 (от 0 до 32767)");
+    QTest::newRow("negative limit") << 4 << 4 << -30 << QStringLiteral("време на задача 5: -30 (от 0 до 32767)");
+    QTest::newRow("limit 0") << 4 << 4 << 0 << QString();
+    QTest::newRow("negative factor") << 5 << 22 << -100 << QStringLiteral("множител за четене на точка 23: -100 (от 0 до 32767)");
+    QTest::newRow("factor of a point the lesson lacks") << 5 << 23 << -100 << QString();
+    QTest::newRow("negative version") << 3 << -1 << -150 << QStringLiteral("версия × 100: -150 (от 0 до 2147483647)");
+    QTest::newRow("no date") << 4 << -1 << 0 << QString();
+    QTest::newRow("29 February of a leap year") << 4 << -1 << 20240229 << QString();
+    QTest::newRow("29 February of another year")
+        << 4 << -1 << 20250229 << QStringLiteral("дата на версията: 20250229 (не е ден, записан ГГГГММДД)");
+    QTest::newRow("negative date") << 4 << -1 << -5 << QStringLiteral("дата на версията: -5 (не е ден, записан ГГГГММДД)");
+    QTest::newRow("name longer than its field") << 4 << -2 << 16 << QStringLiteral("дължина на името на урока: 16 (до 15 знака)");
+    QTest::newRow("record 6 is not read") << 6 << 0 << -32768 << QString();
+}
+
+void TestConfigFile::implausible_values()
+{
+    QFETCH(int, record);
+    QFETCH(int, index);
+    QFETCH(int, value);
+    QFETCH(QString, named);
+    Config_Contents c = Usual_Contents();
+    Config_Record &r = c.Record(record);
+    if (index == -1)
+        r.L = value;
+    else if (index == -2)
+        r.n = quint8(value);
+    else
+        r.a[size_t(index)] = qint16(value);
+    const QStringList found = Implausible_Config_Values(c, {12, 23});
+    // The first value named is the one set (a last task of 0 also makes the offered ones too many).
+    QCOMPARE(found.value(0), named);
+    QCOMPARE(found.isEmpty(), named.isEmpty());
+}
+
 void TestConfigFile::default_config_from_the_lesson_store()
 {
     ContentStore store;
@@ -391,6 +576,8 @@ void TestConfigFile::default_config_from_the_lesson_store()
     QCOMPARE(c.Record(3).L, 96);
     QCOMPARE(c.Record(4).L, 20261213);
     QCOMPARE(Record_Text(c.Record(4)), QStringLiteral("ОМ8"));
+    // The lesson's own defaults are something the setup tool writes.
+    QCOMPARE(Implausible_Config_Values(c, {41, int(points.size())}), QStringList());
     QCOMPARE(c.Record(2).a[0], qint16(1));
     QCOMPARE(c.Record(3).a[0], qint16(10));
     QCOMPARE(c.Record(4).a[0], qint16(100));

@@ -101,7 +101,7 @@ void TestLessonSetup::default_writes_the_built_lesson_file()
     QCOMPARE(c.Record(6), Config_Record{});
     // Whole-number factors only come near the author's reading times: the help
     // says so, and the run says by how much at most.
-    QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("най-много \\d+ s"))), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QRegularExpression(QStringLiteral("най-много \\d+ с\\."))), qPrintable(run.out));
     QVERIFY(Setup({QStringLiteral("help"), QStringLiteral("default")}, m_dir->path()).out.contains(QStringLiteral("приблизително")));
 }
 
@@ -369,6 +369,17 @@ void TestLessonSetup::write_warns_of_another_lesson()
     QCOMPARE(warned.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(warned.err.contains(lesson + QLatin1Char('X')) && warned.err.contains(QStringLiteral("„%1“").arg(lesson)),
              qPrintable(warned.err));
+
+    // A value the player would take for damage is written, with a warning.
+    QString damaged = shown.out;
+    damaged.replace(QRegularExpression(QStringLiteral("последна задача = \\d+")), QStringLiteral("последна задача = 999"));
+    QVERIFY(damaged != shown.out);
+    const Run implausible = Setup({QStringLiteral("write"), QStringLiteral("-"), QStringLiteral("damaged.VFG")},
+                                  m_dir->path(), damaged.toUtf8());
+    QCOMPARE(implausible.exit_code, 0);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("damaged.VFG"))));
+    QVERIFY2(implausible.err.contains(QStringLiteral("за повреден")) && implausible.err.contains(QStringLiteral("последна използвана задача: 999")),
+             qPrintable(implausible.err));
 }
 
 QTEST_GUILESS_MAIN(TestLessonSetup)

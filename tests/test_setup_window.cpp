@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,7 +39,15 @@ public:
         asked.append(question);
         return answers.isEmpty() ? SetupAnswer::No : answers.takeFirst();
     }
+    QString file_to_save;
+    QString offered_name;
+
     QString File_To_Open(const QString &) override { return file_to_open; }
+    QString File_To_Save(const QString &, const QString &name) override
+    {
+        offered_name = name;
+        return file_to_save;
+    }
 };
 
 template <class T>
@@ -76,16 +86,26 @@ private slots:
     void open_and_save_keeps_every_byte();
     void damaged_file_data();
     void damaged_file();
+    void implausible_values_are_a_damaged_file_data();
+    void implausible_values_are_a_damaged_file();
+    void damaged_file_of_another_name_is_left_alone();
+    void saving_elsewhere_says_where_the_lesson_looks_data();
+    void saving_elsewhere_says_where_the_lesson_looks();
     void unusable_file_names_the_cause_data();
     void unusable_file_names_the_cause();
     void other_lesson_is_renamed_on_save();
     void switches_name_what_they_close_data();
     void switches_name_what_they_close();
+    void scrambled_texts_are_a_fact();
     void value_out_of_range_is_refused_data();
     void value_out_of_range_is_refused();
+    void times_that_break_a_task_are_marked_data();
+    void times_that_break_a_task_are_marked();
     void real_task_time_follows_the_level_data();
     void real_task_time_follows_the_level();
     void reading_total_follows_the_factors();
+    void reading_speed_sets_every_factor();
+    void one_value_for_the_selected_cells();
     void closing_with_changes_asks_data();
     void closing_with_changes_asks();
     void without_display_the_commands_remain();
@@ -130,7 +150,11 @@ void TestSetupWindow::edits_save_the_bytes_of_the_text_form()
     QCOMPARE(window->File_Path(), Config_Path());
 
     Find<QCheckBox>(window.get(), QStringLiteral("Flag_4"))->click();
-    Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"))->item(1, Limit_Column)->setText(QStringLiteral("45"));
+    QTableWidget *tasks = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    tasks->item(1, Limit_Column)->setText(QStringLiteral("0:45"));
+    tasks->item(2, Hint_Column)->setText(QStringLiteral("1 мин"));
+    QCOMPARE(tasks->item(2, Hint_Column)->text(), QStringLiteral("1:00"));
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Version_Date")), QStringLiteral("13.12.2026"));
     Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"))->item(2, Factor_Column)->setText(QStringLiteral("60"));
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("2"));
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Version")), QStringLiteral("1,5"));
@@ -142,6 +166,8 @@ void TestSetupWindow::edits_save_the_bytes_of_the_text_form()
     Config_Contents expected = m_lesson.defaults;
     expected.Record(1).a[3] = 0;
     expected.Record(4).a[1] = 45;
+    expected.Record(3).a[2] = 60;
+    expected.Record(4).L = 20261213;
     expected.Record(5).a[2] = 60;
     expected.Record(2).L = 2;
     expected.Record(3).L = 150;
@@ -163,7 +189,6 @@ void TestSetupWindow::open_and_save_keeps_every_byte()
     odd.Record(1).a[1] = 7;
     odd.Record(1).a[2] = -3;
     odd.Record(1).a[29] = 5;
-    odd.Record(2).a[0] = 13;
     odd.Record(2).a[30] = 4;
     odd.Record(5).L = 9;
     odd.Record(5).a[39] = 77;
@@ -221,6 +246,98 @@ void TestSetupWindow::damaged_file()
     QCOMPARE(window->File_Path(), Config_Path());
 }
 
+// A file of the right size and name whose values the window would refuse
+// when typed was not written by it: it is damaged, the values are named, the
+// defaults offered, and the file stays until the teacher saves.
+void TestSetupWindow::implausible_values_are_a_damaged_file_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("named");
+    QByteArray random(Config_File_Size, '\0');
+    QRandomGenerator generator(600);
+    for (char &b : random)
+        b = char(generator.bounded(256));
+    QTest::newRow("600 random bytes") << random << QStringLiteral("последна използвана задача: ");
+    Config_Contents c = m_lesson.defaults;
+    c.Record(4).a[1] = -5;
+    QTest::newRow("a negative time") << To_Bytes(c) << QStringLiteral("време на задача 2: -5 (от 0 до 32767)");
+    c = m_lesson.defaults;
+    c.Record(1).L = 354140282;
+    QTest::newRow("more tasks than the lesson has") << To_Bytes(c) << QStringLiteral("последна използвана задача: 354140282 (от 1 до 3)");
+}
+
+void TestSetupWindow::implausible_values_are_a_damaged_file()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, named);
+    QVERIFY(Write(Config_Path(), bytes));
+    m_questions.answers = {SetupAnswer::Yes};
+    auto window = Open();
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(m_questions.asked.first().kind, SetupQuestion::Kind::Yes_No);
+    QVERIFY2(m_questions.asked.first().text.contains(QStringLiteral("MINI.VFG е повреден")), qPrintable(m_questions.asked.first().text));
+    QVERIFY2(m_questions.asked.first().text.contains(named), qPrintable(m_questions.asked.first().text));
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QCOMPARE(Read(Config_Path()), bytes);
+    QVERIFY(window->Save());
+    QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+}
+
+// A text chosen by mistake and started from the defaults is not overwritten:
+// the defaults go to the file the lesson reads.
+void TestSetupWindow::damaged_file_of_another_name_is_left_alone()
+{
+    auto window = Open();
+    const QString text = m_dir->filePath(QStringLiteral("tekst.txt"));
+    const QByteArray words(80, 'a');
+    QVERIFY(Write(text, words));
+    m_questions.file_to_open = text;
+    m_questions.answers = {SetupAnswer::Yes};
+    window->Open_Other_File();
+    QCOMPARE(window->File_Path(), Config_Path());
+    QVERIFY(window->Save());
+    QCOMPARE(Read(text), words);
+    QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+    QCOMPARE(m_questions.asked.size(), 1); // only whether to start from the defaults
+}
+
+void TestSetupWindow::saving_elsewhere_says_where_the_lesson_looks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SetupAnswer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("another name, saved all the same") << "copy.VFG" << SetupAnswer::Yes << true << true;
+    QTest::newRow("another name, declined") << "copy.VFG" << SetupAnswer::No << true << false;
+    QTest::newRow("the lesson's name in letters of another case") << "mini.vfg" << SetupAnswer::No << true << false;
+    QTest::newRow("the lesson's own name in another folder") << "sub/MINI.VFG" << SetupAnswer::No << false << true;
+}
+
+void TestSetupWindow::saving_elsewhere_says_where_the_lesson_looks()
+{
+    QFETCH(QString, name);
+    QFETCH(SetupAnswer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    auto window = Open();
+    Find<QCheckBox>(window.get(), QStringLiteral("Flag_12"))->click();
+    const QString path = m_dir->filePath(name);
+    m_questions.file_to_save = path;
+    m_questions.answers = {answer};
+    QCOMPARE(window->Save_As(), written);
+    QCOMPARE(m_questions.offered_name, QStringLiteral("MINI.VFG"));
+    QCOMPARE(m_questions.asked.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(m_questions.asked.first().text.startsWith(QStringLiteral("Програмата за урока чете настройките само от "
+                                                                          "файла MINI.VFG в папката на урока")),
+                 qPrintable(m_questions.asked.first().text));
+    QCOMPARE(QFile::exists(path), written);
+    QCOMPARE(window->File_Path(), written ? path : Config_Path());
+    QCOMPARE(window->Is_Modified(), !written);
+    QVERIFY(!QFile::exists(Config_Path()));
+}
+
 // What the teacher is told names the real cause: the real size of a huge
 // file, a FIFO or a folder as what it is (no read is tried, nothing hangs).
 void TestSetupWindow::unusable_file_names_the_cause_data()
@@ -271,31 +388,53 @@ void TestSetupWindow::other_lesson_is_renamed_on_save()
     QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
 }
 
-// A flag that closes information sections names them as the lesson's menu does.
+// A switch says what happens in the lesson, with the flag's number only in
+// its tooltip; a flag that closes information sections names them as the
+// lesson's menu does; the flags without effect are numbers under "Разширени".
 void TestSetupWindow::switches_name_what_they_close_data()
 {
     QTest::addColumn<int>("flag");
     QTest::addColumn<QString>("label");
-    QTest::newRow("9, one section") << 9 << "9. разделът „Допълнителен материал“";
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("9, one section") << 9 << "Разделът „Допълнителен материал“ е достъпен" << false;
     QTest::newRow("19, the ribbon and two sections")
-        << 19 << "19. лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“";
-    QTest::newRow("20, two sections") << 20 << "20. разделите „Продължителност на урока“ и „Междупредметни връзки“";
-    QTest::newRow("12, by its meaning") << 12 << "12. при изход се записва отчет за учителя";
-    QTest::newRow("31, told how the lesson is built") << 31 << "31. текстовете на задачите са кодирани";
-    QTest::newRow("35, no effect") << 35 << "35";
+        << 19 << "Лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“" << false;
+    QTest::newRow("21, section 7 in one word") << 21 << "Разделите „Цел на урока“ и „Вътрешнопредметни връзки“" << false;
+    QTest::newRow("4, the dictionary") << 4 << "Речникът е достъпен" << false;
+    QTest::newRow("11, saving answers") << 11 << "Учениците записват отговорите си" << false;
+    QTest::newRow("29, the task's time") << 29 << "Времето на задача не се подновява" << false;
+    QTest::newRow("35, no effect") << 35 << "35" << true;
 }
 
 void TestSetupWindow::switches_name_what_they_close()
 {
     QFETCH(int, flag);
     QFETCH(QString, label);
+    QFETCH(bool, advanced);
     auto window = Open();
     QCheckBox *check = Find<QCheckBox>(window.get(), QStringLiteral("Flag_%1").arg(flag));
     QCOMPARE(check->text(), label);
-    // The fixture lesson is built with its task rows scrambled.
-    if (flag == int(Flag::Scrambled_Rows))
-        QVERIFY2(check->toolTip().startsWith(QStringLiteral("Задачите на този урок са вградени кодирани")),
+    QCOMPARE(check->isEnabled(), !advanced);
+    QCOMPARE(check->parentWidget()->objectName() == QLatin1String("Advanced"), advanced);
+    if (!advanced)
+        QVERIFY2(check->toolTip().endsWith(QStringLiteral("(флаг %1 във файла с настройки)").arg(flag)),
                  qPrintable(check->toolTip()));
+}
+
+// How the task texts are built in is a fact, not a switch: shown as such,
+// and a file that says otherwise is mended (the fixture lesson is scrambled).
+void TestSetupWindow::scrambled_texts_are_a_fact()
+{
+    Config_Contents wrong = m_lesson.defaults;
+    wrong.Record(1).a[30] = 0;
+    QVERIFY(Write(Config_Path(), To_Bytes(wrong)));
+    auto window = Open();
+    QVERIFY(m_questions.asked.isEmpty());
+    QVERIFY(!Find<QCheckBox>(window.get(), QStringLiteral("Flag_31"))->isVisibleTo(window.get()));
+    QVERIFY(Find<QLabel>(window.get(), QStringLiteral("Scrambled_Fact"))->text().startsWith(
+        QStringLiteral("Текстовете на задачите са вградени кодирани")));
+    QVERIFY(window->Is_Modified());
+    QCOMPARE(window->Contents(), m_lesson.defaults);
 }
 
 void TestSetupWindow::value_out_of_range_is_refused_data()
@@ -311,12 +450,15 @@ void TestSetupWindow::value_out_of_range_is_refused_data()
     QTest::newRow("negative time limit") << tasks << 2 << Limit_Column << "-5" << "задача 3";
     QTest::newRow("hint time beyond 16 bits") << tasks << 1 << Hint_Column << "32768" << "задача 2";
     QTest::newRow("level 10") << tasks << 0 << Level_Column << "10" << "Нивото";
-    QTest::newRow("factor in words") << reading << 3 << Factor_Column << "много" << "точка 4";
-    QTest::newRow("factor with a fraction") << reading << 0 << Factor_Column << "2.5" << "точка 1";
+    QTest::newRow("factor in words") << reading << 3 << Factor_Column << "много" << "точка „3. Точка“";
+    QTest::newRow("factor with a fraction") << reading << 0 << Factor_Column << "2.5" << "точка „1. Първа точка“";
+    QTest::newRow("time in words it cannot read") << tasks << 0 << Limit_Column << "четири минути" << "от 0 до 9 ч 6 мин 7 с";
+    QTest::newRow("time with 60 seconds") << tasks << 0 << Hint_Column << "1:60" << "задача 1";
     QTest::newRow("more tasks kept than the lesson has") << "Tasks_Kept" << -1 << -1 << "4" << "от 1 до 3";
     QTest::newRow("more tasks offered than kept") << "Tasks_Offered" << -1 << -1 << "5" << "от 0 до 3";
     QTest::newRow("version in words") << "Version" << -1 << -1 << "първа" << "Версията";
-    QTest::newRow("date beyond 32 bits") << "Version_Date" << -1 << -1 << "3000000000" << "Датата";
+    QTest::newRow("date in the file's own form") << "Version_Date" << -1 << -1 << "20261213" << "дд.мм.гггг";
+    QTest::newRow("date that is no day") << "Version_Date" << -1 << -1 << "30.02.2026" << "Датата";
 }
 
 void TestSetupWindow::value_out_of_range_is_refused()
@@ -351,6 +493,47 @@ void TestSetupWindow::value_out_of_range_is_refused()
     QVERIFY(!window->Is_Modified());
 }
 
+// Allowed but harmful times are accepted with a warning on the row and in
+// the status bar, never a question; a sensible time clears it.
+void TestSetupWindow::times_that_break_a_task_are_marked_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("hint later than the limit") << Hint_Column << "500" << "упътването идва едва с решението";
+    QTest::newRow("limit 0") << Limit_Column << "0" << "времето е 0";
+    QTest::newRow("level 3") << Level_Column << "3" << "ниво 3 умножава времето по 1000";
+    QTest::newRow("longer than the lesson") << Limit_Column << "2700" << "задачата трае 45 мин, по-дълго от урока (40 мин)";
+}
+
+void TestSetupWindow::times_that_break_a_task_are_marked()
+{
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, warning);
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    QTableWidgetItem *real = table->item(0, Real_Time_Column);
+    QVERIFY(!real->text().startsWith(QStringLiteral("⚠")));
+    QVERIFY(real->toolTip().isEmpty());
+    table->item(0, column)->setText(value);
+    QVERIFY(m_questions.asked.isEmpty());
+    QCOMPARE(window->Contents().Record(column == Level_Column ? 2 : column == Limit_Column ? 4 : 3).a[0], value.toShort());
+    QVERIFY2(real->text().startsWith(QStringLiteral("⚠ ")), qPrintable(real->text()));
+    QVERIFY2(real->toolTip().contains(warning), qPrintable(real->toolTip()));
+    const QString status = window->statusBar()->currentMessage();
+    QVERIFY2(status.startsWith(QStringLiteral("Внимание, задача 1: ")) && status.contains(warning), qPrintable(status));
+    // A longer lesson or the design value again takes the warning away.
+    if (column == Limit_Column && value != QLatin1String("0")) {
+        Find<QSpinBox>(window.get(), QStringLiteral("Lesson_Minutes"))->setValue(45);
+        QVERIFY(!real->text().startsWith(QStringLiteral("⚠")));
+    } else {
+        table->item(0, column)->setText(QString::number(m_lesson.defaults.Record(column == Level_Column ? 2 : 3 + (column == Limit_Column)).a[0]));
+        QVERIFY2(real->toolTip().isEmpty(), qPrintable(real->toolTip()));
+        QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    }
+}
+
 void TestSetupWindow::real_task_time_follows_the_level_data()
 {
     QTest::addColumn<QString>("level");
@@ -358,9 +541,9 @@ void TestSetupWindow::real_task_time_follows_the_level_data()
     QTest::addColumn<QString>("real");
     QTest::newRow("level 0 as written") << "0" << "75" << "1 мин 15 с, упътване след ";
     QTest::newRow("level 1 as written") << "1" << "20" << "20 с, упътване след ";
-    QTest::newRow("level 2 ten times") << "2" << "30" << "5 мин, упътване след ";
-    QTest::newRow("level 3 a thousand times") << "3" << "15" << "4 ч 10 мин, упътване след ";
-    QTest::newRow("level 9 a thousand times") << "9" << "1" << "16 мин 40 с, упътване след ";
+    QTest::newRow("level 2 ten times") << "2" << "30" << "5 мин (×10), упътване след ";
+    QTest::newRow("level 3 a thousand times") << "3" << "15" << "⚠ 4 ч 10 мин (×1000), упътване след ";
+    QTest::newRow("level 9 a thousand times") << "9" << "1" << "⚠ 16 мин 40 с (×1000), упътване след ";
 }
 
 void TestSetupWindow::real_task_time_follows_the_level()
@@ -412,6 +595,52 @@ void TestSetupWindow::reading_total_follows_the_factors()
     QVERIFY2(total->text().contains(QStringLiteral("НЕ се вписва: с %1 мин %2 с повече").arg((sum - 60) / 60).arg((sum - 60) % 60)),
              qPrintable(total->text()));
     QVERIFY(m_questions.asked.isEmpty());
+}
+
+void TestSetupWindow::reading_speed_sets_every_factor()
+{
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
+    QLabel *total = Find<QLabel>(window.get(), QStringLiteral("Reading_Total"));
+    const QString before = total->text();
+    Find<QSpinBox>(window.get(), QStringLiteral("Reading_Speed"))->setValue(25);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const qint16 expected = Reading_Factor_For_Speed(m_lesson.defaults.Record(5).a[size_t(r)], 25);
+        QCOMPARE(window->Contents().Record(5).a[size_t(r)], expected);
+        QCOMPARE(table->item(r, Factor_Column)->text(), QString::number(expected));
+    }
+    QVERIFY(total->text() != before);
+    QVERIFY(window->Is_Modified());
+    Find<QSpinBox>(window.get(), QStringLiteral("Reading_Speed"))->setValue(0);
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QCOMPARE(total->text(), before);
+}
+
+// Several cells of a column selected: the value typed into one is set in
+// all; a refused value is refused once and set nowhere.
+void TestSetupWindow::one_value_for_the_selected_cells()
+{
+    auto window = Open();
+    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    table->setRangeSelected(QTableWidgetSelectionRange(0, Limit_Column, 2, Limit_Column), true);
+    table->item(1, Hint_Column)->setSelected(true); // another column is left alone
+    table->item(0, Limit_Column)->setText(QStringLiteral("много"));
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    table->item(0, Limit_Column)->setText(QStringLiteral("3 мин"));
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(window->Contents().Record(4).a[size_t(r)], qint16(180));
+        QCOMPARE(table->item(r, Limit_Column)->text(), QStringLiteral("3:00"));
+    }
+    QCOMPARE(window->Contents().Record(3).a[1], m_lesson.defaults.Record(3).a[1]);
+    QCOMPARE(m_questions.asked.size(), 1);
+
+    QTableWidget *reading = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
+    reading->setRangeSelected(QTableWidgetSelectionRange(1, Factor_Column, 3, Factor_Column), true);
+    reading->item(3, Factor_Column)->setText(QStringLiteral("7"));
+    for (int r = 1; r < 4; ++r)
+        QCOMPARE(window->Contents().Record(5).a[size_t(r)], qint16(7));
+    QCOMPARE(window->Contents().Record(5).a[0], m_lesson.defaults.Record(5).a[0]);
 }
 
 void TestSetupWindow::closing_with_changes_asks_data()
@@ -481,6 +710,7 @@ void TestSetupWindow::links_followed_only_for_a_chosen_file()
     window->Open_Other_File();
     QCOMPARE(window->File_Path(), chosen);
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("1"));
+    m_questions.answers = {SetupAnswer::Yes}; // yes, a file the lesson does not read
     QVERIFY(window->Save());
     QVERIFY(Read(target) != To_Bytes(m_lesson.defaults));
 }

@@ -113,6 +113,25 @@ private slots:
         QCOMPARE(Marker(store), QStringLiteral("-1"));
         QCOMPARE(store.List(Address::List_Un_3).Rows(), (QStringList{"", "първи", "", "трети"}));
     }
+
+    // The time a task had left when the student moved on, by either path.
+    void time_left_when_a_task_is_left()
+    {
+        ContentStore store = Three_Tasks();
+        Task_Session session(store);
+        session.Show(1, QString(), 99); // nothing was on show: nothing is kept
+        QCOMPARE(session.Time_Left(1), std::nullopt);
+        session.Show(1, QString(), 15.5); // the same task again is no leaving
+        QCOMPARE(session.Time_Left(1), std::nullopt);
+        session.Show(2, QString(), 14.2);
+        QCOMPARE(session.Time_Left(1), std::optional<double>(14.2));
+        session.Leave(1, QString(), 250); // the way back from task 2
+        QCOMPARE(session.Time_Left(2), std::optional<double>(250));
+        session.Show(1, QString(), 0);
+        session.Show(2, QString(), 9.9);
+        QCOMPARE(session.Time_Left(1), std::optional<double>(9.9));
+        QCOMPARE(session.Time_Left(3), std::nullopt);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTaskSession)

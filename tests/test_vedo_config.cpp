@@ -108,12 +108,26 @@ private slots:
         QTest::addColumn<int>("size");      // -1: no file
         QTest::addColumn<QString>("name");  // the lesson name in record 4
         QTest::addColumn<int>("message");
-        QTest::newRow("missing") << -1 << QString() << 1;
-        QTest::newRow("599 bytes") << 599 << QString() << 3;
-        QTest::newRow("601 bytes") << 601 << QString() << 3;
-        QTest::newRow("empty") << 0 << QString() << 3;
-        QTest::newRow("another lesson") << 600 << QStringLiteral("OTHER") << 1;
-        QTest::newRow("other letter case") << 600 << QStringLiteral("mini") << 1;
+        // A value the setup tool never writes: record, a(index) or L (-1), value;
+        // record -1 makes every byte random but the name.
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("value");
+        QTest::newRow("missing") << -1 << QString() << 1 << 0 << 0 << 0;
+        QTest::newRow("599 bytes") << 599 << QString() << 3 << 0 << 0 << 0;
+        QTest::newRow("601 bytes") << 601 << QString() << 3 << 0 << 0 << 0;
+        QTest::newRow("empty") << 0 << QString() << 3 << 0 << 0 << 0;
+        QTest::newRow("another lesson") << 600 << QStringLiteral("OTHER") << 1 << 0 << 0 << 0;
+        QTest::newRow("other letter case") << 600 << QStringLiteral("mini") << 1 << 0 << 0 << 0;
+        QTest::newRow("random bytes under the lesson's name") << 600 << QString() << 3 << -1 << 0 << 0;
+        QTest::newRow("last task beyond the lesson") << 600 << QString() << 3 << 1 << -1 << 354140282;
+        QTest::newRow("negative task count") << 600 << QString() << 3 << 1 << -1 << -7;
+        QTest::newRow("more tasks offered than kept") << 600 << QString() << 3 << 2 << -1 << 4;
+        QTest::newRow("level 13") << 600 << QString() << 3 << 2 << 0 << 13;
+        QTest::newRow("negative time") << 600 << QString() << 3 << 4 << 2 << -120;
+        QTest::newRow("negative version") << 600 << QString() << 3 << 3 << -1 << -150;
+        QTest::newRow("date that is no day") << 600 << QString() << 3 << 4 << -1 << 754247889;
+        QTest::newRow("negative reading factor") << 600 << QString() << 3 << 5 << 0 << -100;
     }
 
     void bad_files_keep_the_design_values()
@@ -121,15 +135,29 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, name);
         QFETCH(int, message);
+        QFETCH(int, record);
+        QFETCH(int, index);
+        QFETCH(int, value);
         LessonFixture f;
         const QString design_flags = Flags_Of(f.store);
+        const QStringList design_times = f.store.List(Address::Wremena_2).Rows();
         if (size >= 0) {
             Config_Contents c;
             QString error;
             QVERIFY(Default_Config(f.store, &c, &error));
             if (!name.isEmpty())
                 QVERIFY(Set_Record_Text(c.Record(4), name));
+            if (record > 0 && index < 0)
+                c.Record(record).L = value;
+            else if (record > 0)
+                c.Record(record).a[size_t(index)] = qint16(value);
             QByteArray bytes = To_Bytes(c);
+            if (record < 0) {
+                QRandomGenerator random(600);
+                for (qsizetype i = 0; i < bytes.size(); ++i)
+                    if (i < 384 || i >= 400)
+                        bytes[i] = char(random.bounded(256));
+            }
             bytes.resize(size, '\0');
             f.Write_Bytes(bytes);
         }
@@ -137,6 +165,7 @@ private slots:
         QCOMPARE(f.dialogs.asked.size(), 1);
         QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
         QCOMPARE(Flags_Of(f.store), design_flags);
+        QCOMPARE(f.store.List(Address::Wremena_2).Rows(), design_times);
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 4);
         QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), 0);
         // The decoded name stays where the reader put it.
@@ -296,8 +325,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("3 of 5") << 3 << 3 << QStringLiteral("+ 2 задачи");
         QTest::newRow("all 5") << 5 << 5 << QStringLiteral("+ 0 задачи");
-        QTest::newRow("more than there are") << 7 << 7 << QStringLiteral("Допълнително");
-        QTest::newRow("negative") << -4 << 0 << QStringLiteral("+ 5 задачи");
+        QTest::newRow("none") << 0 << 0 << QStringLiteral("+ 5 задачи");
     }
 
     void tasks_offered_by_record_2()
@@ -319,19 +347,6 @@ private slots:
             QCOMPARE(List_Un(&f.Tasks(), 1)->Row(0), QStringLiteral("01 "));
     }
 
-    void negative_task_count_keeps_a_usable_lesson()
-    {
-        LessonFixture f;
-        f.Write_Config([](Config_Contents &c) {
-            c.Record(1).L = -7;
-            c.Record(2).L = -7;
-        });
-        Vedo &v = f.Start();
-        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 1);
-        QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), 0);
-        Plan_List(v)->Select_Row(0);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
-    }
 
     void reading_times_from_record_5()
     {
@@ -512,15 +527,15 @@ private slots:
         LessonFixture f;
         f.Write_Config([](Config_Contents &c) {
             c.Record(3).L = 96;
-            c.Record(4).L = -5;
+            c.Record(4).L = 20261213;
             c.Record(3).a[0] = 44;
             c.Record(4).a[0] = 77;
-            c.Record(2).a[0] = 13;
+            c.Record(2).a[0] = 3;
         });
         f.Start();
         const RowList &version = f.store.List(Address::List_Ur_3);
         QCOMPARE(version.Row(3), QStringLiteral(" 96"));
-        QCOMPARE(version.Row(10), QStringLiteral("-5"));
+        QCOMPARE(version.Row(10), QStringLiteral(" 20261213"));
         QCOMPARE(version.Row(1), QStringLiteral("MINI"));
         QCOMPARE(f.store.List(Address::Wremena_0).Row(1), QStringLiteral("44"));
         QCOMPARE(f.store.List(Address::Wremena_1).Row(1), QStringLiteral("77"));
@@ -550,7 +565,7 @@ private slots:
             if (round % 2 == 0) {
                 for (char &b : bytes)
                     b = char(random.bounded(256));
-                if (round % 4 == 0) // keep the right name so that every record is applied
+                if (round % 4 == 0) // keep the right name so that the values are looked at
                     bytes.replace(384, 16, valid.mid(384, 16));
             } else {
                 for (int flips = 0; flips < 8; ++flips)

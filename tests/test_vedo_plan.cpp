@@ -266,7 +266,6 @@ private slots:
         QTest::newRow("96") << 96 << QStringLiteral("  Версия  .96 от  20261213");
         QTest::newRow("150") << 150 << QStringLiteral("  Версия  1.5 от  20261213");
         QTest::newRow("200") << 200 << QStringLiteral("  Версия  2 от  20261213");
-        QTest::newRow("-150") << -150 << QStringLiteral("  Версия -1.5 от  20261213");
         QTest::newRow("0") << 0 << QStringLiteral("  Версия  0 от  20261213");
     }
 

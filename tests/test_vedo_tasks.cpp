@@ -373,26 +373,47 @@ private slots:
         QCOMPARE(Text_Un(&n, 3)->Text(), QStringLiteral("\r\nРешение едно."));
     }
 
-    // A task the configuration offers but the lesson does not have: nothing
-    // to answer, no clock, and no rows written for it.
-    void task_beyond_the_last()
+    // A student who goes to another task and back gets the full time again,
+    // unless the teacher keeps each task's time (flag 29); then the task also
+    // stays locked once its time is over, by the list or by the way back.
+    void coming_back_to_a_task_data()
     {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("time renewed, as designed") << false;
+        QTest::newRow("time kept") << true;
+    }
+
+    void coming_back_to_a_task()
+    {
+        QFETCH(bool, kept);
         LessonFixture f;
-        Start(f, [](auto &a) { a[24] = 0; }, 5);
+        Start(f, [&](auto &a) {
+            a[24] = 0; // no difficulty question
+            a[28] = kept ? 1 : 0;
+        });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
-        QCOMPARE(List_Un(&n, 1)->Count(), 5);
-        const int limit_rows = f.store.List(Address::Wremena_1).Count();
-        const int hint_rows = f.store.List(Address::Wremena_0).Count();
-        Select(f, 4, {true});
-        QVERIFY(Text_Un(&n, 0)->Locked());
-        QCOMPARE(Text_Un(&n, 2)->Text(), QString());
-        Ticks(n, 30);
-        QCOMPARE(f.store.List(Address::Wremena_1).Count(), limit_rows);
-        QCOMPARE(f.store.List(Address::Wremena_0).Count(), hint_rows);
+        Ticks(n, 51); // task 1 (20 s): 14.9 s left
+        Select(f, 2, {true});
+        Ticks(n, 3);
         Select(f, 0, {true});
-        QVERIFY(!Text_Un(&n, 0)->Locked());
-        QCOMPARE(Clock_Then_Tick(n), Fresh_Clock(20));
+        QCOMPARE(Clock_Then_Tick(n), kept ? QStringLiteral("'' of 20, then '14'") : Fresh_Clock(20));
+
+        // Task 3 (15 s) runs out, and the way back and a return to it.
+        Select(f, 2, {true});
+        Ticks(n, 160);
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        Select(f, 0, {true});
+        Ticks(n, 10); // task 1: 13.8 s left when kept, 18.9 s when renewed
+        Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
+        Open(f);
+        Timer_n(&n)->stop();
+        QCOMPARE(Clock_Text(&n), kept ? QStringLiteral("13") : QStringLiteral("18")); // the same task goes on
+        Select(f, 2, {true});
+        Ticks(n, 1); // the next tick finds the task's time over
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        Select(f, 0, {true});
+        QCOMPARE(Clock_Then_Tick(n), kept ? QStringLiteral("'' of 20, then '13'") : Fresh_Clock(20));
     }
 
     void terms_data()

@@ -2,6 +2,7 @@
 // ribbon, driven tick by tick.
 #include "main_window_controls.h"
 #include "widgets/twips.h"
+#include "lesson/store_views.h"
 
 class TestVedoTiming : public QObject
 {
@@ -200,13 +201,12 @@ private slots:
     void point_without_time_is_never_timed()
     {
         LessonFixture f;
-        // Reading factors that make both times negative: they count as 0.
-        f.Write_Config([](Config_Contents &c) {
-            c.Record(1).a[17] = 0;
-            c.Record(5).a[0] = -100;
-            c.Record(5).a[1] = -3000;
-        });
+        f.Write_Config([](Config_Contents &c) { c.Record(1).a[17] = 0; });
         Vedo &v = f.Start();
+        // Reading times of nothing or less (the setup tool writes no negative
+        // factor, but a lesson's own design may hold such times): they count as 0.
+        Set_Reading_Time(f.store, 1, 0);
+        Set_Reading_Time(f.store, 2, -28);
         for (int row : {0, 1}) {
             Plan_List(v)->Select_Row(row);
             QCOMPARE(Gauge(v), (Heard{0, 0}));

@@ -33,7 +33,7 @@ const char *const General_Usage =
     "  default               записва в текущата папка настройките на урока с всички\n"
     "                        дейности отворени (файл ИМЕ.VFG)\n"
     "  show ФАЙЛ.VFG         показва файла с настройки като текст\n"
-    "  write ТЕКСТ ФАЙЛ.VFG  записва текста (\"-\" = стандартният вход) като файл с настройки\n"
+    "  write ТЕКСТ ФАЙЛ.VFG  записва текста („-“ = стандартният вход) като файл с настройки\n"
     "  help [КОМАНДА]        това обяснение или обяснението на командата\n"
     "\n"
     "Обичаен ред: lesson-setup show OHM8.VFG > nastrojki.txt, редакция на\n"
@@ -55,9 +55,9 @@ const char *const Show_Usage =
 
 const char *const Write_Usage =
     "Употреба: lesson-setup write ТЕКСТ ФАЙЛ.VFG\n"
-    "Чете текста на настройките (UTF-8) от файла ТЕКСТ (\"-\" = стандартният вход) и\n"
+    "Чете текста на настройките (UTF-8) от файла ТЕКСТ („-“ = стандартният вход) и\n"
     "записва файла с настройки ФАЙЛ.VFG (600 байта). При грешка нищо не се записва,\n"
-    "а съобщението е \"ТЕКСТ:РЕД: какво не е наред\".\n";
+    "а съобщението е „ТЕКСТ:РЕД: какво не е наред“.\n";
 
 void Print(std::FILE *stream, const QString &text)
 {
@@ -126,7 +126,7 @@ int Default_Command()
     if (const Save_Result saved = Save_File(path, To_Bytes(contents)); !saved)
         return Fail(QStringLiteral("lesson-setup: %1").arg(saved.error));
     Print(stdout, QStringLiteral("Записан е %1\n").arg(QDir::toNativeSeparators(path)));
-    Print(stdout, QStringLiteral("Времената за четене се различават от тези на автора с най-много %1 s.\n")
+    Print(stdout, QStringLiteral("Времената за четене се различават от тези на автора с най-много %1 с.\n")
                       .arg(Largest_Reading_Difference(store, contents)));
     return 0;
 }
@@ -187,6 +187,13 @@ int Write_Command(const QString &input, const QString &path)
             Print(stderr, QStringLiteral("lesson-setup: внимание: %1 е за урок „%2“, а вграденият урок е „%3“; "
                                          "програмата на урока „%3“ няма да приеме този файл\n")
                               .arg(path, name, built));
+        // Values the setup window never writes make the player take the
+        // file for a damaged one (message 3).
+        const QStringList implausible = Implausible_Config_Values(contents, {Task_Count(store), Plan_Point_Count(store)});
+        if (!implausible.isEmpty())
+            Print(stderr, QStringLiteral("lesson-setup: внимание: програмата на урока ще приеме %1 за повреден "
+                                         "заради стойности, които настройката не записва: %2\n")
+                              .arg(path, implausible.join(QStringLiteral("; "))));
     }
     return 0;
 }

@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -49,38 +51,58 @@ namespace {
 constexpr int School_Period_Minutes = 40;
 
 // The note above a group's switches; the groups themselves come with the flags.
-QString Group_Note(Flag_Group group, bool scrambled)
+QString Group_Note(Flag_Group group)
 {
     switch (group) {
     case Flag_Group::Information:
-        return QStringLiteral("Всеки от разделите 3 до 9 зависи от два флага и се затваря, "
-                              "когато който и да е от тях е изключен. Раздел без текст е затворен винаги.");
-    case Flag_Group::Storage:
-        return scrambled ? QStringLiteral("Задачите на този урок са вградени кодирани: флагът трябва да е включен, "
-                                          "иначе задачите се показват нечетливи.")
-                         : QStringLiteral("Задачите на този урок са вградени некодирани: флагът трябва да е "
-                                          "изключен, иначе задачите се показват нечетливи.");
+        return QStringLiteral("Разделите 3 до 9 зависят всеки от два превключвателя и се затварят, когато "
+                              "който и да е от тях е изключен. Раздел без текст е затворен винаги.");
     case Flag_Group::Unused:
-        return QStringLiteral("Програмата не чете тези флагове; те се запазват, както са във файла.");
+        return QStringLiteral("Флаговете на файла по номера. Тези не променят нищо в урока; запазват се, "
+                              "както са във файла.");
     default:
         return QString();
     }
 }
 
-// A flag that closes information sections is named by their menu captions.
+// How the lesson's task texts are built in is a fact of the lesson, not a
+// choice: flag 31 must say it, or the tasks would be shown unreadable.
+QString Scrambled_Fact(bool scrambled)
+{
+    return scrambled ? QStringLiteral("Текстовете на задачите са вградени кодирани (флаг 31 е включен; "
+                                      "настройката го записва винаги така).")
+                     : QStringLiteral("Текстовете на задачите са вградени некодирани (флаг 31 е изключен; "
+                                      "настройката го записва винаги така).");
+}
+
+// The lesson's own menu writes section 7 in two words; the teacher reads it as one.
+QString Section_Title(int k)
+{
+    return k == 7 ? QStringLiteral("Вътрешнопредметни връзки") : Information_Section_Caption(k);
+}
+
+// A flag that closes information sections is named by their menu captions,
+// the others by what happens in the lesson while they are on.
 QString Flag_Label(const Flag_Entry &flag)
 {
-    const int k = flag.Number();
     const QList<int> &sections = flag.sections;
     if (sections.size() == 1)
-        return QStringLiteral("%1. разделът „%2“").arg(k).arg(Information_Section_Caption(sections.at(0)));
+        return QStringLiteral("Разделът „%1“ е достъпен").arg(Section_Title(sections.at(0)));
     if (sections.size() == 2)
-        return QStringLiteral("%1. %2„%3“ и „%4“")
-            .arg(k)
-            .arg(flag.flag == Flag::Ribbon_Sections_3_5 ? QStringLiteral("лентата на напредъка и разделите ")
-                                                        : QStringLiteral("разделите "))
-            .arg(Information_Section_Caption(sections.at(0)), Information_Section_Caption(sections.at(1)));
-    return QStringLiteral("%1. %2").arg(k).arg(flag.meaning);
+        return QStringLiteral("%1„%2“ и „%3“")
+            .arg(flag.flag == Flag::Ribbon_Sections_3_5 ? QStringLiteral("Лентата на напредъка и разделите ")
+                                                        : QStringLiteral("Разделите "))
+            .arg(Section_Title(sections.at(0)), Section_Title(sections.at(1)));
+    return flag.label;
+}
+
+QString Flag_Tip(const Flag_Entry &flag)
+{
+    QString tip = flag.tip;
+    if (!flag.sections.isEmpty())
+        tip = QStringLiteral("Изключено: менюто „Информация за урока“ не отваря %1.")
+                  .arg(flag.sections.size() == 1 ? QStringLiteral("този раздел") : QStringLiteral("тези раздели"));
+    return QStringLiteral("%1\n(флаг %2 във файла с настройки)").arg(tip).arg(flag.Number());
 }
 
 // The seconds a task's clock gets from a time of the file and the level the
@@ -92,29 +114,12 @@ qint64 Clock_Seconds(qint16 seconds, qint16 level)
 
 QString Duration_Text(qint64 seconds)
 {
-    if (seconds < 60)
-        return QStringLiteral("%1 с").arg(seconds);
-    const qint64 minutes = seconds / 60;
-    const qint64 rest = seconds % 60;
-    QString text;
-    if (minutes >= 60)
-        text = QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60);
-    else
-        text = QStringLiteral("%1 мин").arg(minutes);
-    if (rest != 0)
-        text += QStringLiteral(" %1 с").arg(rest);
-    return text;
+    return Duration_Words(seconds);
 }
 
 QString Version_Field_Text(qint32 L)
 {
     return QString::number(L / 100.0, 'f', 2);
-}
-
-QString Date_Shown(qint32 L)
-{
-    const QDate date(L / 10000, (L / 100) % 100, L % 100);
-    return date.isValid() && L > 0 ? date.toString(QStringLiteral("d.MM.yyyy")) : QStringLiteral("(не е дата ГГГГММДД)");
 }
 
 enum TaskColumn { Column_Number, Column_Condition, Column_Level, Column_Limit, Column_Hint, Column_Real, Task_Columns };
@@ -184,6 +189,9 @@ SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Save);
+        // The same word as on the window's button and in its menu.
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Запиши"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Не записвай"));
         break;
     }
     switch (box.exec()) {
@@ -197,6 +205,13 @@ SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
     default:
         return question.kind == SetupQuestion::Kind::Save_Discard_Cancel ? SetupAnswer::Cancel : SetupAnswer::No;
     }
+}
+
+QString SystemSetupQuestions::File_To_Save(const QString &folder, const QString &name)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Запис на настройките като"),
+                                        QDir(folder).filePath(name),
+                                        QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
 }
 
 QString SystemSetupQuestions::File_To_Open(const QString &folder)
@@ -218,6 +233,9 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     open->setShortcut(QKeySequence::Open);
     QAction *save = file_menu->addAction(QStringLiteral("&Запиши"), this, [this] { Save(); });
     save->setShortcut(QKeySequence::Save);
+    QAction *save_as = file_menu->addAction(QStringLiteral("Запиши &като…"), this, [this] { Save_As(); });
+    save_as->setShortcut(QKeySequence::SaveAs);
+    save_as->setObjectName(QStringLiteral("mnu_Save_As"));
     QAction *defaults = file_menu->addAction(QStringLiteral("&Начални настройки (всичко отворено)"), this, [this] {
         if (m_questions.Ask({SetupQuestion::Kind::Yes_No,
                              QStringLiteral("Да се заменят ли всички настройки с началните: всички дейности "
@@ -278,40 +296,65 @@ QWidget *SetupWindow::Build_Activities()
     auto *page = new QWidget;
     auto *groups_layout = new QVBoxLayout(page);
     const std::vector<Flag_Entry> &table = Flag_Table();
+    QGroupBox *advanced = nullptr;
+    QGridLayout *numbers = nullptr;
     for (auto first = table.begin(); first != table.end();) {
         const Flag_Group group = first->group;
         const auto end = std::find_if(first, table.end(), [group](const Flag_Entry &f) { return f.group != group; });
-        const bool editable = group != Flag_Group::Unused;
-        auto *box = new QGroupBox(Flag_Group_Title(group), page);
-        auto *column = new QVBoxLayout(box);
-        const QString note = Group_Note(group, m_lesson.scrambled);
-        if (!note.isEmpty()) {
-            auto *label = new QLabel(note, box);
-            label->setWordWrap(true);
-            column->addWidget(label);
+        // The flags without effect and the fact of how the lesson is built
+        // share one box at the end, by number.
+        const bool in_advanced = group == Flag_Group::Unused || group == Flag_Group::Storage;
+        QGroupBox *box = nullptr;
+        QVBoxLayout *column = nullptr;
+        if (in_advanced) {
+            if (!advanced) {
+                advanced = new QGroupBox(Flag_Group_Title(Flag_Group::Unused), page);
+                advanced->setObjectName(QStringLiteral("Advanced"));
+                auto *advanced_column = new QVBoxLayout(advanced);
+                auto *fact = new QLabel(Scrambled_Fact(m_lesson.scrambled), advanced);
+                fact->setObjectName(QStringLiteral("Scrambled_Fact"));
+                fact->setWordWrap(true);
+                advanced_column->addWidget(fact);
+                auto *note = new QLabel(Group_Note(Flag_Group::Unused), advanced);
+                note->setWordWrap(true);
+                advanced_column->addWidget(note);
+                numbers = new QGridLayout;
+                advanced_column->addLayout(numbers);
+            }
+            box = advanced;
+        } else {
+            box = new QGroupBox(Flag_Group_Title(group), page);
+            column = new QVBoxLayout(box);
+            const QString note = Group_Note(group);
+            if (!note.isEmpty()) {
+                auto *label = new QLabel(note, box);
+                label->setWordWrap(true);
+                column->addWidget(label);
+            }
+            groups_layout->addWidget(box);
         }
-        // The switches without effect are only numbers, in rows of seven.
-        auto *numbers = editable ? nullptr : new QGridLayout;
-        if (numbers)
-            column->addLayout(numbers);
         for (; first != end; ++first) {
             const int k = first->Number();
-            auto *check = new QCheckBox(editable ? Flag_Label(*first) : QString::number(k), box);
-            if (!editable)
-                check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
+            auto *check = new QCheckBox(in_advanced ? QString::number(k) : Flag_Label(*first), box);
             check->setObjectName(QStringLiteral("Flag_%1").arg(k));
-            check->setEnabled(editable);
-            if (!note.isEmpty())
-                check->setToolTip(note);
             connect(check, &QCheckBox::toggled, this, [this, k](bool on) { Flag_Toggled(k, on); });
             m_flags[size_t(k)] = check;
-            if (numbers)
+            if (first->flag == Flag::Scrambled_Rows) {
+                // Not a switch: changing it would make the tasks unreadable.
+                check->setEnabled(false);
+                check->hide();
+            } else if (in_advanced) {
+                check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
+                check->setEnabled(false);
                 numbers->addWidget(check, numbers->count() / 7, numbers->count() % 7);
-            else
+            } else {
+                check->setToolTip(Flag_Tip(*first));
                 column->addWidget(check);
+            }
         }
-        groups_layout->addWidget(box);
     }
+    if (advanced)
+        groups_layout->addWidget(advanced);
     groups_layout->addStretch();
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
@@ -347,8 +390,10 @@ QWidget *SetupWindow::Build_Tasks()
     form->addRow(offered_label, m_tasks_offered);
     layout->addLayout(form);
 
-    auto *note = new QLabel(QStringLiteral("Ниво 0 и 1: времената важат, както са записани; ниво 2: умножават се по 10; "
-                                           "ниво 3 до 9: по 1000. Времената са в секунди."),
+    auto *note = new QLabel(QStringLiteral("Времената се пишат в минути и секунди („4:00“, „4 мин“) или в секунди "
+                                           "(„240“), от 0 до 9 ч 6 мин 7 с. Ниво 0 и 1 оставя времената, както са "
+                                           "(×1); ниво 2 ги умножава по 10 (×10); ниво 3 до 9 — по 1000 (×1000). "
+                                           "Часовникът на задачата показва получените времена."),
                             page);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -358,8 +403,8 @@ QWidget *SetupWindow::Build_Tasks()
     m_task_table->setObjectName(QStringLiteral("Tasks_Table"));
     m_task_table->setAccessibleName(QStringLiteral("Задачи"));
     m_task_table->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Условие (първи ред)"),
-                                             QStringLiteral("Ниво"), QStringLiteral("Време, с"),
-                                             QStringLiteral("Упътване след, с"), QStringLiteral("Реално време")});
+                                             QStringLiteral("Ниво"), QStringLiteral("Време (мин:с)"),
+                                             QStringLiteral("Упътване след (мин:с)"), QStringLiteral("Време на часовника")});
     m_task_table->verticalHeader()->hide();
     m_task_table->setTabKeyNavigation(false);
     for (int r = 0; r < rows; ++r) {
@@ -388,8 +433,26 @@ QWidget *SetupWindow::Build_Reading()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(QStringLiteral("Време за четене на точка = брой знаци на текста × множител / 100 + 2 с. "
-                                           "Множител 0 дава 2 с."),
+    auto *speed_row = new QHBoxLayout;
+    m_reading_speed = new QSpinBox(page);
+    m_reading_speed->setObjectName(QStringLiteral("Reading_Speed"));
+    m_reading_speed->setAccessibleName(QStringLiteral("Скорост на четене"));
+    m_reading_speed->setRange(-20, 50);
+    m_reading_speed->setSingleStep(5);
+    m_reading_speed->setSuffix(QStringLiteral(" %"));
+    m_reading_speed->setToolTip(QStringLiteral("Спрямо времената на автора: +20 % е клас, който чете с 20 % по-бързо "
+                                               "(по-малко време за всяка точка), −20 % — по-бавно."));
+    connect(m_reading_speed, &QSpinBox::valueChanged, this, &SetupWindow::Reading_Speed_Changed);
+    auto *speed_label = new QLabel(QStringLiteral("С&корост на четене на класа (спрямо автора):"), page);
+    speed_label->setBuddy(m_reading_speed);
+    speed_row->addWidget(speed_label);
+    speed_row->addWidget(m_reading_speed);
+    speed_row->addStretch(1);
+    layout->addLayout(speed_row);
+
+    auto *note = new QLabel(QStringLiteral("Скоростта задава множителя на всяка точка; може да го промените и на ръка "
+                                           "(изберете няколко клетки от колоната и напишете една стойност за всички). "
+                                           "Време за четене на точка = брой знаци × множител / 100 + 2 с."),
                             page);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -422,7 +485,12 @@ QWidget *SetupWindow::Build_Reading()
     m_lesson_minutes->setSuffix(QStringLiteral(" мин"));
     m_lesson_minutes->setValue(m_lesson.lesson_minutes > 0 ? m_lesson.lesson_minutes : School_Period_Minutes);
     m_lesson_minutes->setToolTip(QStringLiteral("Само за сравнение; във файла не се записва."));
-    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, &SetupWindow::Update_Reading_Total);
+    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, [this] {
+        Update_Reading_Total();
+        // A task longer than the lesson depends on the lesson's length.
+        for (int r = 0; r < m_task_table->rowCount(); ++r)
+            Show_Task_Row(r);
+    });
     auto *minutes_label = new QLabel(QStringLiteral("&Продължителност на урока:"), page);
     minutes_label->setBuddy(m_lesson_minutes);
     m_reading_total = new QLabel(page);
@@ -456,20 +524,17 @@ QWidget *SetupWindow::Build_Version()
     m_date = new QLineEdit(page);
     m_date->setObjectName(QStringLiteral("Version_Date"));
     m_date->setAccessibleName(QStringLiteral("Дата на версията"));
-    connect(m_date, &QLineEdit::editingFinished, this, [this] {
-        Whole_Field_Edited(m_date, m_contents.Record(4).L, 0, INT32_MAX, QStringLiteral("Датата"));
-    });
+    connect(m_date, &QLineEdit::editingFinished, this, &SetupWindow::Date_Edited);
     auto *today = new QPushButton(QStringLiteral("Д&нес"), page);
     connect(today, &QPushButton::clicked, this, [this] {
-        m_date->setText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        m_date->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         emit m_date->editingFinished();
     });
-    m_date_shown = new QLabel(page);
     auto *date_row = new QHBoxLayout;
     date_row->addWidget(m_date);
     date_row->addWidget(today);
-    date_row->addWidget(m_date_shown, 1);
-    auto *date_label = new QLabel(QStringLiteral("Д&ата на версията (ГГГГММДД):"), page);
+    date_row->addStretch(1);
+    auto *date_label = new QLabel(QStringLiteral("Д&ата на версията (дд.мм.гггг):"), page);
     date_label->setBuddy(m_date);
     form->addRow(date_label, date_row);
     form->addRow(QString(), m_version_shown);
@@ -493,9 +558,8 @@ void SetupWindow::Show_Contents()
         Show_Reading_Row(r);
     m_version->setText(Version_Field_Text(m_contents.Record(3).L));
     m_version_shown->setText(QStringLiteral("В заглавието на урока: „Версия %1 от %2“")
-                                 .arg(Version_Text(m_contents.Record(3).L), Text_With_Sign_Blank(m_contents.Record(4).L)));
-    m_date->setText(QString::number(m_contents.Record(4).L));
-    m_date_shown->setText(Date_Shown(m_contents.Record(4).L));
+                                 .arg(Version_Field_Text(m_contents.Record(3).L), Date_Field(m_contents.Record(4).L)));
+    m_date->setText(Date_Field(m_contents.Record(4).L));
     m_showing = false;
     Update_Reading_Total();
     Update_Title();
@@ -510,14 +574,45 @@ void SetupWindow::Show_Task_Row(int row)
     const qint16 limit = m_contents.Record(4).a[i];
     const qint16 hint = m_contents.Record(3).a[i];
     m_task_table->item(row, Column_Level)->setText(QString::number(level));
-    m_task_table->item(row, Column_Limit)->setText(QString::number(limit));
-    m_task_table->item(row, Column_Hint)->setText(QString::number(hint));
-    QString real = QStringLiteral("%1, упътване след %2")
-                       .arg(Duration_Text(Clock_Seconds(limit, level)), Duration_Text(Clock_Seconds(hint, level)));
+    m_task_table->item(row, Column_Limit)->setText(Duration_Field(limit));
+    m_task_table->item(row, Column_Hint)->setText(Duration_Field(hint));
+    // The level is shown by what it does to the time.
+    const qint64 factor = qint64(Level_Factor(Level_From_Config(level)));
+    QString real = QStringLiteral("%1%2, упътване след %3")
+                       .arg(Duration_Text(Clock_Seconds(limit, level)),
+                            factor > 1 ? QStringLiteral(" (×%1)").arg(factor) : QString(),
+                            Duration_Text(Clock_Seconds(hint, level)));
+    QTableWidgetItem *real_item = m_task_table->item(row, Column_Real);
+    const QStringList warnings = Task_Warnings(row);
     if (row + 1 > m_contents.Record(1).L)
         real = QStringLiteral("не се използва");
-    m_task_table->item(row, Column_Real)->setText(real);
+    else if (!warnings.isEmpty())
+        real = QStringLiteral("⚠ ") + real;
+    real_item->setText(real);
+    // Marked, not refused: the teacher may mean it, but should see what it does.
+    real_item->setToolTip(warnings.isEmpty() ? QString() : QStringLiteral("Внимание: ") + warnings.join(QStringLiteral("; ")));
+    real_item->setBackground(warnings.isEmpty() ? QBrush() : QBrush(QColor(0xFF, 0xE0, 0x8A)));
+    real_item->setForeground(warnings.isEmpty() ? QBrush() : QBrush(Qt::black));
     m_showing = was_showing;
+}
+
+QStringList SetupWindow::Task_Warnings(int row) const
+{
+    if (row + 1 > m_contents.Record(1).L)
+        return {};
+    const size_t i = size_t(row);
+    return Task_Time_Warnings(m_contents.Record(4).a[i], m_contents.Record(3).a[i], m_contents.Record(2).a[i],
+                              qint64(m_lesson_minutes->value()) * 60);
+}
+
+QString SetupWindow::Warnings_Status() const
+{
+    for (int r = 0; r < m_task_table->rowCount(); ++r) {
+        const QStringList warnings = Task_Warnings(r);
+        if (!warnings.isEmpty())
+            return QStringLiteral("Внимание, задача %1: %2.").arg(r + 1).arg(warnings.join(QStringLiteral("; ")));
+    }
+    return QString();
 }
 
 void SetupWindow::Show_Reading_Row(int row)
@@ -614,14 +709,32 @@ void SetupWindow::Task_Cell_Changed(int row, int column)
         return;
     }
     qint64 v = 0;
-    if (Accept_Whole(m_task_table->item(row, column)->text(), 0, field.high, field.what, &v)) {
+    const QString typed = m_task_table->item(row, column)->text();
+    bool accepted = false;
+    if (column == Column_Level) {
+        accepted = Accept_Whole(typed, 0, field.high, field.what, &v);
+    } else {
+        v = Parse_Duration(typed);
+        accepted = v >= 0 && v <= field.high;
+        if (!accepted)
+            Refuse(QStringLiteral("%1 трябва да е от 0 до 9 ч 6 мин 7 с, написано като „4:00“, „4 мин“ или „240“ "
+                                  "(секунди), а е „%2“. Стойността не е променена.")
+                       .arg(field.what, typed.trimmed()));
+    }
+    if (accepted) {
         qint16 &stored = m_contents.Record(field.record).a[size_t(row)];
         if (stored != v) {
             stored = qint16(v);
             Set_Modified(true);
         }
+        Spread_To_Selection(m_task_table, row, column);
     }
     Show_Task_Row(row);
+    const QStringList warnings = Task_Warnings(row);
+    if (!warnings.isEmpty())
+        statusBar()->showMessage(QStringLiteral("Внимание, задача %1: %2.").arg(row + 1).arg(warnings.join(QStringLiteral("; "))));
+    else
+        statusBar()->clearMessage();
 }
 
 void SetupWindow::Reading_Cell_Changed(int row, int column)
@@ -630,15 +743,48 @@ void SetupWindow::Reading_Cell_Changed(int row, int column)
         return;
     qint64 v = 0;
     if (Accept_Whole(m_reading_table->item(row, column)->text(), 0, 32767,
-                     QStringLiteral("Множителят на точка %1").arg(row + 1), &v)) {
+                     QStringLiteral("Множителят на точка „%1“").arg(m_lesson.point_titles.at(row)), &v)) {
         qint16 &stored = m_contents.Record(5).a[size_t(row)];
         if (stored != v) {
             stored = qint16(v);
             Set_Modified(true);
         }
+        Spread_To_Selection(m_reading_table, row, column);
     }
     Show_Reading_Row(row);
     Update_Reading_Total();
+}
+
+void SetupWindow::Reading_Speed_Changed(int percent)
+{
+    if (m_showing)
+        return;
+    bool changed = false;
+    for (int r = 0; r < m_reading_table->rowCount(); ++r) {
+        const qint16 factor = Reading_Factor_For_Speed(m_lesson.defaults.Record(5).a[size_t(r)], percent);
+        qint16 &stored = m_contents.Record(5).a[size_t(r)];
+        changed = changed || stored != factor;
+        stored = factor;
+        Show_Reading_Row(r);
+    }
+    if (changed)
+        Set_Modified(true);
+    Update_Reading_Total();
+}
+
+bool SetupWindow::Spread_To_Selection(QTableWidget *table, int row, int column)
+{
+    // One value typed into one of several selected cells of a column is
+    // meant for all of them.
+    if (m_spreading || !table->item(row, column)->isSelected())
+        return false;
+    m_spreading = true;
+    const QString text = table->item(row, column)->text();
+    for (QTableWidgetItem *item : table->selectedItems())
+        if (item->column() == column && item->row() != row && (item->flags() & Qt::ItemIsEditable))
+            item->setText(text);
+    m_spreading = false;
+    return true;
 }
 
 void SetupWindow::Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what)
@@ -655,6 +801,25 @@ void SetupWindow::Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low,
     if (m_contents.Record(2).L > m_contents.Record(1).L && edit == m_tasks_kept) {
         m_contents.Record(2).L = m_contents.Record(1).L;
         statusBar()->showMessage(QStringLiteral("Задачите в списъка са намалени до %1.").arg(m_contents.Record(1).L));
+    }
+    Show_Contents();
+}
+
+void SetupWindow::Date_Edited()
+{
+    if (m_showing)
+        return;
+    const QString typed = m_date->text().trimmed();
+    if (typed != Date_Field(m_contents.Record(4).L)) {
+        const qint32 value = Parse_Date(typed);
+        if (value < 0)
+            Refuse(QStringLiteral("Датата трябва да е ден, написан дд.мм.гггг (например 13.12.2026), а е „%1“. "
+                                  "Стойността не е променена.")
+                       .arg(typed));
+        else if (value != m_contents.Record(4).L) {
+            m_contents.Record(4).L = value;
+            Set_Modified(true);
+        }
     }
     Show_Contents();
 }
@@ -692,20 +857,18 @@ bool SetupWindow::Open_File(const QString &path)
         return false;
     }
     Config_Contents contents = read.contents;
-    const QString &error = read.error;
-    if (read.fault == Config_Fault::Wrong_Size) {
-        const SetupAnswer answer = m_questions.Ask(
-            {SetupQuestion::Kind::Yes_No,
-             QStringLiteral("Файлът с настройки %1 е повреден: %2.\nПрограмата за урока не би го използвала.\n\n"
-                            "Да започна ли от началните настройки? Файлът се заменя едва когато запишете.")
-                 .arg(name, error)});
-        if (answer != SetupAnswer::Yes)
-            return false;
-        m_contents = m_lesson.defaults;
-        m_path = path;
-        Show_Contents();
-        Set_Modified(true);
-        return true;
+    if (read.fault == Config_Fault::Wrong_Size)
+        return Offer_Defaults(path, read.error);
+    // Values the window would refuse when typed were not written by it: the
+    // file is damaged, and showing (then saving) them would spread the damage.
+    const QStringList implausible =
+        Implausible_Config_Values(contents, {int(m_lesson.task_conditions.size()), int(m_lesson.point_titles.size())});
+    if (!implausible.isEmpty()) {
+        constexpr int Shown = 6;
+        QString values = QStringList(implausible.mid(0, Shown)).join(QStringLiteral(";\n"));
+        if (implausible.size() > Shown)
+            values += QStringLiteral(";\nи още %1").arg(implausible.size() - Shown);
+        return Offer_Defaults(path, QStringLiteral("има стойности, които настройката не записва:\n%1").arg(values));
     }
 
     bool renamed = false;
@@ -718,23 +881,89 @@ bool SetupWindow::Open_File(const QString &path)
         Set_Record_Text(contents.Record(4), m_lesson.base_name);
         renamed = true;
     }
+    // Flag 31 tells the player how the task texts are built in; another
+    // value would make them unreadable, so the window writes the truth.
+    qint16 &scrambled = contents.Record(1).a[size_t(int(Flag::Scrambled_Rows) - 1)];
+    if (Config_Flag_On(scrambled) != m_lesson.scrambled) {
+        scrambled = m_lesson.scrambled ? 1 : 0;
+        renamed = true;
+    }
     m_contents = contents;
     m_path = path;
     Show_Contents();
     Set_Modified(renamed);
-    statusBar()->showMessage(QStringLiteral("Отворен е %1.").arg(name));
+    statusBar()->showMessage(QStringLiteral("Отворен е %1. %2").arg(name, Warnings_Status()).trimmed());
     return true;
+}
+
+bool SetupWindow::Offer_Defaults(const QString &path, const QString &reason)
+{
+    const QString name = QFileInfo(path).fileName();
+    const SetupAnswer answer = m_questions.Ask(
+        {SetupQuestion::Kind::Yes_No,
+         QStringLiteral("Файлът с настройки %1 е повреден: %2.\nПрограмата за урока не би го използвала.\n\n"
+                        "Да започна ли от началните настройки? Файлът се заменя едва когато запишете.")
+             .arg(name, reason)});
+    if (answer != SetupAnswer::Yes)
+        return false;
+    m_contents = m_lesson.defaults;
+    // Only the lesson's own file is worth mending: any other damaged file
+    // (a text chosen by mistake) is left alone, and the defaults go where the
+    // player looks for them.
+    if (name == Lesson_File_Name()) {
+        m_path = path;
+    } else {
+        m_path = QDir(m_folder).filePath(Lesson_File_Name());
+        m_links = Link_Target::Refuse;
+    }
+    Show_Contents();
+    Set_Modified(true);
+    return true;
+}
+
+QString SetupWindow::Lesson_File_Name() const
+{
+    return m_lesson.base_name + QStringLiteral(".VFG");
 }
 
 bool SetupWindow::Save()
 {
-    const Save_Result result = Save_File(m_path, To_Bytes(m_contents), m_links);
+    return Save_To(m_path, m_links);
+}
+
+bool SetupWindow::Save_As()
+{
+    const QString path = m_questions.File_To_Save(QFileInfo(m_path).absolutePath(), Lesson_File_Name());
+    if (path.isEmpty())
+        return false;
+    // The teacher named the file: it is written where a link leads.
+    if (!Save_To(path, Link_Target::Follow))
+        return false;
+    m_path = path;
+    m_links = Link_Target::Follow;
+    Update_Title();
+    return true;
+}
+
+bool SetupWindow::Save_To(const QString &path, Link_Target links)
+{
+    // A file of another name is never read by the lesson; the teacher may
+    // still want it (a copy for another class), but must know.
+    if (QFileInfo(path).fileName() != Lesson_File_Name()
+        && m_questions.Ask({SetupQuestion::Kind::Yes_No,
+                            QStringLiteral("Програмата за урока чете настройките само от файла %1 в папката на "
+                                           "урока (%2), а не от %3.\n\nДа се запишат ли все пак в %3?")
+                                .arg(Lesson_File_Name(), QDir::toNativeSeparators(m_folder),
+                                     QFileInfo(path).fileName())})
+               != SetupAnswer::Yes)
+        return false;
+    const Save_Result result = Save_File(path, To_Bytes(m_contents), links);
     if (!result) {
         Refuse(result.error);
         return false;
     }
     Set_Modified(false);
-    statusBar()->showMessage(QStringLiteral("Записан е %1.").arg(QDir::toNativeSeparators(m_path)));
+    statusBar()->showMessage(QStringLiteral("Записан е %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -756,7 +985,9 @@ void SetupWindow::Open_Other_File()
             return;
     }
     const QString path = m_questions.File_To_Open(m_folder);
-    if (!path.isEmpty() && Open_File(path))
+    // A file the teacher chose is written where it leads, unless the window
+    // turned to the lesson's own file instead of a damaged one.
+    if (!path.isEmpty() && Open_File(path) && m_path == path)
         m_links = Link_Target::Follow;
 }
 

@@ -56,6 +56,8 @@ public:
     virtual SetupAnswer Ask(const SetupQuestion &question) = 0;
     // A configuration file to open, or an empty text when the teacher cancels.
     virtual QString File_To_Open(const QString &folder) = 0;
+    // Where to save, offered as `name` in `folder`; empty when the teacher cancels.
+    virtual QString File_To_Save(const QString &folder, const QString &name) = 0;
 };
 
 class SystemSetupQuestions : public SetupQuestions
@@ -63,6 +65,7 @@ class SystemSetupQuestions : public SetupQuestions
 public:
     SetupAnswer Ask(const SetupQuestion &question) override;
     QString File_To_Open(const QString &folder) override;
+    QString File_To_Save(const QString &folder, const QString &name) override;
 };
 
 inline const QString Setup_Window_Title = QStringLiteral("Настройка на урока");
@@ -77,8 +80,11 @@ public:
 
     // Reads a configuration file; a damaged one is reported and the default offered.
     bool Open_File(const QString &path);
-    // Writes the configuration to the file it came from.
+    // Writes the configuration to the file it came from; a file the player
+    // does not read (another name) is written only after the teacher is told.
     bool Save();
+    // Writes to a file the teacher chooses, which then is the window's file.
+    bool Save_As();
     void Start_From_Default();
     void Open_Other_File();
 
@@ -90,6 +96,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Asks whether to start from the lesson's defaults instead of a damaged file.
+    bool Offer_Defaults(const QString &path, const QString &reason);
+    // The file the player reads: <base name>.VFG in the lesson folder.
+    QString Lesson_File_Name() const;
+
+    bool Save_To(const QString &path, Link_Target links);
+
     QWidget *Build_Activities();
     QWidget *Build_Tasks();
     QWidget *Build_Reading();
@@ -99,6 +112,10 @@ private:
     void Show_Contents();
     void Show_Task_Row(int row);
     void Show_Reading_Row(int row);
+    // What the task of this row would do wrong in the lesson (empty when used sensibly or not used).
+    QStringList Task_Warnings(int row) const;
+    // The first task's warnings, for the status bar; empty when none warns.
+    QString Warnings_Status() const;
     void Update_Reading_Total();
     void Update_Title();
     void Set_Modified(bool modified);
@@ -108,6 +125,9 @@ private:
     void Reading_Cell_Changed(int row, int column);
     void Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what);
     void Version_Edited();
+    void Reading_Speed_Changed(int percent);
+    bool Spread_To_Selection(QTableWidget *table, int row, int column);
+    void Date_Edited();
     // Shows the refusal and answers false when `text` is not a whole number in low .. high.
     bool Accept_Whole(const QString &text, qint64 low, qint64 high, const QString &what, qint64 *value);
     void Refuse(const QString &text);
@@ -122,6 +142,7 @@ private:
     Config_Contents m_contents;
     bool m_modified = false;
     bool m_showing = false;
+    bool m_spreading = false;
 
     QTabWidget *m_tabs = nullptr;
     QLabel *m_file_label = nullptr;
@@ -131,11 +152,11 @@ private:
     QTableWidget *m_task_table = nullptr;
     QTableWidget *m_reading_table = nullptr;
     QSpinBox *m_lesson_minutes = nullptr;
+    QSpinBox *m_reading_speed = nullptr;
     QLabel *m_reading_total = nullptr;
     QLineEdit *m_version = nullptr;
     QLabel *m_version_shown = nullptr;
     QLineEdit *m_date = nullptr;
-    QLabel *m_date_shown = nullptr;
 };
 
 // lesson-setup without arguments: the window, on the current folder; with

@@ -143,7 +143,7 @@ QString Config_To_Text(const Config_Contents &contents)
     out << QString();
 
     out << QStringLiteral("[%1]").arg(Section_Reading)
-        << QStringLiteral("# Време за четене на точка = брой знаци на текста * множител / 100 + 2 s.")
+        << QStringLiteral("# Време за четене на точка = брой знаци на текста * множител / 100 + 2 с.")
         << QStringLiteral("# точка  множител");
     for (int k = 1; k <= Config_Value_Count; ++k)
         out << QStringLiteral("%1 %2").arg(k, 7).arg(r5.a[size_t(k - 1)], 9);

@@ -6,8 +6,11 @@
 #include "lesson/read_file.h"
 #include "lesson/settings_flags.h"
 #include "lesson/store_views.h"
+#include "lesson/task_clock.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -192,6 +195,143 @@ Config_Read Read_Config_File(const QString &path)
     }
     result.error = Read_Fault_Reason(read, path, Config_File_Size);
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// What the setup tool can have written
+
+bool Plausible_Config_Date(qint32 value)
+{
+    if (value == 0)
+        return true;
+    return value > 0 && QDate(value / 10000, (value / 100) % 100, value % 100).isValid();
+}
+
+QStringList Implausible_Config_Values(const Config_Contents &contents, const Config_Limits &limits)
+{
+    QStringList found;
+    const auto check = [&found](qint64 value, qint64 low, qint64 high, const QString &what) {
+        if (value < low || value > high)
+            found << QStringLiteral("%1: %2 (от %3 до %4)").arg(what).arg(value).arg(low).arg(high);
+    };
+    const int tasks = std::max(0, limits.tasks);
+    const int task_values = std::min(tasks, Config_Value_Count);
+    const int point_values = std::min(std::max(0, limits.points), Config_Value_Count);
+
+    const qint32 kept = contents.Record(1).L;
+    check(kept, std::min(1, tasks), tasks, QStringLiteral("последна използвана задача"));
+    check(contents.Record(2).L, 0, std::clamp<qint64>(kept, 0, tasks), QStringLiteral("задачи в списъка"));
+    for (int i = 0; i < task_values; ++i) {
+        const size_t at = size_t(i);
+        check(contents.Record(2).a[at], 0, 9, QStringLiteral("ниво на задача %1").arg(i + 1));
+        check(contents.Record(4).a[at], 0, 32767, QStringLiteral("време на задача %1").arg(i + 1));
+        check(contents.Record(3).a[at], 0, 32767, QStringLiteral("упътване на задача %1").arg(i + 1));
+    }
+    for (int i = 0; i < point_values; ++i)
+        check(contents.Record(5).a[size_t(i)], 0, 32767, QStringLiteral("множител за четене на точка %1").arg(i + 1));
+    check(contents.Record(3).L, 0, INT32_MAX, QStringLiteral("версия × 100"));
+    if (!Plausible_Config_Date(contents.Record(4).L))
+        found << QStringLiteral("дата на версията: %1 (не е ден, записан ГГГГММДД)").arg(contents.Record(4).L);
+    if (contents.Record(4).n > Record_Text_Max)
+        found << QStringLiteral("дължина на името на урока: %1 (до %2 знака)").arg(contents.Record(4).n).arg(Record_Text_Max);
+    return found;
+}
+
+QString Duration_Words(qint64 seconds)
+{
+    if (seconds < 60)
+        return QStringLiteral("%1 с").arg(seconds);
+    const qint64 minutes = seconds / 60;
+    const qint64 rest = seconds % 60;
+    QString text;
+    if (minutes >= 60)
+        text = QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60);
+    else
+        text = QStringLiteral("%1 мин").arg(minutes);
+    if (rest != 0)
+        text += QStringLiteral(" %1 с").arg(rest);
+    return text;
+}
+
+qint64 Parse_Duration(const QString &text)
+{
+    static const QRegularExpression clock(QStringLiteral("^(?:(\\d{1,3}):)?(\\d{1,5}):(\\d{2})$"));
+    static const QRegularExpression words(
+        QStringLiteral("^(?:(\\d{1,5})\\s*ч\\.?)?\\s*(?:(\\d{1,7})\\s*мин\\.?)?\\s*(?:(\\d{1,9})\\s*(?:с|сек)?\\.?)?$"));
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return -1;
+    QRegularExpressionMatch m = clock.match(t);
+    if (m.hasMatch()) {
+        const qint64 seconds = m.captured(3).toLongLong();
+        if (seconds >= 60 || (m.hasCaptured(1) && m.captured(2).toLongLong() >= 60))
+            return -1;
+        return m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 + seconds;
+    }
+    m = words.match(t);
+    if (!m.hasMatch())
+        return -1;
+    // "4 мин 30" is 4 min 30 s; a bare number is seconds.
+    return m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 + m.captured(3).toLongLong();
+}
+
+QString Duration_Field(qint64 seconds)
+{
+    if (seconds < 0)
+        return QString::number(seconds);
+    const QString rest = QStringLiteral("%1:%2").arg((seconds / 60) % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
+                             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return seconds >= 3600 ? QStringLiteral("%1:%2").arg(seconds / 3600).arg(rest) : rest;
+}
+
+qint32 Parse_Date(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const QDate date = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    if (!date.isValid() || date.year() < 1)
+        return -1;
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+QString Date_Field(qint32 value)
+{
+    if (value == 0)
+        return QString();
+    if (!Plausible_Config_Date(value))
+        return QString::number(value);
+    return QDate(value / 10000, (value / 100) % 100, value % 100).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+qint16 Reading_Factor_For_Speed(qint16 author_factor, int percent)
+{
+    if (percent <= -100)
+        return 32767;
+    return Whole_16(std::max(0.0, author_factor * 100.0 / (100 + percent)));
+}
+
+QStringList Task_Time_Warnings(qint16 limit, qint16 hint, qint16 level, qint64 lesson_seconds)
+{
+    QStringList warnings;
+    if (limit <= 0) {
+        warnings << QStringLiteral("времето е 0: отговорът се заключва веднага");
+        return warnings;
+    }
+    // The hint is due a second before its time; at or after the limit it
+    // reaches the student together with the author's solution.
+    if (hint >= limit)
+        warnings << QStringLiteral("упътването идва едва с решението: времето за него не е по-малко от времето на задачата");
+    const double factor = Level_Factor(Level_From_Config(level));
+    const qint64 on_clock = qint64(limit * factor);
+    if (on_clock > lesson_seconds) {
+        QString text = QStringLiteral("задачата трае %1, по-дълго от урока (%2)")
+                           .arg(Duration_Words(on_clock), Duration_Words(lesson_seconds));
+        if (factor > 1)
+            text += QStringLiteral(": ниво %1 умножава времето по %2").arg(Level_From_Config(level)).arg(qint64(factor));
+        warnings << text;
+    }
+    return warnings;
 }
 
 // ---------------------------------------------------------------------------

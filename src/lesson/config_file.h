@@ -20,6 +20,7 @@
 //
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 
@@ -108,6 +109,53 @@ struct Config_Read
 // The one way the player, lesson-setup and the setup window read a
 // configuration file: a regular file only, never more than 601 bytes of it.
 Config_Read Read_Config_File(const QString &path);
+
+// What the teacher's setup tool can write for a lesson of `tasks` tasks and
+// `points` plan points. A file holding anything else was not written by it
+// (random bytes, another program, a damaged disk) and is treated as damaged:
+// its values would be shown or used as nonsense (a last task of 354140282, a
+// negative time). The flags are not checked: any value reads as on or off.
+struct Config_Limits
+{
+    int tasks = 0;
+    int points = 0;
+};
+
+// Each value outside those limits, in the teacher's words ("ниво на задача 2:
+// 13 (от 0 до 9)"), in the order of the file; empty for a plausible file.
+QStringList Implausible_Config_Values(const Config_Contents &contents, const Config_Limits &limits);
+
+// The version date of record 4 as the setup window writes it: 0 (none) or a
+// real day written yyyymmdd.
+bool Plausible_Config_Date(qint32 value);
+
+// A length of time as a teacher says it: "45 с", "4 мин", "1 мин 15 с",
+// "33 ч 20 мин".
+QString Duration_Words(qint64 seconds);
+
+// A time as the teacher types it: seconds ("240", "240 с"), minutes and
+// seconds ("4:00", "4:30"), hours too ("1:05:00"), or in words ("4 мин",
+// "4 мин 30 с", "1 ч 5 мин"). -1 for anything else.
+qint64 Parse_Duration(const QString &text);
+// The time in the form a teacher types it back: "0:45", "4:00", "1:05:00".
+QString Duration_Field(qint64 seconds);
+
+// A date typed as дд.мм.гггг (also д.м.гггг) as the file keeps it, yyyymmdd;
+// -1 when it is no day. An empty text is 0, no date.
+qint32 Parse_Date(const QString &text);
+// The file's yyyymmdd as дд.мм.гггг; the number itself when it is no day.
+QString Date_Field(qint32 value);
+
+// The reading factor of a point for a class that reads `percent` faster
+// (negative: slower) than the author planned: the author's factor scaled by
+// 100 / (100 + percent), rounded half to even, within 0 .. 32767.
+qint16 Reading_Factor_For_Speed(qint16 author_factor, int percent);
+
+// What is wrong with a task's times though each value is allowed: a limit of
+// 0 (the answer is locked at once), a hint not before the end (it comes with
+// the solution), a time on the clock (limit × the level's factor) longer than
+// the lesson of `lesson_seconds`. Empty when the times make sense.
+QStringList Task_Time_Warnings(qint16 limit, qint16 hint, qint16 level, qint64 lesson_seconds);
 
 // The configuration of the built lesson with every activity open: all tasks
 // kept and offered, the design times, levels and reading factors. Fails when

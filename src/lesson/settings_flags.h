@@ -10,7 +10,9 @@
 inline constexpr int Settings_Flag_Count = 40;
 
 // The flags by what they switch; the number is the flag's number in the
-// configuration file and in the flag rows. Flags 27 to 30 and 32 to 40 do nothing.
+// configuration file and in the flag rows. Flags 27, 28, 30 and 32 to 40 do
+// nothing; 29 is this program's own (a flag the file keeps without effect
+// elsewhere, 0 by design).
 enum class Flag : int {
     Task_List = 1,            // below 1: the task list is closed
     Return_On_Task = 2,       // with flag 11: "Връщане към урока" on selecting a task
@@ -38,6 +40,7 @@ enum class Flag : int {
     Focus = 24,               // below 1: both "Фокус" menus are closed
     Difficulty_Question = 25, // above 0: ask before a task above level 1
     Type_List = 26,           // below 1: the tasks-by-type list is closed
+    Task_Time_Kept = 29,      // 1: a task's time is not renewed when the student comes back to it
     Scrambled_Rows = 31,      // the task rows are stored scrambled
 };
 
@@ -50,7 +53,7 @@ enum class Flag_Group {
     Appearance,  // colours and the focus view
     Information, // the sections of "Информация за урока"
     Storage,     // how the lesson's task rows are built into the program
-    Unused,      // read by nothing
+    Unused,      // read by nothing (shown under "Разширени")
 };
 
 struct Flag_Entry
@@ -59,6 +62,11 @@ struct Flag_Entry
     QString meaning;       // what it does, in the words the teacher's tools show
     Flag_Group group;
     QList<int> sections;   // information sections (1 to 9) closed while it is below 1
+    // What the teacher reads in the setup window: what happens in the lesson
+    // while the switch is on, and what changes when it is off. Empty for the
+    // flags named by the sections they close and for those without effect.
+    QString label;
+    QString tip;
 
     int Number() const { return int(flag); }
 };

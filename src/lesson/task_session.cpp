@@ -40,15 +40,26 @@ bool Task_Session::Difficulty_Asks(int k, double difficulty_flag) const
     return moving && Task_Level(m_store, k) > 1 && difficulty_flag > 0;
 }
 
-bool Task_Session::Show(int k, const QString &answer_on_show)
+bool Task_Session::Show(int k, const QString &answer_on_show, double time_on_show)
 {
-    if (m_shown)
+    if (m_shown) {
         Set_Task_Answer(m_store, m_current, answer_on_show);
+        if (m_current != k)
+            m_time_left[m_current] = time_on_show;
+    }
     const bool restart = Marker_Of(m_store) != k;
     m_current = k;
     m_shown = true;
     Set_Marker(k);
     return restart;
+}
+
+std::optional<double> Task_Session::Time_Left(int k) const
+{
+    const auto found = m_time_left.find(k);
+    if (found == m_time_left.end())
+        return std::nullopt;
+    return found->second;
 }
 
 QString Task_Session::Answer(int k) const
@@ -63,8 +74,10 @@ void Task_Session::Opened_At_Row(int row)
 
 void Task_Session::Leave(int row, const QString &answer, double remaining)
 {
-    if (row >= 0)
+    if (row >= 0) {
         Set_Task_Answer(m_store, row + 1, answer);
+        m_time_left[row + 1] = remaining;
+    }
     Set_Marker(row);
     Set_Remembered_Time(m_store, remaining);
 }

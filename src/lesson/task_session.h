@@ -11,6 +11,9 @@
 // only writer of that row and of the answer rows.
 #include <QString>
 
+#include <map>
+#include <optional>
+
 class ContentStore;
 
 class Task_Session
@@ -42,10 +45,14 @@ public:
     // The row a refused difficulty question goes back to.
     int Row_On_Show() const { return m_current - 1; }
 
-    // Task k goes on show. `answer_on_show` is what the answer field holds
-    // for the task leaving the screen (kept only once a task was shown).
-    // Returns whether k's clock starts afresh.
-    bool Show(int k, const QString &answer_on_show);
+    // Task k goes on show. `answer_on_show` and `time_on_show` are what the
+    // answer field and the clock hold for the task leaving the screen (kept
+    // only once a task was shown). Returns whether k's clock starts afresh.
+    bool Show(int k, const QString &answer_on_show, double time_on_show = 0);
+    // The time task k had left when the student last left it; none before
+    // it was left. A lesson that does not renew a task's time starts its
+    // clock there instead of at the full time.
+    std::optional<double> Time_Left(int k) const;
     // The answer kept for task k.
     QString Answer(int k) const;
 
@@ -64,6 +71,8 @@ private:
     ContentStore &m_store;
     int m_current = 1;
     bool m_shown = false;
+
+    std::map<int, double> m_time_left;
 
     void Set_Marker(int value);
 };

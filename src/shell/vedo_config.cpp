@@ -45,7 +45,16 @@ void Vedo::Load_Config_File()
         return;
     }
 
-    // Keep row 0 and the tasks 1 to L; a negative L keeps row 0 alone.
+    // A file the setup tool cannot have written (random bytes of the right
+    // size, a last task of 354140282, a negative time) is damaged: applying
+    // it would show nonsense, so the lesson keeps its design settings.
+    if (!Implausible_Config_Values(contents, {Task_Count(Store()), Plan_Point_Count(Store())}).isEmpty()) {
+        code = 3;
+        Greska_Otgowor1(code);
+        return;
+    }
+
+    // Keep row 0 and the tasks 1 to L.
     Current_Record = contents.Record(1);
     RowList &tasks = Store().List(Address::Uslowie_L_0);
     while (tasks.Count() > 1 && Current_Record.L < tasks.Count() - 1)

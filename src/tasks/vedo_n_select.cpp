@@ -86,12 +86,17 @@ void Vedo_n::Show_Task()
         List_Un[1]->Select_Row(m_session.Row_On_Show());
         return;
     }
-    const bool restart = m_session.Show(k, Text_Un[0]->Text());
+    const bool restart = m_session.Show(k, Text_Un[0]->Text(), Remaining_Time);
     Read_Task_Times(k);
     m_hint_release = Settings_Flag(Flag::Hint_Release) >= 1;
     if (restart) {
         Clear_Clock();
         Task_Time(1);
+        // Where the teacher wants it, coming back to a task does not give
+        // its full time again: the clock goes on from where it was left.
+        const std::optional<double> left = m_session.Time_Left(k);
+        if (left && Settings_Flag(Flag::Task_Time_Kept) >= 1)
+            Remaining_Time = std::min(*left, Remaining_Time);
     }
     m_answer_over_done = false;
     Text_Un[2]->Set_Text(QString());
