@@ -72,7 +72,7 @@ private slots:
         // that its time does not run out while it is measured.
         f.Write_Config([](Config_Contents &c) { c.Record(5).a[0] = 32767; });
         Vedo &v = f.Start();
-        Plan_List(v)->Select_Row(0); // point 1 is read against its clock
+        Plan_List(&v)->Select_Row(0); // point 1 is read against its clock
         // Ten ticks: nine between seconds and one reading second.
         const auto tick = [&v] {
             for (int i = 0; i < 10; ++i)

@@ -1,49 +1,37 @@
 #pragma once
 // The main window's controls as a test reaches them: by their object names,
-// the way the student's actions and a screen reader reach them, and what a
-// screen reader hears of the gauge and the ribbon.
+// the way the student's actions and a screen reader reach them (menu entries
+// and menus with Action and Menu of window_controls.h), and what a screen
+// reader hears of the gauge and the ribbon.
 #include "window_fixture.h"
+#include "window_controls.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
-#include <QMenu>
-#include <QTimer>
 
-inline TextField *Text_U(QWidget &v, int i)
+inline TextField *Text_U(const QObject *v, int i)
 {
-    return Find<TextField>(&v, QStringLiteral("Text_U_%1").arg(i));
+    return window_controls_detail::Named<TextField>(v, window_controls_detail::Indexed(QStringLiteral("Text_U"), i));
 }
-inline ListBox *Plan_List(QWidget &v)
+inline ListBox *Plan_List(const QObject *v)
 {
-    return Find<ListBox>(&v, QStringLiteral("List_Ur_0"));
+    return window_controls_detail::Named<ListBox>(v, QStringLiteral("List_Ur_0"));
 }
-inline PictureBox *Picture_Ur(QWidget &v)
+inline PictureBox *Picture_Ur(const QObject *v)
 {
-    return Find<PictureBox>(&v, QStringLiteral("Picture_Ur_0"));
+    return window_controls_detail::Named<PictureBox>(v, QStringLiteral("Picture_Ur_0"));
 }
-inline QLabel *Label_U(QWidget &v, int i)
+inline QLabel *Label_U(const QObject *v, int i)
 {
-    return Find<QLabel>(&v, QStringLiteral("Label_U_%1").arg(i));
+    return window_controls_detail::Named<QLabel>(v, window_controls_detail::Indexed(QStringLiteral("Label_U"), i));
 }
-inline QWidget *Shape_Lenta(QWidget &v, int i)
+inline QWidget *Shape_Lenta(const QObject *v, int i)
 {
-    return Find<QWidget>(&v, QStringLiteral("Shape_Lenta_%1").arg(i));
+    return window_controls_detail::Named<QWidget>(v, window_controls_detail::Indexed(QStringLiteral("Shape_Lenta"), i));
 }
-inline QAction *Action(QWidget &w, const QString &name)
+inline QTimer *Timer1(const QObject *v)
 {
-    return Find<QAction>(&w, name);
-}
-inline QAction *Action(QWidget &w, const QString &name, int index)
-{
-    return Find<QAction>(&w, QStringLiteral("%1_%2").arg(name).arg(index));
-}
-inline QMenu *Menu(QWidget &w, const QString &name)
-{
-    return Find<QMenu>(&w, name);
-}
-inline QTimer &Timer1(QWidget &v)
-{
-    return *Find<QTimer>(&v, QStringLiteral("Timer1"));
+    return window_controls_detail::Named<QTimer>(v, QStringLiteral("Timer1"));
 }
 
 // What a screen reader hears of a gauge, the ribbon or a clock.
@@ -62,12 +50,12 @@ inline Heard Heard_Of(QWidget *control)
     return {value->currentValue().toDouble(), value->maximumValue().toDouble()};
 }
 // The seconds left of the point being read, and the time it started with.
-inline Heard Gauge(QWidget &v)
+inline Heard Gauge(const QObject *v)
 {
     return Heard_Of(Shape_Lenta(v, 0));
 }
 // Points read, of all points.
-inline Heard Ribbon(QWidget &v)
+inline Heard Ribbon(const QObject *v)
 {
     return Heard_Of(Shape_Lenta(v, 3));
 }

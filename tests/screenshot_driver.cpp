@@ -71,15 +71,15 @@ int main(int argc, char **argv)
     LessonFixture f(QStringLiteral("ohm8"));
     f.Write_Config();
     Vedo &v = f.Start();
-    Timer1(v).stop(); // the clock moves only when ticked here
+    Timer1(&v)->stop(); // the clock moves only when ticked here
     v.show();
 
     // The main window while a point is timed: the first point read (the
     // ribbon has moved), the second a third of its way through.
-    Plan_List(v)->Select_Row(0);
-    Tick_Main(v, int(Gauge(v).value));
-    Plan_List(v)->Select_Row(1);
-    Tick_Main(v, int(Gauge(v).value) / 3);
+    Plan_List(&v)->Select_Row(0);
+    Tick_Main(v, int(Gauge(&v).value));
+    Plan_List(&v)->Select_Row(1);
+    Tick_Main(v, int(Gauge(&v).value) / 3);
     Shoot(v, "main-window");
 
     // The enlarged view of the point's text.
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
 
     // The tasks window: a term looked up, the third task answered and its
     // time run out, so its hint and the author's solution are on show.
-    Tick_Main(v, int(Gauge(v).value));
+    Tick_Main(v, int(Gauge(&v).value));
     v.mnu_Wyprosi_Click();
     Vedo_n &n = f.Tasks();
     Timer_n(&n)->stop();

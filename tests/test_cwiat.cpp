@@ -76,7 +76,7 @@ class TestCwiat : public QObject
     // "Цвят/шрифт" in the main window.
     Cwiat &Open()
     {
-        Action(Main(), QStringLiteral("mnu_Cwqt"))->trigger();
+        Action(&Main(), QStringLiteral("mnu_Cwqt"))->trigger();
         if (!fixture->owner->Appearance_Window_Exists())
             qFatal("the appearance window did not open");
         return fixture->owner->Appearance_Window();
@@ -189,7 +189,7 @@ private slots:
         }
         // Nothing reaches the lesson's windows before "Запис".
         QCOMPARE(Background_Value(Main().centralWidget()), 128);
-        QCOMPARE(Background_Value(Text_U(Main(), 0)), 32768);
+        QCOMPARE(Background_Value(Text_U(&Main(), 0)), 32768);
     }
 
     void choosing_a_target_shows_its_components()
@@ -219,7 +219,7 @@ private slots:
     void opening_splits_the_live_colours()
     {
         Set_Background(Main().centralWidget(), 0x030201);
-        Set_Background(Label_U(Main(), 3), 0x0C0B0A);
+        Set_Background(Label_U(&Main(), 3), 0x0C0B0A);
         Cwiat &c = Open();
         QCOMPARE(Sliders(c), (QList<int>{1, 2, 3}));
         QCOMPARE(Background_Value(Swatch(c)), qint32(0x030201));
@@ -234,7 +234,7 @@ private slots:
     // target keeps it, and only a movement replaces it.
     void a_system_colour_survives_until_a_movement()
     {
-        Set_Text_Colour(Text_U(Main(), 0), qint32(-2147483640));
+        Set_Text_Colour(Text_U(&Main(), 0), qint32(-2147483640));
         Cwiat &c = Open();
         QCOMPARE(Row(*fixture, 11), QStringLiteral("-2147483640"));
         QCOMPARE(Row(*fixture, 12), QStringLiteral("8"));
@@ -265,9 +265,9 @@ private slots:
         QFETCH(double, points);
         QFETCH(QString, row);
         QFETCH(int, selected);
-        QFont font = Text_U(Main(), 0)->font();
+        QFont font = Text_U(&Main(), 0)->font();
         font.setPointSizeF(points);
-        Text_U(Main(), 0)->setFont(font);
+        Text_U(&Main(), 0)->setFont(font);
         Cwiat &c = Open();
         QCOMPARE(Row(*fixture, 2), row);
         QCOMPARE(List(c, 1)->Selected_Row(), selected);
@@ -294,7 +294,7 @@ private slots:
         const QStringList families = QFontDatabase::families();
         QVERIFY(families.size() > 1);
         const QString last = families.last().section(QStringLiteral(" ["), 0, 0);
-        Set_Field_Font(Text_U(Main(), 0), last, 12);
+        Set_Field_Font(Text_U(&Main(), 0), last, 12);
         Cwiat &c = Open();
         QStringList rows;
         for (int r = 0; r < List(c, 0)->Count(); ++r)
@@ -312,8 +312,8 @@ private slots:
     void a_font_not_installed()
     {
         const QString missing = QStringLiteral("Без такъв шрифт");
-        Set_Field_Font(Text_U(Main(), 0), missing, 12);
-        const QString used = QFontInfo(Text_U(Main(), 0)->font()).family();
+        Set_Field_Font(Text_U(&Main(), 0), missing, 12);
+        const QString used = QFontInfo(Text_U(&Main(), 0)->font()).family();
         QVERIFY(used != missing);
         Cwiat &c = Open();
         QLabel *note = Label(c, QStringLiteral("Font_Note"));
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(Row(*fixture, 1), missing);
         Command(c, "mnu_zapis")->trigger();
         QCOMPARE(Row(*fixture, 1), missing);
-        QCOMPARE(Text_U(Main(), 1)->font().family(), missing);
+        QCOMPARE(Text_U(&Main(), 1)->font().family(), missing);
     }
 
     // The code and the three numbers show whole at every value: the width
@@ -416,10 +416,10 @@ private slots:
         Vedo_Glos &glos = fixture->owner->Overview_Window();
         const QString family = Font_Family_Names(QFontDatabase::families()).value(0);
         Set_Background(v.centralWidget(), 0x010203);
-        Set_Background(Text_U(v, 0), 0x112233);
-        Set_Text_Colour(Text_U(v, 0), 0x445566);
-        Set_Field_Font(Text_U(v, 0), family, 14);
-        Set_Background(Label_U(v, 3), 0x0A0B0C);
+        Set_Background(Text_U(&v, 0), 0x112233);
+        Set_Text_Colour(Text_U(&v, 0), 0x445566);
+        Set_Field_Font(Text_U(&v, 0), family, 14);
+        Set_Background(Label_U(&v, 3), 0x0A0B0C);
         const QList<QWidget *> windows{&v, &n, &zad, &glos};
         const QMap<QString, Look> before = Looks(windows);
 
@@ -475,7 +475,7 @@ private slots:
         Vedo_Zad &zad = fixture->owner->Task_Sheet_Window();
         QVERIFY(!zad.isVisible());
         QCOMPARE(Background_Value(Obsho_Pole(&zad)), 33023);
-        for (QWidget *field : {static_cast<QWidget *>(Text_U(Main(), 0)), static_cast<QWidget *>(Text_U(Main(), 1))})
+        for (QWidget *field : {static_cast<QWidget *>(Text_U(&Main(), 0)), static_cast<QWidget *>(Text_U(&Main(), 1))})
             QCOMPARE(Background_Value(field), 33023);
         QCOMPARE(Background_Value(Text_Un(&fixture->Tasks(), 3)), 33023);
     }
@@ -500,7 +500,7 @@ private slots:
         Settle();
         QVERIFY(window.isNull());
         QVERIFY(!fixture->owner->Appearance_Window_Exists());
-        QCOMPARE(Background_Value(Text_U(Main(), 0)), 32768);
+        QCOMPARE(Background_Value(Text_U(&Main(), 0)), 32768);
         QCOMPARE(Background_Value(Text_Un(&fixture->Tasks(), 0)), 32768);
         // The store keeps the abandoned choice: a task sheet made now shows it.
         QCOMPARE(Row(*fixture, 7), QStringLiteral("33023"));

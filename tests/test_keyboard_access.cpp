@@ -60,26 +60,26 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        const int points = Plan_List(v)->Count();
+        const int points = Plan_List(&v)->Count();
         QVERIFY(points > 1);
-        QCOMPARE(Accessible(Shape_Lenta(v, 3))->role(), QAccessible::ProgressBar);
-        QCOMPARE(Accessible(Shape_Lenta(v, 3))->text(QAccessible::Name), QStringLiteral("Прочетени точки"));
-        QCOMPARE(Value_Of(Shape_Lenta(v, 3)), 0.0);
-        QCOMPARE(Maximum_Of(Shape_Lenta(v, 3)), double(points));
+        QCOMPARE(Accessible(Shape_Lenta(&v, 3))->role(), QAccessible::ProgressBar);
+        QCOMPARE(Accessible(Shape_Lenta(&v, 3))->text(QAccessible::Name), QStringLiteral("Прочетени точки"));
+        QCOMPARE(Value_Of(Shape_Lenta(&v, 3)), 0.0);
+        QCOMPARE(Maximum_Of(Shape_Lenta(&v, 3)), double(points));
 
-        Plan_List(v)->Select_Row(0);
-        const int full = int(Value_Of(Shape_Lenta(v, 0)));
+        Plan_List(&v)->Select_Row(0);
+        const int full = int(Value_Of(Shape_Lenta(&v, 0)));
         QVERIFY(full > 2);
-        QCOMPARE(Accessible(Shape_Lenta(v, 0))->text(QAccessible::Name), QStringLiteral("Оставащо време"));
-        QCOMPARE(Value_Of(Shape_Lenta(v, 0)), double(full));
+        QCOMPARE(Accessible(Shape_Lenta(&v, 0))->text(QAccessible::Name), QStringLiteral("Оставащо време"));
+        QCOMPARE(Value_Of(Shape_Lenta(&v, 0)), double(full));
         Ticks(v, 20);
-        QCOMPARE(Value_Of(Shape_Lenta(v, 0)), double(full - 2));
-        QCOMPARE(Maximum_Of(Shape_Lenta(v, 0)), double(full));
-        QCOMPARE(Accessible(Shape_Lenta(v, 0))->text(QAccessible::Value), QStringLiteral("%1 секунди").arg(full - 2));
+        QCOMPARE(Value_Of(Shape_Lenta(&v, 0)), double(full - 2));
+        QCOMPARE(Maximum_Of(Shape_Lenta(&v, 0)), double(full));
+        QCOMPARE(Accessible(Shape_Lenta(&v, 0))->text(QAccessible::Value), QStringLiteral("%1 секунди").arg(full - 2));
         Ticks(v, 10 * (full - 2));
-        QCOMPARE(Value_Of(Shape_Lenta(v, 0)), 0.0);
-        QCOMPARE(Value_Of(Shape_Lenta(v, 3)), 1.0);
-        QCOMPARE(Accessible(Shape_Lenta(v, 3))->text(QAccessible::Value), QStringLiteral("1 от %1").arg(points));
+        QCOMPARE(Value_Of(Shape_Lenta(&v, 0)), 0.0);
+        QCOMPARE(Value_Of(Shape_Lenta(&v, 3)), 1.0);
+        QCOMPARE(Accessible(Shape_Lenta(&v, 3))->text(QAccessible::Value), QStringLiteral("1 от %1").arg(points));
     }
 
     void task_clock_value()
@@ -105,13 +105,13 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        QAccessibleInterface *picture = Accessible(Picture_Ur(v));
+        QAccessibleInterface *picture = Accessible(Picture_Ur(&v));
         QCOMPARE(picture->role(), QAccessible::Graphic);
-        QCOMPARE(picture->text(QAccessible::Name), Text_U(v, 0)->Text());
-        Plan_List(v)->Select_Row(2);
-        QCOMPARE(picture->text(QAccessible::Name), Plan_List(v)->Row(2));
+        QCOMPARE(picture->text(QAccessible::Name), Text_U(&v, 0)->Text());
+        Plan_List(&v)->Select_Row(2);
+        QCOMPARE(picture->text(QAccessible::Name), Plan_List(&v)->Row(2));
         // The design tooltip stays its description.
-        QCOMPARE(picture->text(QAccessible::Description), Picture_Ur(v)->toolTip());
+        QCOMPARE(picture->text(QAccessible::Description), Picture_Ur(&v)->toolTip());
 
         v.mnu_Wyprosi_Click();
         Vedo_n &n = f.Tasks();
@@ -138,16 +138,16 @@ private slots:
         Vedo &v = f.Start();
         v.show();
         QVERIFY(QTest::qWaitForWindowActive(&v));
-        Plan_List(v)->Select_Row(2); // a picture larger than its box
-        QVERIFY(Picture_Ur(v)->focusPolicy() & Qt::TabFocus);
-        Picture_Ur(v)->setFocus(Qt::TabFocusReason);
-        QVERIFY(Picture_Ur(v)->hasFocus());
-        QTest::keyClick(Picture_Ur(v), Qt::Key(key));
+        Plan_List(&v)->Select_Row(2); // a picture larger than its box
+        QVERIFY(Picture_Ur(&v)->focusPolicy() & Qt::TabFocus);
+        Picture_Ur(&v)->setFocus(Qt::TabFocusReason);
+        QVERIFY(Picture_Ur(&v)->hasFocus());
+        QTest::keyClick(Picture_Ur(&v), Qt::Key(key));
         QVERIFY(f.owner->Picture_Window_Exists());
         QVERIFY(f.owner->Picture_Window().isVisible());
-        QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), Picture_Ur(v)->Picture());
+        QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), Picture_Ur(&v)->Picture());
         // The full-size picture is read by the same title.
-        QCOMPARE(Accessible(Grafika_G(&f.owner->Picture_Window(), 0))->text(QAccessible::Name), Plan_List(v)->Row(2));
+        QCOMPARE(Accessible(Grafika_G(&f.owner->Picture_Window(), 0))->text(QAccessible::Name), Plan_List(&v)->Row(2));
     }
 
     void escape_closes_data()
@@ -215,7 +215,7 @@ private slots:
             }
         }
         QVERIFY(checked > 15);
-        QCOMPARE(Action(v, QStringLiteral("Sydyrv_pla"), 2)->iconText(), QStringLiteral("Използвана литература & Internet site"));
+        QCOMPARE(Action(&v, QStringLiteral("Sydyrv_pla"), 2)->iconText(), QStringLiteral("Използвана литература & Internet site"));
     }
 
     // A locked field takes the focus and its cursor moves, so the focus can
@@ -227,7 +227,7 @@ private slots:
         Vedo &v = f.Start();
         v.show();
         QVERIFY(QTest::qWaitForWindowActive(&v));
-        TextField *field = Text_U(v, 1);
+        TextField *field = Text_U(&v, 1);
         QVERIFY(field->Locked());
         const QString text = field->Text();
         field->setFocus();
@@ -247,7 +247,7 @@ private slots:
         Vedo &v = f.Start();
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
-        ListBox *list = Plan_List(v);
+        ListBox *list = Plan_List(&v);
         const QImage enabled = list->grab().toImage();
         list->setEnabled(false);
         const QImage disabled = list->grab().toImage();

@@ -254,12 +254,12 @@ void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
     Vedo &v = f.Start();
 
     // The first screen: the topic and the plan of the file's lesson.
-    QCOMPARE(Text_U(v, 0)->Text(), QStringLiteral("Тема за проба"));
-    QCOMPARE(Plan_List(v)->count(), 4);
+    QCOMPARE(Text_U(&v, 0)->Text(), QStringLiteral("Тема за проба"));
+    QCOMPARE(Plan_List(&v)->count(), 4);
     QVERIFY(v.windowTitle().contains(QStringLiteral("Тема за проба")));
 
     // A task, and its answer saved under the lesson's own base name.
-    Action(v, QStringLiteral("mnu_Wyprosi"))->trigger();
+    Action(&v, QStringLiteral("mnu_Wyprosi"))->trigger();
     Vedo_n &n = f.Tasks();
     f.dialogs.answers = {true, true};
     List_Un(&n, 1)->Select_Row(0);

@@ -218,18 +218,18 @@ private slots:
         QVERIFY(!Chasownik_Label(&n, 0)->isVisibleTo(&n));
         QVERIFY(!List_Un(&n, 0)->isEnabled());
         QCOMPARE(Text_Un(&n, 1)->Text(), QStringLiteral("Достъпът до речника е забранен!"));
-        QVERIFY(!Action(v, QStringLiteral("mnu_Cwqt"))->isEnabled());
+        QVERIFY(!Action(&v, QStringLiteral("mnu_Cwqt"))->isEnabled());
         QVERIFY(!Wremena(&f.owner->Overview_Window(), 3)->isEnabled());
         QVERIFY(!Wremena(&f.owner->Overview_Window(), 5)->isEnabled());
-        QVERIFY(!Plan_List(v)->isEnabled());
+        QVERIFY(!Plan_List(&v)->isEnabled());
         QVERIFY(!Action(&n, QStringLiteral("mnu_ZapReshen_2"))->isEnabled());
         QVERIFY(!Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isVisible());
-        QVERIFY(!Action(v, QStringLiteral("mnu_Fokus"))->isEnabled());
+        QVERIFY(!Action(&v, QStringLiteral("mnu_Fokus"))->isEnabled());
         QVERIFY(!Action(&n, QStringLiteral("mnu_Pylen_Ekran"))->isEnabled());
-        QVERIFY(!Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QVERIFY(!Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         QVERIFY(!Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
         for (int k = 1; k <= 9; ++k)
-            QCOMPARE(Action(v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), k == 2);
+            QCOMPARE(Action(&v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), k == 2);
         // The terms are there, sorted, even when the dictionary is closed.
         QCOMPARE(List_Un(&n, 0)->Row(0), QStringLiteral("Ампер"));
         QCOMPARE(List_Un(&n, 0)->Count(), 3);
@@ -246,15 +246,15 @@ private slots:
         QCOMPARE(List_Un(&n, 1)->Count(), 3);
         QVERIFY(List_Un(&n, 0)->isEnabled());
         QCOMPARE(List_Un(&n, 0)->Selected_Row(), 0);
-        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
-        QVERIFY(Action(v, QStringLiteral("mnu_Cwqt"))->isEnabled());
+        QVERIFY(Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QVERIFY(Action(&v, QStringLiteral("mnu_Cwqt"))->isEnabled());
         QVERIFY(Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isVisible());
         QVERIFY(Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isEnabled());
         QVERIFY(Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
         QCOMPARE(Action(&n, QStringLiteral("mnu_All_zadachi"))->text(), QStringLiteral("+ 0 задачи"));
         // Sections without text stay closed even with their flags on.
-        QVERIFY(!Action(v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
-        QVERIFY(Action(v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
+        QVERIFY(!Action(&v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
+        QVERIFY(Action(&v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
         QCOMPARE(f.store.List(Address::List_Un_4).Row(0), QStringLiteral(" "));
         QCOMPARE(f.store.List(Address::List_Un_4).Row(31), QStringLiteral("1"));
     }
@@ -279,7 +279,7 @@ private slots:
         f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
         Vedo &v = f.Start();
         for (int k = 1; k <= 9; ++k)
-            QCOMPARE(Action(v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), !closed.contains(k));
+            QCOMPARE(Action(&v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), !closed.contains(k));
     }
 
     void record_values_data()
@@ -361,12 +361,12 @@ private slots:
         const RowList &reading = f.store.List(Address::Wremena_2);
         QCOMPARE(reading.Row(1), QStringLiteral("152"));
         QCOMPARE(reading.Row(2), QStringLiteral("2"));
-        Plan_List(v)->Select_Row(0);
-        QCOMPARE(Gauge(v).value, 152);
+        Plan_List(&v)->Select_Row(0);
+        QCOMPARE(Gauge(&v).value, 152);
         // 23 characters * 32767 / 100 + 2 seconds does not fit the point table: held at its largest value.
         QVERIFY(Row_Value(reading.Row(3)) > 7000);
-        Plan_List(v)->Select_Row(1);
-        QCOMPARE(Gauge(v).value, 2);
+        Plan_List(&v)->Select_Row(1);
+        QCOMPARE(Gauge(&v).value, 2);
     }
 
     // A point's reading time is written so that it reads back exactly: under
@@ -395,8 +395,8 @@ private slots:
         f.Write_Config([&](Config_Contents &c) { c.Record(5).a[1] = qint16(factor); });
         Vedo &v = f.Start();
         QCOMPARE(f.store.List(Address::Wremena_2).Row(2), row);
-        Plan_List(v)->Select_Row(1);
-        QCOMPARE(Gauge(v).value, seconds);
+        Plan_List(&v)->Select_Row(1);
+        QCOMPARE(Gauge(&v).value, seconds);
     }
 
     // Only a(0) .. a(T - 1) (records 2 to 4) and a(0) .. a(N - 1) (record 5)
@@ -452,7 +452,7 @@ private slots:
         LessonFixture f; // no configuration: the design rows hold
         f.store.List(Address::Otgowori_2).Set_Row(flag, row);
         Vedo &v = f.Start();
-        QAction *menu = flag == 14 ? Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi")) : Action(v, QStringLiteral("mnu_Wyprosi"));
+        QAction *menu = flag == 14 ? Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi")) : Action(&v, QStringLiteral("mnu_Wyprosi"));
         QCOMPARE(menu->isEnabled(), enabled);
     }
 
@@ -518,7 +518,7 @@ private slots:
                 open = w->isEnabled() && w->isVisibleTo(window);
             QVERIFY2(open == !closed.contains(path), qPrintable(path));
         }
-        QCOMPARE(Text_U(v, 1)->Text() == Material_Refused, flag == 10);
+        QCOMPARE(Text_U(&v, 1)->Text() == Material_Refused, flag == 10);
         QCOMPARE(Text_Un(&f.Tasks(), 1)->Text() == Dictionary_Refused, flag == 4);
     }
 

@@ -248,7 +248,7 @@ void TestVedoFiles::no_task_on_show_names_no_file()
         c.Record(2).L = qint16(offered);
     });
     f.Start();
-    Action(f.owner->Main_Window(), QStringLiteral("mnu_Wyprosi"))->trigger();
+    Action(&f.owner->Main_Window(), QStringLiteral("mnu_Wyprosi"))->trigger();
     Vedo_n &n = f.Tasks();
     f.dialogs.asked.clear();
     Text_Un(&n, 0)->Set_Text(Typed_Answer);
@@ -289,11 +289,11 @@ void TestVedoFiles::exit_answered_no_keeps_the_lesson()
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     Set_Task_Answer(f.store, 1, QStringLiteral("отговор на задача 1"));
-    Plan_List(v)->Select_Row(1);
-    const QStringList texts{Text_U(v, 0)->Text(), Text_U(v, 1)->Text(), Text_U(v, 2)->Text(), v.windowTitle()};
-    QVERIFY(Timer1(v).isActive());
+    Plan_List(&v)->Select_Row(1);
+    const QStringList texts{Text_U(&v, 0)->Text(), Text_U(&v, 1)->Text(), Text_U(&v, 2)->Text(), v.windowTitle()};
+    QVERIFY(Timer1(&v)->isActive());
 
-    Action(v, QStringLiteral("Izhod"))->trigger();
+    Action(&v, QStringLiteral("Izhod"))->trigger();
 
     QCOMPARE(f.dialogs.asked.size(), 1);
     const MessageBox_Request &asked = f.dialogs.asked.first();
@@ -303,9 +303,9 @@ void TestVedoFiles::exit_answered_no_keeps_the_lesson()
     QVERIFY(asked.no_is_default);
     QCOMPARE(f.platform.ended, 0);
     QVERIFY(v.isVisible());
-    QVERIFY(Timer1(v).isActive());
-    QCOMPARE((QStringList{Text_U(v, 0)->Text(), Text_U(v, 1)->Text(), Text_U(v, 2)->Text(), v.windowTitle()}), texts);
-    QCOMPARE(Plan_List(v)->Selected_Row(), 1);
+    QVERIFY(Timer1(&v)->isActive());
+    QCOMPARE((QStringList{Text_U(&v, 0)->Text(), Text_U(&v, 1)->Text(), Text_U(&v, 2)->Text(), v.windowTitle()}), texts);
+    QCOMPARE(Plan_List(&v)->Selected_Row(), 1);
     QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("отговор на задача 1"));
     // Flag 12 is on, but only leaving writes the report.
     QCOMPARE(Entries(f.dir.path()), QStringList{QStringLiteral("MINI.VFG")});
@@ -356,11 +356,11 @@ void TestVedoFiles::exit_report()
     Set_Task_Answer(f.store, 4, QStringLiteral("not a task of this lesson"));
     f.dialogs.answers = {true};
 
-    Action(v, QStringLiteral("Izhod"))->trigger();
+    Action(&v, QStringLiteral("Izhod"))->trigger();
 
     QCOMPARE(f.dialogs.asked.size(), 1);
     QCOMPARE(f.platform.ended, 1);
-    QVERIFY(!Timer1(v).isActive());
+    QVERIFY(!Timer1(&v)->isActive());
     QCOMPARE(Entries(f.dir.path()), before);
     if (!report.isEmpty())
         QCOMPARE(Read(f.dir.filePath(report)),
@@ -390,7 +390,7 @@ void TestVedoFiles::unwritable_report_still_ends_the_program()
     f.dialogs.answers = {true};
 
     const auto leave = [&] {
-        Action(v, QStringLiteral("Izhod"))->trigger();
+        Action(&v, QStringLiteral("Izhod"))->trigger();
         return QStringList{QString::number(f.dialogs.asked.size()), QString::number(f.platform.ended)};
     };
     QStringList seen;

@@ -101,29 +101,29 @@ private slots:
 
     void service_elements_and_fonts_stay()
     {
-        const TwipsRect buffer = Twips_Of(Text_U(*v, 2));
+        const TwipsRect buffer = Twips_Of(Text_U(v, 2));
         const TwipsRect transfer = Twips_Of(Text_Un(&f->Tasks(), 5));
         const TwipsRect spare = Twips_Of(Chasownik_Label(&f->Tasks(), 1));
-        const QFont font = Text_U(*v, 1)->font();
+        const QFont font = Text_U(v, 1)->font();
         const QFont answer = Text_Un(&f->Tasks(), 0)->font();
         Resize_Client(3000, 20000);
-        QCOMPARE(Twips_Of(Text_U(*v, 2)), buffer);
+        QCOMPARE(Twips_Of(Text_U(v, 2)), buffer);
         QCOMPARE(Twips_Of(Text_Un(&f->Tasks(), 5)), transfer);
         QCOMPARE(Twips_Of(Chasownik_Label(&f->Tasks(), 1)), spare);
-        QCOMPARE(Text_U(*v, 1)->font(), font);
+        QCOMPARE(Text_U(v, 1)->font(), font);
         QCOMPARE(Text_Un(&f->Tasks(), 0)->font(), answer);
     }
 
     void ribbon_parts_return_to_their_design_size()
     {
-        Plan_List(*v)->Select_Row(0);
+        Plan_List(v)->Select_Row(0);
         for (int i = 0; i < 200; ++i)
             v->Timer1_Timer();
-        QVERIFY(Twips_Of(Shape_Lenta(*v, 3)).width > 15);
+        QVERIFY(Twips_Of(Shape_Lenta(v, 3)).width > 15);
         Resize_Client(11880, 8190 * 2);
         Resize_Client(11880, 8190);
-        QCOMPARE(Twips_Of(Shape_Lenta(*v, 3)).width, 15);
-        QCOMPARE(Twips_Of(Shape_Lenta(*v, 1)), (TwipsRect{11500, 5500, 195, 15}));
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 3)).width, 15);
+        QCOMPARE(Twips_Of(Shape_Lenta(v, 1)), (TwipsRect{11500, 5500, 195, 15}));
     }
 };
 

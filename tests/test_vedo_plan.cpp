@@ -20,8 +20,8 @@ class TestVedoPlan : public QObject
     static QStringList Plan_Rows(Vedo &v)
     {
         QStringList rows;
-        for (int i = 0; i < Plan_List(v)->Count(); ++i)
-            rows << Plan_List(v)->Row(i);
+        for (int i = 0; i < Plan_List(&v)->Count(); ++i)
+            rows << Plan_List(&v)->Row(i);
         return rows;
     }
 
@@ -49,9 +49,9 @@ private slots:
         plan.Append(extra);
         Vedo &v = f.Start();
         QCOMPARE(Plan_Rows(v), shown);
-        QCOMPARE(Text_U(v, 0)->Text(), QStringLiteral("Тема за проба"));
-        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(1)));
-        QCOMPARE(Plan_List(v)->Selected_Row(), -1);
+        QCOMPARE(Text_U(&v, 0)->Text(), QStringLiteral("Тема за проба"));
+        QCOMPARE(Picture_Ur(&v)->Picture(), f.store.Picture(Address::Grafika_G(1)));
+        QCOMPARE(Plan_List(&v)->Selected_Row(), -1);
     }
 
     void selection_shows_text_and_picture()
@@ -59,15 +59,15 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        QCOMPARE(Text_U(v, 1)->Text(), Vedo::Content_Design_Text);
-        Plan_List(v)->Select_Row(0);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
-        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(2)));
-        QCOMPARE(Gauge(v), (Heard{20, 20})); // point 1 is timed
+        QCOMPARE(Text_U(&v, 1)->Text(), Vedo::Content_Design_Text);
+        Plan_List(&v)->Select_Row(0);
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        QCOMPARE(Picture_Ur(&v)->Picture(), f.store.Picture(Address::Grafika_G(2)));
+        QCOMPARE(Gauge(&v), (Heard{20, 20})); // point 1 is timed
         // Image number 0: the neutral picture, and a click on it does nothing.
-        Plan_List(v)->Select_Row(1);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на подточката."));
-        QVERIFY(Picture_Ur(v)->Picture().Empty());
+        Plan_List(&v)->Select_Row(1);
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Текст на подточката."));
+        QVERIFY(Picture_Ur(&v)->Picture().Empty());
         v.Picture_Ur_Click();
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
@@ -80,8 +80,8 @@ private slots:
         f.Write_Config();
         f.store.List(Address::Spi_GR_3).Set_Row(1, QStringLiteral("77"));
         Vedo &v = f.Start();
-        Plan_List(v)->Select_Row(0);
-        QVERIFY(Picture_Ur(v)->Picture().Empty());
+        Plan_List(&v)->Select_Row(0);
+        QVERIFY(Picture_Ur(&v)->Picture().Empty());
         v.Picture_Ur_Click();
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
@@ -93,15 +93,15 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        Plan_List(v)->Select_Row(0);
-        Text_U(v, 1)->Set_Text(QStringLiteral("changed"));
-        Plan_List(v)->Select_Row(0);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("changed"));
-        Click_Row(Plan_List(v), 0);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
+        Plan_List(&v)->Select_Row(0);
+        Text_U(&v, 1)->Set_Text(QStringLiteral("changed"));
+        Plan_List(&v)->Select_Row(0);
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("changed"));
+        Click_Row(Plan_List(&v), 0);
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Текст на първата точка.\r\nВтори ред."));
         // A click on another row runs it once as well.
-        Click_Row(Plan_List(v), 1);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на подточката."));
+        Click_Row(Plan_List(&v), 1);
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Текст на подточката."));
     }
 
     // A title that no plan row ends with keeps the text on show, shows the
@@ -112,10 +112,10 @@ private slots:
         f.Write_Config();
         Vedo &v = f.Start();
         f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Друго заглавие"));
-        Plan_List(v)->Select_Row(0);
-        QCOMPARE(Text_U(v, 1)->Text(), Vedo::Content_Design_Text);
-        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(1)));
-        QCOMPARE(Gauge(v), (Heard{20, 20}));
+        Plan_List(&v)->Select_Row(0);
+        QCOMPARE(Text_U(&v, 1)->Text(), Vedo::Content_Design_Text);
+        QCOMPARE(Picture_Ur(&v)->Picture(), f.store.Picture(Address::Grafika_G(1)));
+        QCOMPARE(Gauge(&v), (Heard{20, 20}));
     }
 
     void last_matching_row_wins()
@@ -125,9 +125,9 @@ private slots:
         // "Точка" is also the ending of the later row "004 3. Точка".
         f.store.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 Точка"));
         Vedo &v = f.Start();
-        Plan_List(v)->Select_Row(0);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Текст на последната точка."));
-        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_G(2)));
+        Plan_List(&v)->Select_Row(0);
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Текст на последната точка."));
+        QCOMPARE(Picture_Ur(&v)->Picture(), f.store.Picture(Address::Grafika_G(2)));
     }
 
     void plan_closed_by_flag_10()
@@ -135,10 +135,10 @@ private slots:
         LessonFixture f; // no configuration: flag 10 is 0
         Vedo &v = f.Start();
         QCOMPARE(f.dialogs.asked.size(), 1);
-        QVERIFY(!Plan_List(v)->isEnabled());
-        Plan_List(v)->Select_Row(2);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
-        QCOMPARE(Gauge(v), Heard{}); // nothing is timed
+        QVERIFY(!Plan_List(&v)->isEnabled());
+        Plan_List(&v)->Select_Row(2);
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+        QCOMPARE(Gauge(&v), Heard{}); // nothing is timed
     }
 
     void full_size_picture_data()
@@ -156,13 +156,13 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        Plan_List(v)->Select_Row(point);
+        Plan_List(&v)->Select_Row(point);
         v.Picture_Ur_Click();
         const bool shown = f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible();
         QCOMPARE(shown, opens);
         if (opens) {
             Vedo_Gra &gra = f.owner->Picture_Window();
-            QCOMPARE(Grafika_G(&gra, 0)->Picture(), Picture_Ur(v)->Picture());
+            QCOMPARE(Grafika_G(&gra, 0)->Picture(), Picture_Ur(&v)->Picture());
             const TwipsRect r = Twips_Of(Grafika_G(&gra, 0));
             QCOMPARE(r.width, 1545);
             QCOMPARE(r.height, 1200);
@@ -180,14 +180,14 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        Plan_List(v)->Select_Row(2);
+        Plan_List(&v)->Select_Row(2);
         v.Picture_Ur_Click();
         Vedo_Gra &gra = f.owner->Picture_Window();
         const StoredPicture large = Grafika_G(&gra, 0)->Picture();
         QCOMPARE(large, f.store.Picture(Address::Grafika_G(3)));
         const QSize window = gra.size();
         QCOMPARE(window, QSize(Twips_To_Px(1545 + 40), Twips_To_Px(1200 + 40)));
-        Plan_List(v)->Select_Row(0);
+        Plan_List(&v)->Select_Row(0);
         v.Picture_Ur_Click();
         QVERIFY(gra.isVisible());
         QCOMPARE(Grafika_G(&gra, 0)->Picture(), large);
@@ -203,8 +203,8 @@ private slots:
         f.store.Set_Picture(Address::Grafika_W_3, section);
         f.Write_Config();
         Vedo &v = f.Start();
-        Action(v, QStringLiteral("Sydyrv_pla"), 5)->trigger();
-        QCOMPARE(Picture_Ur(v)->Picture(), section);
+        Action(&v, QStringLiteral("Sydyrv_pla"), 5)->trigger();
+        QCOMPARE(Picture_Ur(&v)->Picture(), section);
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
         QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), section);
@@ -215,14 +215,14 @@ private slots:
         LessonFixture f;
         Vedo &v = f.Start();
         v.awtori_Click(1);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Спонсорът на урока."));
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Спонсорът на урока."));
         v.Picture_Ur_Click();
         QVERIFY(f.owner->Picture_Window().isVisible());
         QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), f.store.Picture(Address::Grafika_W_2));
         // The other two entries change the text only.
         v.awtori_Click(3);
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("За програмата."));
-        QCOMPARE(Picture_Ur(v)->Picture(), f.store.Picture(Address::Grafika_W_2));
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("За програмата."));
+        QCOMPARE(Picture_Ur(&v)->Picture(), f.store.Picture(Address::Grafika_W_2));
     }
 
     void information_sections()
@@ -230,16 +230,16 @@ private slots:
         LessonFixture f;
         f.Write_Config();
         Vedo &v = f.Start();
-        Plan_List(v)->Select_Row(0);
-        const StoredPicture before = Picture_Ur(v)->Picture();
-        Action(v, QStringLiteral("Sydyrv_pla"), 5)->trigger();
-        QCOMPARE(Text_U(v, 1)->Text(), QStringLiteral("Цел."));
+        Plan_List(&v)->Select_Row(0);
+        const StoredPicture before = Picture_Ur(&v)->Picture();
+        Action(&v, QStringLiteral("Sydyrv_pla"), 5)->trigger();
+        QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Цел."));
         // No section picture in this lesson: the illustration stays.
-        QCOMPARE(Picture_Ur(v)->Picture(), before);
-        QCOMPARE(Plan_List(v)->Selected_Row(), 0);
+        QCOMPARE(Picture_Ur(&v)->Picture(), before);
+        QCOMPARE(Plan_List(&v)->Selected_Row(), 0);
         // Empty sections cannot be opened; a one-blank section can.
-        QVERIFY(!Action(v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
-        QVERIFY(Action(v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
+        QVERIFY(!Action(&v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
+        QVERIFY(Action(&v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
     }
 
     void right_click_on_free_part_opens_information_menu()
@@ -250,13 +250,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         const QPoint free_spot(Twips_To_Px(500), Twips_To_Px(7900));
         QTest::mouseClick(v.centralWidget(), Qt::LeftButton, {}, free_spot);
-        QVERIFY(!Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
+        QVERIFY(!Menu(&v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
         // The caption "План" is a control, not a free part of the window.
-        QTest::mousePress(Label_U(v, 0), Qt::RightButton, {}, QPoint(5, 5));
-        QVERIFY(!Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
+        QTest::mousePress(Label_U(&v, 0), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(!Menu(&v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
         QTest::mousePress(v.centralWidget(), Qt::RightButton, {}, free_spot);
-        QTRY_VERIFY(Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
-        Menu(v, QStringLiteral("mnu_Sydyrv_plan"))->close();
+        QTRY_VERIFY(Menu(&v, QStringLiteral("mnu_Sydyrv_plan"))->isVisible());
+        Menu(&v, QStringLiteral("mnu_Sydyrv_plan"))->close();
     }
 
     void caption_data()
@@ -328,7 +328,7 @@ private slots:
         reading.Set_Row(2, QStringLiteral("21.5"));
         reading.Set_Row(3, QStringLiteral("99999"));
         Vedo &v = f.Start();
-        QCOMPARE(Ribbon(v), (Heard{0, 4})); // none of the four points read
+        QCOMPARE(Ribbon(&v), (Heard{0, 4})); // none of the four points read
         QCOMPARE(Reading_Seconds(f.store, 1), 20);
         QCOMPARE(Reading_Seconds(f.store, 2), 22);
         QCOMPARE(Reading_Seconds(f.store, 3), 32767);

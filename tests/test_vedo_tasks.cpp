@@ -56,7 +56,7 @@ Vedo &Start(LessonFixture &f)
 // "Задачи/Речник".
 Vedo_n &Open(LessonFixture &f)
 {
-    Action(f.owner->Main_Window(), QStringLiteral("mnu_Wyprosi"))->trigger();
+    Action(&f.owner->Main_Window(), QStringLiteral("mnu_Wyprosi"))->trigger();
     return f.Tasks();
 }
 
@@ -95,11 +95,11 @@ private slots:
         Vedo &v = Start(f);
         Vedo_n &n = f.Tasks();
         QVERIFY(!n.isVisible());
-        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QVERIFY(Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         Open(f);
         QVERIFY(n.isVisible());
         QVERIFY(!v.isEnabled());
-        QVERIFY(!Timer1(v).isActive());
+        QVERIFY(!Timer1(&v)->isActive());
         QVERIFY(Timer_n(&n)->isActive());
         QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
         QCOMPARE(Marker(f), QStringLiteral("0"));
@@ -130,25 +130,25 @@ private slots:
             a[12] = 0; // flag 13: no gauge, so "Задачи/Речник" stays open while a point runs
             a[16] = 0; // flag 17: the plan is locked while a point's time runs
         });
-        Plan_List(v)->Select_Row(0);
+        Plan_List(&v)->Select_Row(0);
         for (int i = 0; i < 80; ++i)
             v.Timer1_Timer();
-        QCOMPARE(Gauge(v).value, 12);
+        QCOMPARE(Gauge(&v).value, 12);
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
         QVERIFY(!v.isEnabled());
-        QVERIFY(!Plan_List(v)->isEnabledTo(&v));
+        QVERIFY(!Plan_List(&v)->isEnabledTo(&v));
         Ticks(n, 50);
         Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(v.isEnabled());
-        QVERIFY(Timer1(v).isActive());
+        QVERIFY(Timer1(&v)->isActive());
         QVERIFY(!Timer_n(&n)->isActive());
-        QCOMPARE(Gauge(v).value, 12);
-        QVERIFY(!Plan_List(v)->isEnabledTo(&v));
+        QCOMPARE(Gauge(&v).value, 12);
+        QVERIFY(!Plan_List(&v)->isEnabledTo(&v));
         for (int i = 0; i < 130; ++i)
             v.Timer1_Timer();
-        QCOMPARE(Gauge(v).value, 0);
-        QVERIFY(Plan_List(v)->isEnabled());
+        QCOMPARE(Gauge(&v).value, 0);
+        QVERIFY(Plan_List(&v)->isEnabled());
     }
 
     void switch_question_data()
@@ -527,7 +527,7 @@ private slots:
         Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(!n.isVisible());
         QVERIFY(v.isEnabled());
-        QVERIFY(Timer1(v).isActive());
+        QVERIFY(Timer1(&v)->isActive());
         QVERIFY(!Timer_n(&n)->isActive());
         QCOMPARE(Task_Answer(f.store, 3), answer);
         QCOMPARE(Marker(f), QStringLiteral("2"));
@@ -564,7 +564,7 @@ private slots:
         n.close();
         QVERIFY(!n.isVisible());
         QVERIFY(v.isEnabled());
-        QVERIFY(Timer1(v).isActive());
+        QVERIFY(Timer1(&v)->isActive());
         QVERIFY(!Timer_n(&n)->isActive());
         QCOMPARE(Task_Answer(f.store, 1), QStringLiteral("докрай"));
         // Closing it again while hidden changes nothing: the marker stays.
@@ -749,7 +749,7 @@ private slots:
         QVERIFY(overview && overview->isVisible());
         Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
         QVERIFY(!overview->isVisible());
-        QVERIFY(Timer1(v).isActive());
+        QVERIFY(Timer1(&v)->isActive());
         QVERIFY(!Timer_n(&n)->isActive());
     }
 

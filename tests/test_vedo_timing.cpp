@@ -46,22 +46,22 @@ private slots:
         LessonFixture f;
         Vedo &v = Start(f);
         QCOMPARE(v.Client_Twips(), QSizeF(11880, 8190));
-        QVERIFY(Timer1(v).isActive());
-        QCOMPARE(Timer1(v).timerType(), Qt::PreciseTimer);
+        QVERIFY(Timer1(&v)->isActive());
+        QCOMPARE(Timer1(&v)->timerType(), Qt::PreciseTimer);
     }
 
     void nothing_moves_before_the_first_selection()
     {
         LessonFixture f;
         Vedo &v = Start(f);
-        const Heard gauge = Gauge(v);
-        const Heard ribbon = Ribbon(v);
-        const TwipsRect yellow = Twips_Of(Shape_Lenta(v, 0));
+        const Heard gauge = Gauge(&v);
+        const Heard ribbon = Ribbon(&v);
+        const TwipsRect yellow = Twips_Of(Shape_Lenta(&v, 0));
         Seconds(v, 5);
-        QCOMPARE(Gauge(v), gauge);
-        QCOMPARE(Ribbon(v), ribbon);
-        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)), yellow);
-        QVERIFY(!Shape_Lenta(v, 0)->isVisibleTo(&v));
+        QCOMPARE(Gauge(&v), gauge);
+        QCOMPARE(Ribbon(&v), ribbon);
+        QCOMPARE(Twips_Of(Shape_Lenta(&v, 0)), yellow);
+        QVERIFY(!Shape_Lenta(&v, 0)->isVisibleTo(&v));
     }
 
     void gauge_runs_down_once_a_second_data()
@@ -82,46 +82,46 @@ private slots:
         QFETCH(int, left);
         LessonFixture f;
         Vedo &v = Start(f);
-        Plan_List(v)->Select_Row(row);
-        QCOMPARE(Gauge(v), (Heard{double(seconds), double(seconds)}));
-        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)).height, 5000);
+        Plan_List(&v)->Select_Row(row);
+        QCOMPARE(Gauge(&v), (Heard{double(seconds), double(seconds)}));
+        QCOMPARE(Twips_Of(Shape_Lenta(&v, 0)).height, 5000);
         Ticks(v, 9);
-        QCOMPARE(Gauge(v).value, seconds);
+        QCOMPARE(Gauge(&v).value, seconds);
         Ticks(v, 1);
-        QCOMPARE(Gauge(v).value, seconds - 1);
-        QVERIFY(Shape_Lenta(v, 0)->isVisibleTo(&v));
-        QVERIFY(!Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
-        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)).height, 5000 - step);
+        QCOMPARE(Gauge(&v).value, seconds - 1);
+        QVERIFY(Shape_Lenta(&v, 0)->isVisibleTo(&v));
+        QVERIFY(!Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QCOMPARE(Twips_Of(Shape_Lenta(&v, 0)).height, 5000 - step);
         // The grey part grows upward from its design place (top 5500, height 15).
-        QCOMPARE(Twips_Of(Shape_Lenta(v, 1)).top, 5500 - step);
-        QCOMPARE(Twips_Of(Shape_Lenta(v, 1)).height, 15 + step);
+        QCOMPARE(Twips_Of(Shape_Lenta(&v, 1)).top, 5500 - step);
+        QCOMPARE(Twips_Of(Shape_Lenta(&v, 1)).height, 15 + step);
         Seconds(v, seconds - 1);
-        QCOMPARE(Gauge(v).value, 0);
-        QCOMPARE(Ribbon(v), (Heard{1, 4})); // the point counts as read
-        QCOMPARE(Twips_Of(Shape_Lenta(v, 0)).height, left);
-        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled()); // flag 16 is 1
+        QCOMPARE(Gauge(&v).value, 0);
+        QCOMPARE(Ribbon(&v), (Heard{1, 4})); // the point counts as read
+        QCOMPARE(Twips_Of(Shape_Lenta(&v, 0)).height, left);
+        QVERIFY(Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled()); // flag 16 is 1
         // The gauge stays until the next second hides it.
-        QVERIFY(Shape_Lenta(v, 0)->isVisibleTo(&v));
+        QVERIFY(Shape_Lenta(&v, 0)->isVisibleTo(&v));
         Seconds(v, 1);
-        QVERIFY(!Shape_Lenta(v, 0)->isVisibleTo(&v));
+        QVERIFY(!Shape_Lenta(&v, 0)->isVisibleTo(&v));
     }
 
     void plan_locked_while_the_time_runs()
     {
         LessonFixture f;
         Vedo &v = Start(f, [](Config_Record &r) { r.a[16] = 0; }); // flag 17
-        Plan_List(v)->Select_Row(2); // 10 s
-        QVERIFY(!Plan_List(v)->isEnabled());
+        Plan_List(&v)->Select_Row(2); // 10 s
+        QVERIFY(!Plan_List(&v)->isEnabled());
         Seconds(v, 10);
-        QCOMPARE(Ribbon(v).value, 1); // point 3 is read
-        QVERIFY(!Plan_List(v)->isEnabled());
+        QCOMPARE(Ribbon(&v).value, 1); // point 3 is read
+        QVERIFY(!Plan_List(&v)->isEnabled());
         Seconds(v, 1);
-        QVERIFY(Plan_List(v)->isEnabled());
+        QVERIFY(Plan_List(&v)->isEnabled());
         // A point already read, clicked again, locks the list only until the next second.
-        Click_Row(Plan_List(v), 2);
-        QVERIFY(!Plan_List(v)->isEnabled());
+        Click_Row(Plan_List(&v), 2);
+        QVERIFY(!Plan_List(&v)->isEnabled());
         Seconds(v, 1);
-        QVERIFY(Plan_List(v)->isEnabled());
+        QVERIFY(Plan_List(&v)->isEnabled());
     }
 
     void restart_or_continue_data()
@@ -138,13 +138,13 @@ private slots:
         QFETCH(int, left);
         LessonFixture f;
         Vedo &v = Start(f, [&](Config_Record &r) { r.a[17] = qint16(flag18); });
-        Plan_List(v)->Select_Row(0); // 20 s
+        Plan_List(&v)->Select_Row(0); // 20 s
         Seconds(v, 5);
-        Plan_List(v)->Select_Row(1);
+        Plan_List(&v)->Select_Row(1);
         Seconds(v, 2);
-        Plan_List(v)->Select_Row(0);
+        Plan_List(&v)->Select_Row(0);
         // The gauge starts again from what the point has left.
-        QCOMPARE(Gauge(v), (Heard{double(left), double(left)}));
+        QCOMPARE(Gauge(&v), (Heard{double(left), double(left)}));
     }
 
     void ribbon_advances_by_equal_steps()
@@ -152,21 +152,21 @@ private slots:
         LessonFixture f;
         Set_Points(f.store, 7);
         Vedo &v = Start(f);
-        QVERIFY(!Shape_Lenta(v, 2)->isVisibleTo(&v));
+        QVERIFY(!Shape_Lenta(&v, 2)->isVisibleTo(&v));
         for (int row = 0; row < 7; ++row) {
-            Plan_List(v)->Select_Row(row);
+            Plan_List(&v)->Select_Row(row);
             Seconds(v, 2);
             if (row == 0) {
-                QVERIFY(Shape_Lenta(v, 2)->isVisibleTo(&v));
-                QVERIFY(Label_U(v, 1)->toolTip().startsWith(QStringLiteral(" Лявата (зелената) част")));
-                QCOMPARE(Twips_Of(Shape_Lenta(v, 3)).width, 15 + 1571);
-                QCOMPARE(Twips_Of(Shape_Lenta(v, 2)).left, 360 + 1571);
+                QVERIFY(Shape_Lenta(&v, 2)->isVisibleTo(&v));
+                QVERIFY(Label_U(&v, 1)->toolTip().startsWith(QStringLiteral(" Лявата (зелената) част")));
+                QCOMPARE(Twips_Of(Shape_Lenta(&v, 3)).width, 15 + 1571);
+                QCOMPARE(Twips_Of(Shape_Lenta(&v, 2)).left, 360 + 1571);
             }
         }
-        QCOMPARE(Ribbon(v), (Heard{7, 7}));
+        QCOMPARE(Ribbon(&v), (Heard{7, 7}));
         // 11000 - 7 * 1571 = 3 twips of red are left: below 10, so hidden.
-        QVERIFY(!Shape_Lenta(v, 2)->isVisibleTo(&v));
-        QVERIFY(Shape_Lenta(v, 3)->isVisibleTo(&v));
+        QVERIFY(!Shape_Lenta(&v, 2)->isVisibleTo(&v));
+        QVERIFY(Shape_Lenta(&v, 3)->isVisibleTo(&v));
     }
 
     void hidden_ribbon_still_counts()
@@ -177,13 +177,13 @@ private slots:
             r.a[18] = 0; // flag 19: no ribbon
             r.a[15] = 0; // flag 16: tasks menu closed at start
         });
-        QVERIFY(!Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QVERIFY(!Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         for (int row = 0; row < 4; ++row) {
-            Plan_List(v)->Select_Row(row);
+            Plan_List(&v)->Select_Row(row);
             Seconds(v, 2);
-            QVERIFY(!Shape_Lenta(v, 2)->isVisibleTo(&v));
-            QVERIFY(!Shape_Lenta(v, 3)->isVisibleTo(&v));
-            QCOMPARE(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled(), row == 3);
+            QVERIFY(!Shape_Lenta(&v, 2)->isVisibleTo(&v));
+            QVERIFY(!Shape_Lenta(&v, 3)->isVisibleTo(&v));
+            QCOMPARE(Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled(), row == 3);
         }
     }
 
@@ -191,11 +191,11 @@ private slots:
     {
         LessonFixture f;
         Vedo &v = Start(f, [](Config_Record &r) { r.a[12] = 0; });
-        Plan_List(v)->Select_Row(0);
+        Plan_List(&v)->Select_Row(0);
         Seconds(v, 3);
-        QVERIFY(!Shape_Lenta(v, 0)->isVisibleTo(&v));
-        QVERIFY(Action(v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
-        QCOMPARE(Gauge(v).value, 17);
+        QVERIFY(!Shape_Lenta(&v, 0)->isVisibleTo(&v));
+        QVERIFY(Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
+        QCOMPARE(Gauge(&v).value, 17);
     }
 
     void point_without_time_is_never_timed()
@@ -208,12 +208,12 @@ private slots:
         Set_Reading_Time(f.store, 1, 0);
         Set_Reading_Time(f.store, 2, -28);
         for (int row : {0, 1}) {
-            Plan_List(v)->Select_Row(row);
-            QCOMPARE(Gauge(v), (Heard{0, 0}));
-            const TwipsRect yellow = Twips_Of(Shape_Lenta(v, 0));
+            Plan_List(&v)->Select_Row(row);
+            QCOMPARE(Gauge(&v), (Heard{0, 0}));
+            const TwipsRect yellow = Twips_Of(Shape_Lenta(&v, 0));
             Seconds(v, 2);
-            QCOMPARE(Twips_Of(Shape_Lenta(v, 0)), yellow); // the gauge does not move
-            QCOMPARE(Ribbon(v).value, 0);                   // and no point counts as read
+            QCOMPARE(Twips_Of(Shape_Lenta(&v, 0)), yellow); // the gauge does not move
+            QCOMPARE(Ribbon(&v).value, 0);                   // and no point counts as read
         }
     }
 };

@@ -43,27 +43,27 @@ private slots:
     {
         Vedo &vedo = f->owner->Main_Window();
         QVERIFY(!f->owner->Task_Sheet_Window_Exists());
-        Action(vedo, QStringLiteral("mnu_Fokus"))->trigger();
+        Action(&vedo, QStringLiteral("mnu_Fokus"))->trigger();
         QVERIFY(f->owner->Task_Sheet_Window_Exists());
         // Before any point the content field's design text is shown.
         QCOMPARE(Obsho_Pole(&View())->Text(), Vedo::Content_Design_Text);
         QVERIFY(Obsho_Pole(&View())->Locked());
         QVERIFY(View().isVisible());
-        QVERIFY(Timer1(vedo).isActive());
+        QVERIFY(Timer1(&vedo)->isActive());
 
         // A point chosen afterwards does not reach the copy; the next "Фокус" shows it.
-        Plan_List(vedo)->Select_Row(1);
-        const QString point = Text_U(vedo, 1)->Text();
+        Plan_List(&vedo)->Select_Row(1);
+        const QString point = Text_U(&vedo, 1)->Text();
         QVERIFY(point != Vedo::Content_Design_Text);
         QCOMPARE(Obsho_Pole(&View())->Text(), Vedo::Content_Design_Text);
-        Action(vedo, QStringLiteral("mnu_Fokus"))->trigger();
+        Action(&vedo, QStringLiteral("mnu_Fokus"))->trigger();
         QCOMPARE(Obsho_Pole(&View())->Text(), point);
     }
 
     void chosen_size_is_remembered_for_the_next_view()
     {
         Vedo &vedo = f->owner->Main_Window();
-        Action(vedo, QStringLiteral("mnu_Fokus"))->trigger();
+        Action(&vedo, QStringLiteral("mnu_Fokus"))->trigger();
         // The design rows: size "12" at position "0"; the view opens at row 0.
         QCOMPARE(List_Font(&View())->Selected_Row(), 0);
         QCOMPARE(Obsho_Pole(&View())->font().pointSizeF(), 10.0);

@@ -187,9 +187,9 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QList<int>>("rect");
-        QTest::newRow("Vedo Text_U(1)") << "Vedo" << "Text_U_1" << QList<int>{1845, 2505, 9360, 4305};
-        QTest::newRow("Vedo Label_U(2)") << "Vedo" << "Label_U_2" << QList<int>{11400, 495, 1195, 5000};
-        QTest::newRow("Vedo Shape_Lenta(1)") << "Vedo" << "Shape_Lenta_1" << QList<int>{11500, 5500, 195, 15};
+        QTest::newRow("Vedo Text_U(&1)") << "Vedo" << "Text_U_1" << QList<int>{1845, 2505, 9360, 4305};
+        QTest::newRow("Vedo Label_U(&2)") << "Vedo" << "Label_U_2" << QList<int>{11400, 495, 1195, 5000};
+        QTest::newRow("Vedo Shape_Lenta(&1)") << "Vedo" << "Shape_Lenta_1" << QList<int>{11500, 5500, 195, 15};
         QTest::newRow("Vedo_n Text_Un(3)") << "Vedo_n" << "Text_Un_3" << QList<int>{480, 4245, 11055, 1890};
         QTest::newRow("Vedo_n List_Un(1)") << "Vedo_n" << "List_Un_1" << QList<int>{480, 2650, 1125, 915};
         QTest::newRow("Cwiat Slider1(2)") << "Cwiat" << "Slider1_2" << QList<int>{440, 2520, 3000, 315};
@@ -223,8 +223,8 @@ private slots:
         QCOMPARE(Wremena(&glos, 3)->Row(0), QStringLiteral("      Описание ниво сложност на задачи"));
         QCOMPARE(Wremena(&glos, 5)->Row(0), QStringLiteral("    Описание тип решение  на задачи"));
         auto &vedo = fixture->owner->Main_Window();
-        QCOMPARE(Timer1(vedo).interval(), 100);
-        QVERIFY(Timer1(vedo).isActive());
+        QCOMPARE(Timer1(&vedo)->interval(), 100);
+        QVERIFY(Timer1(&vedo)->isActive());
         QCOMPARE(Timer_n(&fixture->Tasks())->interval(), 100);
         QVERIFY(!Timer_n(&fixture->Tasks())->isActive());
     }
