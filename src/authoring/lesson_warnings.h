@@ -3,18 +3,16 @@
 // prints these as warnings (or, when asked, refuses the lesson), each with the
 // file and line or the picture it concerns.
 #include "lesson/content_store.h"
+#include "lesson/layout.h"
 
 #include <QList>
 #include <QString>
 
-// The pictures' boxes as the windows are designed (15 twips a pixel): the
-// tasks window draws a condition, solution or term picture at its natural size
-// in a 3300 x 2580 twip box and clips the rest; the main window scales a
-// point's picture (and the topic's) into a 1545 x 2160 twip box.
-inline constexpr int Task_Picture_Box_Width = 220;
-inline constexpr int Task_Picture_Box_Height = 172;
-inline constexpr int Point_Picture_Box_Width = 103;
-inline constexpr int Point_Picture_Box_Height = 144;
+// The pictures' boxes in pixels, as the windows are designed (lesson/layout.h).
+inline constexpr int Task_Picture_Box_Width = Task_Picture_Box.width / Design_Twips_Per_Pixel;
+inline constexpr int Task_Picture_Box_Height = Task_Picture_Box.height / Design_Twips_Per_Pixel;
+inline constexpr int Point_Picture_Box_Width = Point_Picture_Box.width / Design_Twips_Per_Pixel;
+inline constexpr int Point_Picture_Box_Height = Point_Picture_Box.height / Design_Twips_Per_Pixel;
 // Text drawn lower than this many pixels is not read from a student's seat;
 // a picture without text (or a PNG, whose text cannot be known) is judged by
 // its scale instead: shrunk below half its size.

@@ -15,7 +15,7 @@ public:
     static inline const QString Design_Caption = QStringLiteral("Пълен размер на графиката");
 
     // The display element stands this far in from the window's left and top.
-    static constexpr int Picture_Offset = 20;
+    static constexpr int Picture_Offset = Full_Size_Picture_Offset;
 
     // Puts the picture into the display element at its natural size (twips),
     // makes the window that much larger than the picture (the callers' own

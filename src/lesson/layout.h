@@ -5,6 +5,20 @@
 #include <QtGlobal>
 #include <array>
 
+// The picture boxes as the windows are designed, in twips: the tasks window
+// draws a task's or term's picture at its natural size in its box and clips
+// the rest; the main window scales a point's (and the topic's) picture into
+// its box. The packer judges pictures by the same boxes.
+struct Design_Box
+{
+    int width = 0;
+    int height = 0;
+};
+inline constexpr Design_Box Task_Picture_Box{3300, 2580};
+inline constexpr Design_Box Point_Picture_Box{1545, 2160};
+// Twips to a pixel on the screen the windows are designed for (96 DPI).
+inline constexpr int Design_Twips_Per_Pixel = 15;
+
 struct Layout_State
 {
     // Entries 1 to 5: main window arrays; 11 to 14: tasks window arrays. Each

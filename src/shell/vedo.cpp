@@ -33,7 +33,7 @@ const DesignRow Text_U_Design[3] = {
 };
 const DesignRow List_Ur_Design = {"List_Ur", 0, {1150, 1200, 10000, 1200}, "План на урока - точка/подточка ",
                                   "План на урока", "", true, Field, Field_Text};
-const DesignRow Picture_Ur_Design = {"Picture_Ur", 0, {150, 2520, 1545, 2160},
+const DesignRow Picture_Ur_Design = {"Picture_Ur", 0, {150, 2520, Point_Picture_Box.width, Point_Picture_Box.height},
                                      " Щракнете с десен бутон, за да видите изображението в пълен размер ",
                                      "Илюстрация", "", false, Window, {}};
 const DesignRow Label_U_Design[4] = {
@@ -289,9 +289,9 @@ void Vedo::Picture_Ur_Click()
     const QSize size = Full_Size_Twips(source);
     if (Box_Shows_Whole(Twips_Of(Picture_Ur[0]), size))
         return;
-    // A margin of 20 twips round the picture, inside the window's frame.
-    constexpr int Margin = 20;
-    emit Full_Size_Asked(source, size, QSize(2 * Margin, 2 * Margin), Picture_Ur[0]->Text_Alternative());
+    // The picture's own margin all round it, inside the window's frame.
+    constexpr int Margin = 2 * Full_Size_Picture_Offset;
+    emit Full_Size_Asked(source, size, QSize(Margin, Margin), Picture_Ur[0]->Text_Alternative());
 }
 
 void Vedo::Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos)

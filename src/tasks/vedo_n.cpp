@@ -37,7 +37,7 @@ const DesignRow List_Un_Design[2] = {
     {"List_Un", 1, {480, 2650, 1125, 915}, " Изберете от списъка желан номер въпрос/задача ", "Задачи"},
 };
 const DesignRow Picture_Un_Design = {
-    "Picture_Un", 0, {480, 50, 3300, 2580},
+    "Picture_Un", 0, {480, 50, Task_Picture_Box.width, Task_Picture_Box.height},
     "Илюстрация към съдържанието на термините, условието/решението на задача. Щракнете с левия клавиш на мишката за мащаб.",
     "Илюстрация"};
 const DesignRow Chasownik_Label_Design[2] = {

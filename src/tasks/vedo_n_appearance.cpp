@@ -11,8 +11,7 @@ void Vedo_n::Colour_Clock(qint32 window)
     // make dark: its figures take black or white, whichever reads better.
     // A system colour (top bit set) is the desktop's light window.
     const QColor ground = window < 0 ? QColor(Qt::white) : Color_Of_Value(window);
-    const QColor text = Legible_Text_Colour(ground);
-    Set_Text_Colour(Chasownik_Label[0], text.red() + 256 * text.green() + 65536 * text.blue());
+    Set_Text_Colour(Chasownik_Label[0], Value_Of_Color(Legible_Text_Colour(ground)));
 }
 
 void Vedo_n::Apply_Appearance()

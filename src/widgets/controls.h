@@ -71,6 +71,9 @@ protected:
 // The natural size of a stored picture in twips, read without showing it
 // (0 x 0 for an empty or unreadable picture).
 QSizeF Natural_Size_Twips(const StoredPicture &picture);
+// The full-size window shows a picture this far (twips) in from its left and
+// top edges.
+inline constexpr int Full_Size_Picture_Offset = 20;
 // The picture's size in whole twips, as the full-size window shows it.
 QSize Full_Size_Twips(const StoredPicture &picture);
 // Whether a picture box already shows the whole of a picture of `size`
