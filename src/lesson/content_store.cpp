@@ -263,47 +263,51 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, Conte
     return Pack_Fault::None;
 }
 
+namespace {
+
+// The value under `key`: decoded already, or decoded now from its place in
+// the pack (its packed entry then forgotten); null when the store has none.
+template <class Decoded, class Packed, class Decode>
+auto *Decode_Once(Decoded &decoded, Packed &packed, const QString &key, const QByteArray &bytes, Decode decode)
+{
+    using Value = typename Decoded::mapped_type;
+    if (const auto it = decoded.find(key); it != decoded.end())
+        return &it->second;
+    const auto entry = packed.constFind(key);
+    if (entry == packed.constEnd())
+        return static_cast<Value *>(nullptr);
+    PackReader in(bytes, entry->at);
+    Value value = decode(in, *entry);
+    packed.erase(entry);
+    return &decoded.insert_or_assign(key, std::move(value)).first->second;
+}
+
+} // namespace
+
 RowList *ContentStore::Decoded_List(const QString &key) const
 {
-    if (const auto it = m_lists.find(key); it != m_lists.end())
-        return &it->second;
-    const auto packed = m_packed_lists.constFind(key);
-    if (packed == m_packed_lists.constEnd())
-        return nullptr;
-    PackReader in(m_packed, packed->at);
-    RowList list(packed->sorted);
-    for (quint32 k = 0, rows = in.Number(); k < rows; ++k)
-        list.Set_Row(list.Count(), in.Text()); // keep the packed order as it is
-    m_packed_lists.erase(packed);
-    return &m_lists.insert_or_assign(key, std::move(list)).first->second;
+    return Decode_Once(m_lists, m_packed_lists, key, m_packed, [](PackReader &in, const Packed_Entry &entry) {
+        RowList list(entry.sorted);
+        for (quint32 k = 0, rows = in.Number(); k < rows; ++k)
+            list.Set_Row(list.Count(), in.Text()); // keep the packed order as it is
+        return list;
+    });
 }
 
 const QString *ContentStore::Decoded_Text(const QString &key) const
 {
-    if (const auto it = m_texts.find(key); it != m_texts.end())
-        return &it->second;
-    const auto packed = m_packed_texts.constFind(key);
-    if (packed == m_packed_texts.constEnd())
-        return nullptr;
-    PackReader in(m_packed, packed->at);
-    const QString text = in.Text();
-    m_packed_texts.erase(packed);
-    return &m_texts.insert_or_assign(key, text).first->second;
+    return Decode_Once(m_texts, m_packed_texts, key, m_packed,
+                       [](PackReader &in, const Packed_Entry &) { return in.Text(); });
 }
 
 const StoredPicture *ContentStore::Decoded_Picture(const QString &key) const
 {
-    if (const auto it = m_pictures.find(key); it != m_pictures.end())
-        return &it->second;
-    const auto packed = m_packed_pictures.constFind(key);
-    if (packed == m_packed_pictures.constEnd())
-        return nullptr;
-    PackReader in(m_packed, packed->at);
-    StoredPicture picture;
-    picture.format = in.Text();
-    picture.data = in.Bytes();
-    m_packed_pictures.erase(packed);
-    return &m_pictures.insert_or_assign(key, picture).first->second;
+    return Decode_Once(m_pictures, m_packed_pictures, key, m_packed, [](PackReader &in, const Packed_Entry &) {
+        StoredPicture picture;
+        picture.format = in.Text();
+        picture.data = in.Bytes();
+        return picture;
+    });
 }
 
 void ContentStore::Decode_All() const
