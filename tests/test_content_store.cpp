@@ -13,11 +13,13 @@
 #include <limits>
 
 #include <csignal>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 class TestContentStore : public QObject
 {
@@ -35,6 +37,7 @@ private slots:
     void missingAddressesReadEmpty();
     void packRoundTrip();
     void readInPlace();
+    void openingReadsOnlyTheDirectory();
     void unpackRejectsEveryTruncation();
     void unpackRejectsGarbage_data();
     void unpackRejectsGarbage();
@@ -256,6 +259,55 @@ void TestContentStore::readInPlace()
     QCOMPARE(again.Text(Address::Podtochki(1)), QStringLiteral("written"));
 }
 
+// Opening a large lesson must not read its values: the pages of pictures,
+// tasks and terms the first screen does not show stay unread (and out of the
+// program's memory). Here they cannot be read: the data area lies in pages
+// that fault on any access until the test opens them.
+void TestContentStore::openingReadsOnlyTheDirectory()
+{
+    ContentStore original;
+    qsizetype data_bytes = 0;
+    QStringList rows;
+    for (int k = 0; k < 2000; ++k)
+        rows << QStringLiteral("ред %1 от дълъг списък").arg(k);
+    for (const QString &row : rows)
+        data_bytes += row.size() * 2;
+    original.Set_List(Address::Uslowie_L(1), RowList(rows, false));
+    const QString text = QStringLiteral("Текст на точка. ").repeated(500);
+    original.Set_Text(Address::Podtochki(1), text);
+    original.Set_Text(Address::Podtochki(2), QString());
+    const StoredPicture picture{QByteArray(20000, 'p'), QStringLiteral("png")};
+    original.Set_Picture(Address::Grafika_G(1), picture);
+    data_bytes += text.size() * 2 + picture.data.size();
+    const QByteArray packed = original.Pack();
+    const qsizetype data_at = packed.size() - data_bytes;
+
+    // The pack placed so that its data area starts on a page of its own.
+    const qsizetype page = sysconf(_SC_PAGESIZE);
+    const qsizetype before = page - data_at % page;
+    const size_t length = size_t(before + packed.size());
+    void *region = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(region != MAP_FAILED);
+    char *start = static_cast<char *>(region) + before;
+    std::memcpy(start, packed.constData(), size_t(packed.size()));
+    char *data_page = start + data_at;
+    const size_t data_length = length - size_t(data_page - static_cast<char *>(region));
+    QCOMPARE(mprotect(data_page, data_length, PROT_NONE), 0);
+
+    ContentStore store;
+    QCOMPARE(ContentStore::Read_Pack(QByteArray::fromRawData(start, packed.size()), &store), ContentStore::Pack_Fault::None);
+    QVERIFY(store.Has_List(Address::Uslowie_L(1)));
+    QCOMPARE(store.Text_Size(Address::Podtochki(1)), text.size());
+    QCOMPARE(store.Text_Size(Address::Podtochki(2)), 0);
+
+    QCOMPARE(mprotect(data_page, data_length, PROT_READ), 0);
+    QCOMPARE(store.List(Address::Uslowie_L(1)).Rows(), rows);
+    QCOMPARE(store.Text(Address::Podtochki(1)), text);
+    QCOMPARE(store.Picture(Address::Grafika_G(1)), picture);
+    QCOMPARE(store.Text_Size(Address::Podtochki(1)), text.size());
+    munmap(region, length);
+}
+
 void TestContentStore::unpackRejectsEveryTruncation()
 {
     const QByteArray packed = Sample_Store().Pack();
@@ -276,25 +328,45 @@ void TestContentStore::unpackRejectsGarbage_data()
     QTest::addColumn<QByteArray>("packed");
     const QByteArray good = Sample_Store().Pack();
     const QByteArray header = good.left(8); // magic and version
+    // A pack of the given directory and data area (hexadecimal).
+    const auto pack = [&](const QByteArray &directory_hex, const QByteArray &data_hex = {}) {
+        const QByteArray directory = QByteArray::fromHex(directory_hex);
+        return header + QByteArray::fromHex(QByteArray::number(directory.size(), 16).rightJustified(8, '0')) + directory
+            + QByteArray::fromHex(data_hex);
+    };
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("this is not a lesson at all, just some text");
     QTest::newRow("wrong version") << header.left(4) + QByteArray::fromHex("00000063") + good.mid(8);
-    QTest::newRow("header then a huge list count") << header + QByteArray::fromHex("ffffffff");
-    QTest::newRow("header then noise") << header + QByteArray::fromHex("00000002ffff0000deadbeef0001");
+    QTest::newRow("no directory length") << header;
+    QTest::newRow("directory longer than the pack") << header + QByteArray::fromHex("7fffffff") + QByteArray(12, '\0');
+    QTest::newRow("directory of 4 GB") << header + QByteArray::fromHex("fffffff0") + QByteArray(12, '\0');
+    QTest::newRow("a huge list count") << pack("ffffffff");
+    QTest::newRow("noise") << pack("00000002ffff0000deadbeef0001");
     // Lengths that claim more than the pack holds: they asked for gigabytes and
     // ended the program instead of giving "damaged".
-    QTest::newRow("108 bytes with a key of 4 GB")
-        << (header + QByteArray::fromHex("00000001f0000000")).leftJustified(108, '\0');
-    QTest::newRow("list of 2^31 rows") << header + QByteArray::fromHex("00000001" "00000002" "0041" "00" "7fffffff");
-    QTest::newRow("picture of 4 GB") << header + QByteArray::fromHex("00000000" "00000000" "00000001" "00000002" "0041"
-                                                                     "00000002" "0073" "fffffff0" "3c737667");
-    QTest::newRow("text of an odd byte count") << header + QByteArray::fromHex("00000000" "00000001" "00000003" "414141"
-                                                                               "00000000" "00000000");
+    QTest::newRow("108 bytes with a key of 4 GB") << pack(QByteArray("00000001f0000000").leftJustified(2 * 96, '0'));
+    QTest::newRow("list of 2^31 rows") << pack("00000001" "00000002" "0041" "00" "7fffffff");
+    QTest::newRow("picture of 4 GB") << pack("00000000" "00000000" "00000001" "00000002" "0041" "00000002" "0073" "fffffff0",
+                                             "3c737667");
+    QTest::newRow("key of an odd byte count") << pack("00000000" "00000001" "00000003" "414141" "00000000" "00000000");
+    // No list, one text "A" of 3 bytes, no picture; then the data.
+    QTest::newRow("text of an odd byte count") << pack("00000000" "00000001" "00000002" "0041" "00000003" "00000000", "414141");
+    // One list "A" of one row of 3 bytes, no text, no picture; then the data.
+    QTest::newRow("row of an odd byte count")
+        << pack("00000001" "00000002" "0041" "00" "00000001" "00000003" "00000000" "00000000", "414141");
+    // Two rows of 4 bytes each, with 4 bytes of data: each fits, together they do not.
+    QTest::newRow("rows that together reach beyond the end")
+        << pack("00000001" "00000002" "0041" "00" "00000002" "00000004" "00000004" "00000000" "00000000", "41414141");
+    QTest::newRow("data area shorter than the directory says")
+        << pack("00000000" "00000001" "00000002" "0041" "00000004" "00000000", "0041");
+    QTest::newRow("data area longer than the directory says")
+        << pack("00000000" "00000001" "00000002" "0041" "00000002" "00000000", "00410042");
+    QTest::newRow("directory longer than its entries")
+        << pack("00000000" "00000001" "00000002" "0041" "00000002" "00000000" "00", "0041");
     const int rows = RowList::Max_Rows + 1;
-    const QByteArray count = QByteArray::fromHex(QByteArray::number(rows, 16).rightJustified(8, '0'));
+    const QByteArray count = QByteArray::number(rows, 16).rightJustified(8, '0');
     QTest::newRow("more rows than a window list holds")
-        << header + QByteArray::fromHex("00000001" "00000002" "0041" "00") + count
-               + QByteArray::fromHex("ffffffff").repeated(rows) + QByteArray(8, '\0');
+        << pack("00000001" "00000002" "0041" "00" + count + QByteArray("ffffffff").repeated(rows) + "0000000000000000");
 }
 
 void TestContentStore::unpackRejectsGarbage()

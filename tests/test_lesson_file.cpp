@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,7 @@ private slots:
     void refused();
     void lesson_at_the_limits_opens();
     void packed_lesson_opens_and_saves_under_its_base_name();
+    void file_cut_short_while_the_lesson_is_open();
     void player_starts_from_the_file_data();
     void player_starts_from_the_file();
     void check_summarises_the_lesson();
@@ -132,8 +134,10 @@ void TestLessonFile::refused_data()
     QTest::newRow("empty") << Place::Regular << QByteArray() << Lesson_File_Fault::Not_A_Lesson << QStringLiteral("не е файл с урок");
     QTest::newRow("wrong magic") << Place::Regular << QByteArray("PK\x03\x04" + good.mid(4)) << Lesson_File_Fault::Not_A_Lesson
                                  << QStringLiteral("не е файл с урок");
-    QTest::newRow("newer format") << Place::Regular << QByteArray(good.left(4) + Big_Endian(2) + good.mid(8))
-                                  << Lesson_File_Fault::Newer_Version << QStringLiteral("по-нова версия на програмата (формат 2");
+    QTest::newRow("newer format") << Place::Regular << QByteArray(good.left(4) + Big_Endian(3) + good.mid(8))
+                                  << Lesson_File_Fault::Newer_Version << QStringLiteral("по-нова версия на програмата (формат 3");
+    QTest::newRow("older format") << Place::Regular << QByteArray(good.left(4) + Big_Endian(1) + good.mid(8))
+                                  << Lesson_File_Fault::Older_Version << QStringLiteral("Пакетирайте го отново с lesson-pack");
     QTest::newRow("format 0") << Place::Regular << QByteArray(good.left(4) + Big_Endian(0) + good.mid(8))
                               << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
     QTest::newRow("cut short") << Place::Regular << good.left(good.size() - 1) << Lesson_File_Fault::Damaged
@@ -246,8 +250,8 @@ void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
     const ContentStore from_source = f.store;
     f.store = ContentStore();
     QVERIFY(Open_Lesson_File(path, &f.store));
-    // The file is read in place; the lesson is whole even when the file is
-    // gone from its folder while the lesson runs.
+    // The file stays open while the lesson runs, so the lesson is whole even
+    // when the file is gone from its folder.
     QVERIFY(QFile::remove(path));
     QVERIFY(f.store == from_source);
     f.Write_Config();
@@ -272,6 +276,26 @@ void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
     QVERIFY2(saved.endsWith("I = 2 A"), saved.constData());
     QStringEncoder cp1251("windows-1251");
     QVERIFY2(saved.startsWith(QByteArray(cp1251.encode(QStringLiteral("Условие на задачата:")))), saved.constData());
+}
+
+// A teacher copies a new version over the lesson file while a class works
+// with it: what the lesson has read stays, what it has not reads empty (and
+// says why on the standard error), and the program goes on.
+void TestLessonFile::file_cut_short_while_the_lesson_is_open()
+{
+    QTemporaryDir dir;
+    Packed_Mini(dir.path());
+    const QString path = dir.filePath(QStringLiteral("mini-packed.lesson"));
+    ContentStore store;
+    QVERIFY(Open_Lesson_File(path, &store));
+    const QString topic = store.List(Address::Plan_Vedo).Row(0);
+    QVERIFY(!topic.isEmpty());
+    QFile file(path);
+    QVERIFY(file.resize(64));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has changed while the lesson was open")));
+    QVERIFY(store.Text(Address::Podtochki(1)).isEmpty());
+    QCOMPARE(store.List(Address::Plan_Vedo).Row(0), topic);
 }
 
 void TestLessonFile::player_starts_from_the_file_data()

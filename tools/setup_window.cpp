@@ -145,7 +145,7 @@ SetupLesson SetupLesson::From_Store(const ContentStore &store)
     const RowList &plan = store.List(Address::Plan_Vedo);
     for (int k = 1; k <= Plan_Point_Count(store); ++k) {
         lesson.point_titles << Plan_Point_Title(plan.Row(k));
-        lesson.point_lengths << store.Text(Address::Podtochki(k)).size();
+        lesson.point_lengths << store.Text_Size(Address::Podtochki(k));
     }
 
     lesson.scrambled = Task_Rows_Scrambled(store);

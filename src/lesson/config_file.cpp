@@ -343,7 +343,7 @@ int Largest_Reading_Difference(const ContentStore &store, const Config_Contents 
     qint64 largest = 0;
     for (int i = 0; i < points; ++i) {
         const qint64 t = Round_Half_Even(Reading_Time(store, i + 1));
-        const qsizetype len = store.Text(Address::Podtochki(i + 1)).size();
+        const qsizetype len = store.Text_Size(Address::Podtochki(i + 1));
         largest = std::max(largest, std::abs(Reading_Seconds(len, contents.Record(5).a[size_t(i)]) - t));
     }
     return int(std::min<qint64>(largest, INT_MAX));
@@ -393,7 +393,7 @@ bool Default_Config(const ContentStore &store, Config_Contents *contents, QStrin
     const int points = std::min(std::max(0, store.List(Address::Wremena_2).Count() - 1), Config_Value_Count);
     for (int i = 0; i < points; ++i) {
         const double t = Reading_Time(store, i + 1);
-        const qsizetype len = store.Text(Address::Podtochki(i + 1)).size();
+        const qsizetype len = store.Text_Size(Address::Podtochki(i + 1));
         const qint64 f = len == 0 ? 0 : Round_Half_Even((t - 2) * 100 / double(len));
         c.Record(5).a[size_t(i)] = qint16(Clamped(f, 0, 32767));
     }

@@ -1,7 +1,9 @@
 #include "content_store.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr quint32 Pack_Magic = 0x4C45534E; // "LESN"
@@ -78,46 +80,118 @@ void ContentStore::Set_Picture(PictureAddress address, const StoredPicture &pict
     m_pictures.insert_or_assign(key, picture);
 }
 
+namespace {
+
+constexpr quint32 Null_Size = 0xFFFFFFFF; // a null string or byte array
+
+// Appends the fields of the packed form: 32-bit numbers and UTF-16 code units,
+// big-endian, as QDataStream writes them.
+class PackWriter
+{
+public:
+    explicit PackWriter(QByteArray *out) : m_out(*out) {}
+
+    void Number(quint32 n)
+    {
+        const char bytes[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        m_out.append(bytes, 4);
+    }
+    void Flag(bool on) { m_out.append(char(on ? 1 : 0)); }
+    static quint32 Size_Of(const QString &text) { return text.isNull() ? Null_Size : quint32(text.size() * 2); }
+    static quint32 Size_Of(const QByteArray &bytes) { return bytes.isNull() ? Null_Size : quint32(bytes.size()); }
+    // The code units alone; their length is written where the reader expects it.
+    void Units(const QString &text)
+    {
+        const qsizetype at = m_out.size();
+        m_out.resize(at + text.size() * 2);
+        qToBigEndian<char16_t>(text.utf16(), text.size(), m_out.data() + at);
+    }
+    void Text(const QString &text)
+    {
+        Number(Size_Of(text));
+        Units(text);
+    }
+    void Raw(const QByteArray &bytes) { m_out.append(bytes); }
+
+private:
+    QByteArray &m_out;
+};
+
+template <class Map>
+std::vector<typename Map::const_pointer> In_Key_Order(const Map &map)
+{
+    std::vector<typename Map::const_pointer> entries;
+    entries.reserve(map.size());
+    for (const auto &entry : map)
+        entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](auto a, auto b) { return a->first < b->first; });
+    return entries;
+}
+
+} // namespace
+
 QByteArray ContentStore::Pack() const
 {
     Decode_All();
+    // Keys in order, so that one lesson always packs to the same bytes.
+    const auto lists = In_Key_Order(m_lists);
+    const auto texts = In_Key_Order(m_texts);
+    const auto pictures = In_Key_Order(m_pictures);
+    QByteArray directory, data;
+    PackWriter out(&directory), values(&data);
+    out.Number(quint32(lists.size()));
+    for (const auto *entry : lists) {
+        const QStringList &rows = entry->second.Rows();
+        out.Text(entry->first);
+        out.Flag(entry->second.Sorted());
+        out.Number(quint32(rows.size()));
+        for (const QString &row : rows) {
+            out.Number(PackWriter::Size_Of(row));
+            values.Units(row);
+        }
+    }
+    out.Number(quint32(texts.size()));
+    for (const auto *entry : texts) {
+        out.Text(entry->first);
+        out.Number(PackWriter::Size_Of(entry->second));
+        values.Units(entry->second);
+    }
+    out.Number(quint32(pictures.size()));
+    for (const auto *entry : pictures) {
+        out.Text(entry->first);
+        out.Text(entry->second.format);
+        out.Number(PackWriter::Size_Of(entry->second.data));
+        values.Raw(entry->second.data);
+    }
     QByteArray packed;
-    QDataStream out(&packed, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << Pack_Magic << Pack_Version;
-    out << quint32(m_lists.size());
-    for (const auto &[key, list] : m_lists)
-        out << key << list.Sorted() << list.Rows();
-    out << quint32(m_texts.size());
-    for (const auto &[key, text] : m_texts)
-        out << key << text;
-    out << quint32(m_pictures.size());
-    for (const auto &[key, picture] : m_pictures)
-        out << key << picture.format << picture.data;
+    PackWriter header(&packed);
+    header.Number(Pack_Magic);
+    header.Number(Pack_Version);
+    header.Number(quint32(directory.size()));
+    packed += directory + data;
     return packed;
 }
 
 namespace {
 
-// Reads the fields of the packed form (QDataStream's own layout) one by one,
-// checking every length against the bytes that remain: a damaged pack must
-// give "damaged", not an allocation of gigabytes that ends the program.
+// Reads the fields of the packed form one by one, checking every length
+// against the bytes that remain: a damaged pack must give "damaged", not an
+// allocation of gigabytes that ends the program.
 class PackReader
 {
 public:
     explicit PackReader(const QByteArray &packed, qsizetype at = 0) : m_data(packed), m_at(at) {}
 
     qsizetype At() const { return m_at; }
-
     bool Ok() const { return m_ok; }
 
     quint32 Number()
     {
         if (!Need(4))
             return 0;
-        const auto *p = reinterpret_cast<const uchar *>(m_data.constData() + m_at);
+        const quint32 n = qFromBigEndian<quint32>(m_data.constData() + m_at);
         m_at += 4;
-        return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+        return n;
     }
     bool Flag()
     {
@@ -125,18 +199,9 @@ public:
             return false;
         return m_data.at(m_at++) != 0;
     }
-    QByteArray Bytes()
+    // `size` bytes as code units (a null string for Null_Size).
+    QString Units(quint32 size)
     {
-        const quint32 size = Number();
-        if (size == Null_Size || !Need(size))
-            return QByteArray();
-        const QByteArray bytes = m_data.mid(m_at, size);
-        m_at += size;
-        return bytes;
-    }
-    QString Text()
-    {
-        const quint32 size = Number();
         if (size == Null_Size)
             return QString();
         if (size % 2 != 0) {
@@ -146,27 +211,20 @@ public:
         if (!Need(size))
             return QString();
         QString text(qsizetype(size / 2), Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i, m_at += 2)
-            text[i] = QChar(char16_t(uchar(m_data.at(m_at)) << 8 | uchar(m_data.at(m_at + 1))));
+        qFromBigEndian<char16_t>(m_data.constData() + m_at, text.size(), text.data());
+        m_at += size;
         return text;
     }
-    // Steps over a text or a byte array, checking its length as reading it would.
-    void Skip_Text()
+    QString Text() { return Units(Number()); }
+    QByteArray Bytes(quint32 size)
     {
-        const quint32 size = Number();
-        if (size == Null_Size)
-            return;
-        if (size % 2 != 0)
-            m_ok = false;
-        else if (Need(size))
-            m_at += size;
+        if (size == Null_Size || !Need(size))
+            return QByteArray();
+        const QByteArray bytes(m_data.constData() + m_at, size);
+        m_at += size;
+        return bytes;
     }
-    void Skip_Bytes()
-    {
-        const quint32 size = Number();
-        if (size != Null_Size && Need(size))
-            m_at += size;
-    }
+    void Skip_Text() { Units(Number()); }
     // A count of items that each take at least `least` bytes.
     quint32 Count(qsizetype least)
     {
@@ -179,8 +237,6 @@ public:
     void Reject() { m_ok = false; }
 
 private:
-    static constexpr quint32 Null_Size = 0xFFFFFFFF;
-
     bool Need(qint64 bytes)
     {
         if (m_ok && bytes > Remaining())
@@ -193,6 +249,55 @@ private:
     bool m_ok = true;
 };
 
+// The bytes the values take in the data area, checked as the directory is
+// read: a text's or a row's length must be even, and all of them together
+// must fit in the data area, so the sum never overflows.
+class DataSpan
+{
+public:
+    DataSpan(PackReader &in, qint64 data_size) : m_in(in), m_data_size(data_size) {}
+
+    // Where the next value starts in the data area; then adds its size.
+    qsizetype Add(quint32 size, bool units)
+    {
+        const qsizetype at = m_total;
+        if (size == Null_Size)
+            return at;
+        if (units && size % 2 != 0)
+            m_in.Reject();
+        m_total += size;
+        if (m_total > m_data_size)
+            m_in.Reject();
+        return at;
+    }
+    qsizetype Total() const { return m_total; }
+
+private:
+    PackReader &m_in;
+    qint64 m_data_size = 0;
+    qsizetype m_total = 0;
+};
+
+// A packed lesson in memory, read in place.
+class Bytes_In_Memory : public Packed_Bytes
+{
+public:
+    Bytes_In_Memory(const QByteArray &bytes, std::shared_ptr<const void> keep_alive)
+        : m_bytes(bytes), m_keep_alive(std::move(keep_alive))
+    {
+    }
+    qint64 Size() const override { return m_bytes.size(); }
+    QByteArray Read(qint64 at, qint64 size) const override
+    {
+        at = qBound<qint64>(0, at, m_bytes.size());
+        return QByteArray::fromRawData(m_bytes.constData() + at, qsizetype(qMin(size, m_bytes.size() - at)));
+    }
+
+private:
+    QByteArray m_bytes;
+    std::shared_ptr<const void> m_keep_alive;
+};
+
 } // namespace
 
 bool ContentStore::Unpack(const QByteArray &packed, ContentStore *store, QString *error)
@@ -201,6 +306,7 @@ bool ContentStore::Unpack(const QByteArray &packed, ContentStore *store, QString
     case Pack_Fault::None:
         return true;
     case Pack_Fault::Not_A_Lesson:
+    case Pack_Fault::Older_Version:
     case Pack_Fault::Newer_Version:
         *error = QStringLiteral("not a packed lesson of this program");
         return false;
@@ -214,51 +320,84 @@ bool ContentStore::Unpack(const QByteArray &packed, ContentStore *store, QString
 ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *stated_version,
                                                  std::shared_ptr<const void> keep_alive)
 {
-    PackReader in(packed);
-    const quint32 magic = in.Number();
-    const quint32 version = in.Number();
+    return Read_Pack(std::make_shared<Bytes_In_Memory>(packed, std::move(keep_alive)), store, stated_version);
+}
+
+ContentStore::Pack_Fault ContentStore::Read_Pack(std::shared_ptr<const Packed_Bytes> bytes, ContentStore *store,
+                                                 quint32 *stated_version)
+{
+    constexpr qint64 Header_Size = 12; // the magic, the version, the directory's length
+    const QByteArray header = bytes->Read(0, Header_Size);
+    PackReader head(header);
+    const quint32 magic = head.Number();
+    const quint32 version = head.Number();
     if (stated_version)
-        *stated_version = in.Ok() && magic == Pack_Magic ? version : 0;
-    if (!in.Ok() || magic != Pack_Magic)
+        *stated_version = head.Ok() && magic == Pack_Magic ? version : 0;
+    if (!head.Ok() || magic != Pack_Magic)
         return Pack_Fault::Not_A_Lesson;
     if (version > Pack_Version)
         return Pack_Fault::Newer_Version;
+    if (version == 1)
+        return Pack_Fault::Older_Version;
     if (version != Pack_Version)
         return Pack_Fault::Damaged;
-    // Every value is walked over and checked here, so that decoding it later
-    // cannot fail; only the keys are decoded now. Every key, text and byte
-    // array takes at least its 4-byte length. A later entry of a key (the
-    // packer writes none) replaces an earlier one.
+    const quint32 directory_size = head.Number();
+    if (!head.Ok() || directory_size > bytes->Size() - Header_Size)
+        return Pack_Fault::Damaged;
+    const qint64 data_size = bytes->Size() - Header_Size - directory_size;
+
+    // Only the directory is read here: every key, and the length of every
+    // row, text and picture, each checked, so that decoding a value later
+    // cannot fail. The values are not read, so the pages of a large lesson
+    // that the first screen does not show are never touched. Every key takes
+    // at least its 4-byte length. A later entry of a key (the packer writes
+    // none) replaces an earlier one.
     ContentStore result;
+    result.m_directory = bytes->Read(Header_Size, directory_size);
+    if (result.m_directory.size() != qsizetype(directory_size))
+        return Pack_Fault::Damaged;
+    PackReader in(result.m_directory);
+    DataSpan data(in, data_size);
     for (quint32 i = 0, count = in.Count(9); i < count && in.Ok(); ++i) {
         const QString key = in.Text();
         Packed_Entry entry;
         entry.sorted = in.Flag();
-        entry.at = in.At();
         // No list of the program holds more rows; the windows count them in 16 bits.
-        const quint32 rows = in.Count(4);
-        if (rows > quint32(RowList::Max_Rows))
+        entry.size = in.Count(4);
+        if (entry.size > quint32(RowList::Max_Rows))
             in.Reject();
-        for (quint32 k = 0; k < rows && in.Ok(); ++k)
-            in.Skip_Text();
+        entry.about = in.At();
+        entry.at = data.Total();
+        for (quint32 k = 0; k < entry.size && in.Ok(); ++k)
+            data.Add(in.Number(), true);
+        entry.bytes = data.Total() - entry.at;
         result.m_packed_lists.insert(key, entry);
     }
     for (quint32 i = 0, count = in.Count(8); i < count && in.Ok(); ++i) {
         const QString key = in.Text();
-        result.m_packed_texts.insert(key, Packed_Entry{in.At()});
-        in.Skip_Text();
+        Packed_Entry entry;
+        entry.size = in.Number();
+        entry.at = data.Add(entry.size, true);
+        entry.bytes = data.Total() - entry.at;
+        result.m_packed_texts.insert(key, entry);
     }
     for (quint32 i = 0, count = in.Count(12); i < count && in.Ok(); ++i) {
         const QString key = in.Text();
-        result.m_packed_pictures.insert(key, Packed_Entry{in.At()});
+        Packed_Entry entry;
+        entry.about = in.At();
         in.Skip_Text();
-        in.Skip_Bytes();
+        entry.size = in.Number();
+        entry.at = data.Add(entry.size, false);
+        entry.bytes = data.Total() - entry.at;
+        result.m_packed_pictures.insert(key, entry);
     }
-    // Bytes after the last picture are not part of any lesson the packer writes.
-    if (!in.Ok() || in.Remaining() != 0)
+    // The directory ends where it says, and the values fill the data area
+    // exactly: bytes after the last one are not part of any lesson the
+    // packer writes.
+    if (!in.Ok() || in.Remaining() != 0 || data.Total() != data_size)
         return Pack_Fault::Damaged;
-    result.m_packed = packed;
-    result.m_keep_alive = std::move(keep_alive);
+    result.m_data_at = Header_Size + directory_size;
+    result.m_bytes = std::move(bytes);
     *store = std::move(result);
     return Pack_Fault::None;
 }
@@ -268,7 +407,7 @@ namespace {
 // The value under `key`: decoded already, or decoded now from its place in
 // the pack (its packed entry then forgotten); null when the store has none.
 template <class Decoded, class Packed, class Decode>
-auto *Decode_Once(Decoded &decoded, Packed &packed, const QString &key, const QByteArray &bytes, Decode decode)
+auto *Decode_Once(Decoded &decoded, Packed &packed, const QString &key, Decode decode)
 {
     using Value = typename Decoded::mapped_type;
     if (const auto it = decoded.find(key); it != decoded.end())
@@ -276,8 +415,7 @@ auto *Decode_Once(Decoded &decoded, Packed &packed, const QString &key, const QB
     const auto entry = packed.constFind(key);
     if (entry == packed.constEnd())
         return static_cast<Value *>(nullptr);
-    PackReader in(bytes, entry->at);
-    Value value = decode(in, *entry);
+    Value value = decode(*entry);
     packed.erase(entry);
     return &decoded.insert_or_assign(key, std::move(value)).first->second;
 }
@@ -286,28 +424,43 @@ auto *Decode_Once(Decoded &decoded, Packed &packed, const QString &key, const QB
 
 RowList *ContentStore::Decoded_List(const QString &key) const
 {
-    return Decode_Once(m_lists, m_packed_lists, key, m_packed, [](PackReader &in, const Packed_Entry &entry) {
+    return Decode_Once(m_lists, m_packed_lists, key, [this](const Packed_Entry &entry) {
+        const QByteArray data = m_bytes->Read(m_data_at + entry.at, entry.bytes);
+        PackReader lengths(m_directory, entry.about), rows(data);
         RowList list(entry.sorted);
-        for (quint32 k = 0, rows = in.Number(); k < rows; ++k)
-            list.Set_Row(list.Count(), in.Text()); // keep the packed order as it is
+        for (quint32 k = 0; k < entry.size; ++k)
+            list.Set_Row(list.Count(), rows.Units(lengths.Number())); // keep the packed order as it is
         return list;
     });
 }
 
 const QString *ContentStore::Decoded_Text(const QString &key) const
 {
-    return Decode_Once(m_texts, m_packed_texts, key, m_packed,
-                       [](PackReader &in, const Packed_Entry &) { return in.Text(); });
+    return Decode_Once(m_texts, m_packed_texts, key, [this](const Packed_Entry &entry) {
+        const QByteArray data = m_bytes->Read(m_data_at + entry.at, entry.bytes);
+        return PackReader(data).Units(entry.size);
+    });
 }
 
 const StoredPicture *ContentStore::Decoded_Picture(const QString &key) const
 {
-    return Decode_Once(m_pictures, m_packed_pictures, key, m_packed, [](PackReader &in, const Packed_Entry &) {
+    return Decode_Once(m_pictures, m_packed_pictures, key, [this](const Packed_Entry &entry) {
+        const QByteArray data = m_bytes->Read(m_data_at + entry.at, entry.bytes);
         StoredPicture picture;
-        picture.format = in.Text();
-        picture.data = in.Bytes();
+        picture.format = PackReader(m_directory, entry.about).Text();
+        picture.data = PackReader(data).Bytes(entry.size);
         return picture;
     });
+}
+
+qsizetype ContentStore::Text_Size(TextAddress address) const
+{
+    const QString key = address.Key();
+    if (const auto it = m_texts.find(key); it != m_texts.end())
+        return it->second.size();
+    const auto entry = m_packed_texts.constFind(key);
+    Check_Defined(address, entry != m_packed_texts.constEnd());
+    return entry == m_packed_texts.constEnd() || entry->size == Null_Size ? 0 : qsizetype(entry->size / 2);
 }
 
 void ContentStore::Decode_All() const

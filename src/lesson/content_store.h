@@ -5,9 +5,10 @@
 // window is not part of the address. The rows that carry meaning are read and
 // written through the views of store_views.h.
 //
-// The store is filled once from the packed lesson that is built into the
-// program; the start-up then rewrites some settings rows from the teacher's
-// configuration file. Nothing here is ever written back to disk.
+// The store is filled once from a packed lesson (built into the program or
+// opened from a lesson file); the start-up then rewrites some settings rows
+// from the teacher's configuration file. Nothing here is ever written back
+// to disk.
 #include "row_list.h"
 #include "store_addresses.h"
 
@@ -27,6 +28,19 @@ struct StoredPicture
     friend bool operator==(const StoredPicture &, const StoredPicture &) = default;
 };
 
+// Where a packed lesson's bytes are read from: in place in memory (the
+// lesson built into the program) or a piece at a time from a lesson file.
+class Packed_Bytes
+{
+public:
+    virtual ~Packed_Bytes() = default;
+    virtual qint64 Size() const = 0;
+    // `size` bytes from `at` (within Size()); fewer only when the bytes have
+    // changed since they were checked (a lesson file cut short under the
+    // program). The result may point into the source: copy what is kept.
+    virtual QByteArray Read(qint64 at, qint64 size) const = 0;
+};
+
 class ContentStore
 {
 public:
@@ -40,6 +54,8 @@ public:
     void Set_List(ListAddress address, const RowList &rows);
 
     QString Text(TextAddress address) const;
+    // The text's length in UTF-16 code units, without decoding it.
+    qsizetype Text_Size(TextAddress address) const;
     void Set_Text(TextAddress address, const QString &text);
 
     StoredPicture Picture(PictureAddress address) const;
@@ -55,15 +71,19 @@ public:
     enum class Pack_Fault {
         None,
         Not_A_Lesson,  // the bytes do not start as a packed lesson
+        Older_Version, // packed by an earlier program, in a layout this one no longer reads
         Newer_Version, // packed by a later program, in a layout this one does not know
         Damaged,       // a length or a count beyond the end, or bytes after it
     };
     // `*version` receives the layout version the pack states (0 when it states
-    // none). The store reads `packed` in place: bytes that do not own their
-    // data (fromRawData) must outlive it, unless `keep_alive` keeps them.
+    // none). Only the pack's directory is read now; each value is read from
+    // `bytes` when it is first needed.
+    static Pack_Fault Read_Pack(std::shared_ptr<const Packed_Bytes> bytes, ContentStore *store, quint32 *version = nullptr);
+    // The same for packed bytes in memory, read in place: bytes that do not own
+    // their data (fromRawData) must outlive the store, unless `keep_alive` keeps them.
     static Pack_Fault Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *version = nullptr,
                                 std::shared_ptr<const void> keep_alive = {});
-    static constexpr quint32 Pack_Version = 1;
+    static constexpr quint32 Pack_Version = 2;
 
     // Two stores are equal when every list, text and picture reads the same,
     // decoded or not.
@@ -73,7 +93,10 @@ private:
     // Where an entry's value lies in the packed bytes, not decoded yet.
     struct Packed_Entry
     {
-        qsizetype at = 0;
+        qsizetype at = 0;    // the value's first byte, counted from the start of the data area
+        qsizetype bytes = 0; // the bytes it takes there
+        qsizetype about = 0; // in the directory: a list's row lengths, a picture's format
+        quint32 size = 0;    // a list's rows; the byte length of a text or a picture (null or not)
         bool sorted = false; // lists only
     };
 
@@ -82,15 +105,15 @@ private:
     const QString *Decoded_Text(const QString &key) const;
     const StoredPicture *Decoded_Picture(const QString &key) const;
 
-    // A packed lesson is read in place: the walk over it at start-up checks
-    // every length and count and records where each value lies, and a value
-    // is decoded when it is first read. The start-up reads only what the
-    // first screen shows, so a large lesson does not pay for its tasks, terms
-    // and pictures before the student asks for them. m_packed is the packed
-    // bytes (the built-in resource or a mapped lesson file, kept alive by
-    // m_keep_alive).
-    QByteArray m_packed;
-    std::shared_ptr<const void> m_keep_alive;
+    // A packed lesson is read where it lies: its directory is read at
+    // start-up, which checks every length and count and records where each
+    // value lies in the data area after it, and a value is read and decoded
+    // when it is first needed. The start-up reads only what the first screen
+    // shows, so a large lesson does not pay for its tasks, terms and pictures
+    // (not even by having their pages read) before the student asks for them.
+    std::shared_ptr<const Packed_Bytes> m_bytes;
+    QByteArray m_directory;  // the pack's directory (in memory: in place)
+    qsizetype m_data_at = 0; // where the data area starts in m_bytes
     mutable QHash<QString, Packed_Entry> m_packed_lists;
     mutable QHash<QString, Packed_Entry> m_packed_texts;
     mutable QHash<QString, Packed_Entry> m_packed_pictures;

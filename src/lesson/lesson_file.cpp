@@ -4,6 +4,7 @@
 #include "read_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 bool Plain_Base_Name(const QString &name)
@@ -40,13 +41,46 @@ QString Store_Fault(const ContentStore &store)
     return QString();
 }
 
+namespace {
+
+// A lesson file read a piece at a time. Not mapped: a mapped file that is cut
+// short while the lesson runs (a teacher copying a new version over it) ends
+// the program at the first read past the new end, and the student's answers
+// with it; here such a read comes back short and the value reads as empty.
+// Reading also keeps the program's memory to what it has read: a mapping
+// counts whole runs of the file's cached pages around every page it touches.
+class Bytes_In_File : public Packed_Bytes
+{
+public:
+    explicit Bytes_In_File(Opened_File opened) : m_file(std::move(opened.file)), m_size(opened.size) {}
+
+    qint64 Size() const override { return m_size; }
+    QByteArray Read(qint64 at, qint64 size) const override
+    {
+        QByteArray bytes;
+        if (m_file->seek(at))
+            bytes = m_file->read(size);
+        if (bytes.size() != size)
+            qWarning("lesson-player: the lesson file %s has changed while the lesson was open",
+                     qPrintable(QDir::toNativeSeparators(m_file->fileName())));
+        return bytes;
+    }
+
+private:
+    std::unique_ptr<QFile> m_file;
+    qint64 m_size = 0;
+};
+
+} // namespace
+
 Lesson_File_Result Open_Lesson_File(const QString &path, ContentStore *store, qint64 limit)
 {
     Lesson_File_Result result;
     const QString shown = QDir::toNativeSeparators(path);
-    // Read in place: only what the lesson shows is decoded, when it is shown.
-    const Mapped_File mapped = Map_Regular_File(path, limit);
-    const Read_Result &read = mapped.read;
+    // Only the directory is read now; every other value is read from the file
+    // when the lesson first shows it.
+    Opened_File opened = Open_Regular_File(path, limit);
+    const Read_Result &read = opened.read;
     if (!read) {
         switch (read.fault) {
         case Read_Fault::Missing: result.fault = Lesson_File_Fault::Missing; break;
@@ -60,12 +94,20 @@ Lesson_File_Result Open_Lesson_File(const QString &path, ContentStore *store, qi
     }
     ContentStore lesson;
     quint32 version = 0;
-    switch (ContentStore::Read_Pack(read.bytes, &lesson, &version, mapped.keep_alive)) {
+    switch (ContentStore::Read_Pack(std::make_shared<Bytes_In_File>(std::move(opened)), &lesson, &version)) {
     case ContentStore::Pack_Fault::None:
         break;
     case ContentStore::Pack_Fault::Not_A_Lesson:
         result.fault = Lesson_File_Fault::Not_A_Lesson;
         result.error = QStringLiteral("„%1“ не е файл с урок (урок се пакетира с lesson-pack).").arg(shown);
+        return result;
+    case ContentStore::Pack_Fault::Older_Version:
+        result.fault = Lesson_File_Fault::Older_Version;
+        result.error = QStringLiteral("Урокът „%1“ е пакетиран от по-стара версия на програмата (формат %2; "
+                                      "тази версия чете формат %3). Пакетирайте го отново с lesson-pack.")
+                           .arg(shown)
+                           .arg(version)
+                           .arg(ContentStore::Pack_Version);
         return result;
     case ContentStore::Pack_Fault::Newer_Version:
         result.fault = Lesson_File_Fault::Newer_Version;

@@ -26,6 +26,7 @@ enum class Lesson_File_Fault {
     Unreadable,    // no permission, an I/O error
     Too_Large,     // more than the limit
     Not_A_Lesson,  // does not start as a packed lesson
+    Older_Version, // packed by an earlier version, in a layout no longer read
     Newer_Version, // packed by a later version of the program
     Damaged,       // cut short, or a store the player cannot show
 };

@@ -35,7 +35,8 @@ namespace {
 
 // Opens `path` for reading when it is a regular file of at most `limit` bytes;
 // otherwise says why in *result.
-bool Open_Regular(const QString &path, qint64 limit, QFile &file, Read_Result *result)
+bool Open_Regular(const QString &path, qint64 limit, QFile &file, Read_Result *result,
+                  QIODevice::OpenMode mode = {})
 {
     const QFileInfo info(path);
     // Checked before opening: opening a FIFO for reading waits for a writer.
@@ -51,7 +52,7 @@ bool Open_Regular(const QString &path, qint64 limit, QFile &file, Read_Result *r
         result->fault = Read_Fault::Too_Large;
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | mode)) {
         result->fault = Read_Fault::Unreadable;
         result->error = file.errorString();
         return false;
@@ -87,28 +88,19 @@ Read_Result Read_Regular_File(const QString &path, qint64 limit)
     return result;
 }
 
-Mapped_File Map_Regular_File(const QString &path, qint64 limit)
+Opened_File Open_Regular_File(const QString &path, qint64 limit)
 {
-    Mapped_File mapped;
-    auto file = std::make_shared<QFile>(path);
-    if (!Open_Regular(path, limit, *file, &mapped.read))
-        return mapped;
-    const qint64 size = file->size();
-    if (size > limit) { // grown since the check
-        mapped.read.fault = Read_Fault::Too_Large;
-        return mapped;
+    Opened_File opened;
+    auto file = std::make_unique<QFile>(path);
+    if (!Open_Regular(path, limit, *file, &opened.read, QIODevice::Unbuffered))
+        return opened;
+    opened.size = file->size();
+    if (opened.size > limit) { // grown since the check
+        opened.read.fault = Read_Fault::Too_Large;
+        return opened;
     }
-    if (size == 0)
-        return mapped; // nothing to map: no bytes
-    uchar *bytes = file->map(0, size);
-    if (!bytes) {
-        mapped.read.fault = Read_Fault::Unreadable;
-        mapped.read.error = file->errorString();
-        return mapped;
-    }
-    mapped.read.bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
-    mapped.keep_alive = std::move(file);
-    return mapped;
+    opened.file = std::move(file);
+    return opened;
 }
 
 QString Read_Fault_Reason(const Read_Result &read, const QString &path, qint64 limit)

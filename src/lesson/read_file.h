@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QFile;
 class QIODevice;
 
 enum class Read_Fault
@@ -34,17 +35,16 @@ struct Read_Result
 // Reads all of `path` when it is a regular file of at most `limit` bytes.
 Read_Result Read_Regular_File(const QString &path, qint64 limit);
 
-// The same checks, but the file is mapped into memory and read in place
-// rather than copied: `read.bytes` points into the mapping (raw data), which
-// lives as long as `keep_alive`. A file that shrinks while mapped cannot be
-// read past its new end, so mapping is for files the program only reads and
-// that are not expected to change under it (a lesson file).
-struct Mapped_File
+// The same checks, but the file is left open, unbuffered, for reading a
+// piece at a time (a lesson file, whose values are read when the lesson first
+// shows them). `size` is the size the checks found.
+struct Opened_File
 {
     Read_Result read;
-    std::shared_ptr<const void> keep_alive;
+    std::unique_ptr<QFile> file;
+    qint64 size = 0;
 };
-Mapped_File Map_Regular_File(const QString &path, qint64 limit);
+Opened_File Open_Regular_File(const QString &path, qint64 limit);
 
 // Reads an open device (a pipe, the standard input) to its end, but no more than
 // `limit` bytes: one byte more is Too_Large.

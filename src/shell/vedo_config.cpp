@@ -110,7 +110,7 @@ void Vedo::Apply_Config_Record(qint16 r)
         // Written so that it reads back exactly: a decimal comma (as a
         // Bulgarian locale would write it) would cut 24.75 s down to 24.
         for (int i = 0; i < point_values; ++i)
-            Set_Reading_Time(store, i + 1, Reading_Time_Of(store.Text(Address::Podtochki(i + 1)).size(), record.a[size_t(i)]));
+            Set_Reading_Time(store, i + 1, Reading_Time_Of(store.Text_Size(Address::Podtochki(i + 1)), record.a[size_t(i)]));
         break;
     default:
         break;
@@ -140,7 +140,7 @@ void Vedo::Apply_Permissions()
             Sydyrv_pla[size_t(i)]->setEnabled(false);
     // A section without text cannot be opened.
     for (int i = 1; i <= 9; ++i)
-        if (Store().Text(Address::Dopyln_M(i)).isEmpty())
+        if (Store().Text_Size(Address::Dopyln_M(i)) == 0)
             Sydyrv_pla[size_t(i)]->setEnabled(false);
     if (!permissions.Focus)
         mnu_Fokus->setEnabled(false);
