@@ -2,20 +2,23 @@
 // first painted main window, and how much memory it peaks at, against the
 // same measures for its floor: a plain Qt program that draws the same first
 // screen (same_screen.h). For scale it also measures a bare Qt main window and
-// a main window with a menu and one text field, and the same player built
-// with a lesson at the format's limits (startup-bench-large). All run
-// offscreen, in turns.
+// a main window with a menu and one text field; and the player opening lesson
+// files: the project's lesson, and a lesson at the format's limits generated
+// at build time. All run offscreen, in turns.
 //
 //   startup-bench [RUNS]      measure (default 15 runs of each)
-//   startup-bench lesson      one start of the lesson player (used by the above)
+//   startup-bench lesson      one start of the lesson player with its built-in lesson
+//   startup-bench file FILE   one start of the lesson player with a lesson file
 //   startup-bench screen      one start of the same-first-screen floor
 //   startup-bench bare        one start of a bare main window
 //   startup-bench text        one start of a main window with a menu and a text field
-//   startup-bench prepare DIR writes the built lesson's default configuration into DIR
+//   startup-bench prepare DIR [FILE]  writes the default configuration of the
+//                             built-in lesson (or of FILE's lesson) into DIR
 #include "app/program.h"
 #include "same_screen.h"
 #include "lesson/content_store.h"
 #include "lesson/config_file.h"
+#include "lesson/lesson_file.h"
 #include "lesson/store_views.h"
 
 #include <QApplication>
@@ -69,13 +72,22 @@ private:
     bool m_done = false;
 };
 
-int Run_Once(int argc, char **argv, const QString &mode)
+// One start, as main() runs it: a lesson file is opened and checked first.
+int Run_Once(int argc, char **argv, const QString &mode, const QString &file)
 {
     QApplication app(argc, argv);
     First_Paint watcher;
     const auto shown = [&](QWidget &window) { window.installEventFilter(&watcher); };
     if (mode == QLatin1String("lesson"))
         return Run_Lesson_Player(app, shown);
+    if (mode == QLatin1String("file")) {
+        ContentStore lesson;
+        if (const Lesson_File_Result opened = Open_Lesson_File(file, &lesson); !opened) {
+            std::fprintf(stderr, "startup-bench: %s\n", qPrintable(opened.error));
+            return 1;
+        }
+        return Run_Lesson_Player(app, shown, Lesson_Folder_Choice::Current, &lesson);
+    }
     if (mode == QLatin1String("screen"))
         return Run_Same_Screen(app, shown);
     QMainWindow window;
@@ -91,17 +103,27 @@ int Run_Once(int argc, char **argv, const QString &mode)
     return app.exec();
 }
 
+// The built-in lesson, or the lesson in `file`.
+bool Load_Lesson(const QString &file, ContentStore *store, QString *error)
+{
+    if (!file.isEmpty()) {
+        const Lesson_File_Result opened = Open_Lesson_File(file, store);
+        *error = opened.error;
+        return bool(opened);
+    }
+    QFile packed(QStringLiteral(":/lesson.pack"));
+    return packed.open(QIODevice::ReadOnly) && ContentStore::Unpack(packed.readAll(), store, error);
+}
+
 // The lesson starts with its default configuration, as a teacher sets it up,
 // so that no message box stands before the first paint.
-int Prepare(int argc, char **argv, const QString &folder)
+int Prepare(int argc, char **argv, const QString &folder, const QString &lesson_file)
 {
     QCoreApplication app(argc, argv);
     ContentStore store;
     QString error;
-    QFile packed(QStringLiteral(":/lesson.pack"));
     Config_Contents config;
-    if (!packed.open(QIODevice::ReadOnly) || !ContentStore::Unpack(packed.readAll(), &store, &error)
-        || !Default_Config(store, &config, &error)) {
+    if (!Load_Lesson(lesson_file, &store, &error) || !Default_Config(store, &config, &error)) {
         std::fprintf(stderr, "startup-bench: cannot prepare the lesson: %s\n", qPrintable(error));
         return 1;
     }
@@ -111,6 +133,22 @@ int Prepare(int argc, char **argv, const QString &folder)
         return 1;
     }
     return 0;
+}
+
+// The bytes of the pictures in a lesson file that its first screen does not
+// show (all but the topic's).
+qint64 Pictures_Not_Shown(const QString &lesson_file)
+{
+    ContentStore store;
+    QString error;
+    if (!Load_Lesson(lesson_file, &store, &error))
+        return 0;
+    const int topic = Point_Image_Number(store, 0);
+    qint64 bytes = 0;
+    for (int n = 1; n <= 99; ++n)
+        if (n != topic)
+            bytes += Illustration(store, n).data.size();
+    return bytes;
 }
 
 struct Sample
@@ -177,8 +215,7 @@ double Median(std::vector<double> v)
 struct Series
 {
     const char *name;
-    const char *program;
-    const char *mode;
+    std::vector<const char *> args;
     const QString *folder;
     std::vector<double> ms, kb;
     double Ms() const { return Median(ms); }
@@ -208,10 +245,13 @@ double Packer_Ms(const QString &lesson, const QString &folder, int runs)
 // The instructions one start takes, from process start to the end after its
 // first paint, counted by callgrind (0 when valgrind is not installed or the
 // run failed). Slow: a run under valgrind takes seconds.
-long long Instructions(const char *program, const char *mode, const QString &folder)
+long long Instructions(const char *program, const std::vector<const char *> &args, const QString &folder)
 {
-    const QByteArray command = "cd '" + QFile::encodeName(folder) + "' && QT_QPA_PLATFORM=offscreen "
-        "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" + QByteArray(program) + "' " + mode + " 2>&1 >/dev/null";
+    QByteArray command = "cd '" + QFile::encodeName(folder) + "' && QT_QPA_PLATFORM=offscreen "
+        "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" + QByteArray(program) + "'";
+    for (const char *arg : args)
+        command += " '" + QByteArray(arg) + "'";
+    command += " 2>&1 >/dev/null";
     FILE *out = popen(command.constData(), "r");
     if (!out)
         return 0;
@@ -230,11 +270,13 @@ long long Instructions(const char *program, const char *mode, const QString &fol
 int main(int argc, char **argv)
 {
     if (argc > 2 && !std::strcmp(argv[1], "prepare"))
-        return Prepare(argc, argv, QString::fromLocal8Bit(argv[2]));
+        return Prepare(argc, argv, QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    if (argc > 2 && !std::strcmp(argv[1], "file"))
+        return Run_Once(argc, argv, QStringLiteral("file"), QString::fromLocal8Bit(argv[2]));
     if (argc > 1
         && (!std::strcmp(argv[1], "lesson") || !std::strcmp(argv[1], "screen") || !std::strcmp(argv[1], "bare")
             || !std::strcmp(argv[1], "text")))
-        return Run_Once(argc, argv, QString::fromLatin1(argv[1]));
+        return Run_Once(argc, argv, QString::fromLatin1(argv[1]), QString());
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     // The children start in the lesson folders, so they need full paths.
@@ -243,26 +285,26 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "startup-bench: cannot find its own program file\n");
         return 1;
     }
-    const QString large_program = QFileInfo(QString::fromLocal8Bit(self)).dir().filePath(QStringLiteral("startup-bench-large"));
-    const QByteArray large = QFile::encodeName(large_program);
+    const char *lesson_file = LESSON_PACK_FILE, *large_file = LARGE_LESSON_FILE;
     QTemporaryDir folder_dir, large_folder_dir;
     const QString folder = folder_dir.path(), large_folder = large_folder_dir.path();
     const QByteArray folder_arg = QFile::encodeName(folder), large_arg = QFile::encodeName(large_folder);
     if (!Run_Child(self, {"prepare", folder_arg.constData()}, folder, nullptr)
-        || !Run_Child(large.constData(), {"prepare", large_arg.constData()}, large_folder, nullptr))
+        || !Run_Child(self, {"prepare", large_arg.constData(), large_file}, large_folder, nullptr))
         return 1;
 
     std::vector<Series> series = {
-        {"lesson", self, "lesson", &folder, {}, {}},
-        {"same screen", self, "screen", &folder, {}, {}},
-        {"bare window", self, "bare", &folder, {}, {}},
-        {"menu and text", self, "text", &folder, {}, {}},
-        {"large lesson", large.constData(), "lesson", &large_folder, {}, {}},
+        {"lesson", {"lesson"}, &folder, {}, {}},
+        {"same screen", {"screen"}, &folder, {}, {}},
+        {"bare window", {"bare"}, &folder, {}, {}},
+        {"menu and text", {"text"}, &folder, {}, {}},
+        {"lesson file", {"file", lesson_file}, &folder, {}, {}},
+        {"large lesson", {"file", large_file}, &large_folder, {}, {}},
     };
     for (int i = 0; i < runs + 1; ++i) {
         for (Series &s : series) {
             Sample sample;
-            if (!Run_Child(s.program, {s.mode}, *s.folder, &sample)) {
+            if (!Run_Child(self, s.args, *s.folder, &sample)) {
                 std::fprintf(stderr, "startup-bench: a run failed\n");
                 return 1;
             }
@@ -272,25 +314,29 @@ int main(int argc, char **argv)
             s.kb.push_back(double(sample.max_rss_kb));
         }
     }
-    const Series &lesson = series[0], &screen = series[1], &bare = series[2], &big = series[4];
+    const Series &lesson = series[0], &screen = series[1], &bare = series[2], &file = series[4], &big = series[5];
     std::printf("runs: %d of each, in turns, medians\n", runs);
     std::printf("%-15s %9s %10s   %s\n", "", "ms", "KiB", "time and memory against the same screen");
     for (const Series &s : series)
         std::printf("%-15s %9.1f %10.0f   %.2f  %.2f\n", s.name, s.Ms(), s.Kb(), s.Ms() / screen.Ms(), s.Kb() / screen.Kb());
     std::printf("lesson against the bare window: %.2f time, %.2f memory\n", lesson.Ms() / bare.Ms(), lesson.Kb() / bare.Kb());
-    std::printf("large lesson against the lesson: %.3f time, %.3f memory\n", big.Ms() / lesson.Ms(), big.Kb() / lesson.Kb());
-    std::printf("program size: %ld bytes, with the large lesson %ld bytes\n", File_Size(QString::fromLocal8Bit(self)),
-                File_Size(large_program));
+    std::printf("large lesson against the lesson file: %.3f time, %.3f memory\n", big.Ms() / file.Ms(), big.Kb() / file.Kb());
+    std::printf("large lesson's memory: %+.0f KiB over the lesson file; the pictures it does not show: %.0f KiB\n",
+                big.Kb() - file.Kb(), Pictures_Not_Shown(QString::fromLocal8Bit(large_file)) / 1024.0);
+    std::printf("lesson files: the lesson %ld bytes, the large lesson %ld bytes\n", File_Size(QString::fromLocal8Bit(lesson_file)),
+                File_Size(QString::fromLocal8Bit(large_file)));
     // Instructions are the steadier measure on a shared machine: one run each.
     if (std::system("valgrind --version >/dev/null 2>&1") == 0) {
-        const long long lesson_ir = Instructions(self, "lesson", folder);
-        const long long screen_ir = Instructions(self, "screen", folder);
-        const long long large_ir = Instructions(large.constData(), "lesson", large_folder);
-        if (lesson_ir > 0 && screen_ir > 0 && large_ir > 0) {
-            std::printf("instructions (callgrind, one run): lesson %.1f M, same screen %.1f M, large lesson %.1f M\n",
-                        lesson_ir / 1e6, screen_ir / 1e6, large_ir / 1e6);
-            std::printf("large lesson against the lesson: %.3f instructions, %.3f time\n", double(large_ir) / lesson_ir,
-                        big.Ms() / lesson.Ms());
+        const long long lesson_ir = Instructions(self, {"lesson"}, folder);
+        const long long screen_ir = Instructions(self, {"screen"}, folder);
+        const long long file_ir = Instructions(self, {"file", lesson_file}, folder);
+        const long long large_ir = Instructions(self, {"file", large_file}, large_folder);
+        if (lesson_ir > 0 && screen_ir > 0 && file_ir > 0 && large_ir > 0) {
+            std::printf("instructions (callgrind, one run): lesson %.1f M, same screen %.1f M, lesson file %.1f M, "
+                        "large lesson %.1f M\n",
+                        lesson_ir / 1e6, screen_ir / 1e6, file_ir / 1e6, large_ir / 1e6);
+            std::printf("large lesson against the lesson file: %.3f instructions, %.3f time\n", double(large_ir) / file_ir,
+                        big.Ms() / file.Ms());
             std::printf("lesson against the same screen: %.3f instructions\n", double(lesson_ir) / screen_ir);
         } else {
             std::printf("instructions: a run under callgrind failed\n");
