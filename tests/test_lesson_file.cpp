@@ -197,6 +197,8 @@ void TestLessonFile::refused()
     }
     }
 
+    // A short file is refused for what it is, not taken for one cut short under the lesson.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("has changed")));
     // Nothing of a refused file reaches the store.
     ContentStore store = Mini_Store();
     const ContentStore before = store;

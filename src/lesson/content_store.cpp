@@ -327,7 +327,7 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(std::shared_ptr<const Packed_By
                                                  quint32 *stated_version)
 {
     constexpr qint64 Header_Size = 12; // the magic, the version, the directory's length
-    const QByteArray header = bytes->Read(0, Header_Size);
+    const QByteArray header = bytes->Read(0, qMin(Header_Size, bytes->Size()));
     PackReader head(header);
     const quint32 magic = head.Number();
     const quint32 version = head.Number();
