@@ -50,6 +50,12 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/lesson
 [ "$code" -eq 1 ] || fail "lesson-player without a display exits with $code: $out"
 [ "$out" = "lesson-player: няма екран (DISPLAY не е зададена): стартирайте урока от работния плот, а без екран с „xvfb-run -a lesson-player“" ] \
     || fail "lesson-player without a display: $out"
+# A display that is named but cannot be reached ends as cleanly, with the
+# same advice in its last line (Qt's own warnings come before it).
+out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711 "$root/usr/bin/lesson-player" 2>&1) && code=0 || code=$?
+[ "$code" -eq 1 ] || fail "lesson-player with an unreachable display exits with $code: $out"
+[ "$(tail -n 1 <<<"$out")" = "lesson-player: екранът „:4711“ не може да се отвори: стартирайте урока от работния плот, а без екран с „xvfb-run -a lesson-player“" ] \
+    || fail "lesson-player with an unreachable display: $out"
 
 # A desktop entry's command as the desktop runs it, with the installed
 # program, for a new user (its own home): %f is the file opened, or nothing

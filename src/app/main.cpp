@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -74,6 +75,25 @@ bool Window_System_Named(int argc, char **argv)
     return false;
 }
 
+// Qt ends the program with a core dump and its own English advice to
+// reinstall it when the display it was told to use cannot be reached (a
+// DISPLAY left over from another session, an X server that has ended): the
+// user is told what is really wrong instead, and the program ends cleanly.
+QtMessageHandler Qt_Message_Handler = nullptr;
+
+void On_Qt_Message(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr,
+                     "lesson-player: екранът „%s“ не може да се отвори: стартирайте урока от работния плот, "
+                     "а без екран с „xvfb-run -a lesson-player“\n",
+                     display.isEmpty() ? qgetenv("WAYLAND_DISPLAY").constData() : display.constData());
+        std::_Exit(1);
+    }
+    Qt_Message_Handler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,7 +126,9 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    Qt_Message_Handler = qInstallMessageHandler(On_Qt_Message);
     QApplication app(argc, argv);
+    qInstallMessageHandler(Qt_Message_Handler);
     // QApplication has taken its own options (-platform, ...) out of argv.
     Lesson_Folder_Choice folder = Lesson_Folder_Choice::Current;
     QString lesson_path;
