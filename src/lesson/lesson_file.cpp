@@ -94,7 +94,9 @@ Lesson_File_Result Open_Lesson_File(const QString &path, ContentStore *store, qi
     }
     ContentStore lesson;
     quint32 version = 0;
-    switch (ContentStore::Read_Pack(std::make_shared<Bytes_In_File>(std::move(opened)), &lesson, &version)) {
+    const ContentStore::Pack_Fault pack_fault =
+        ContentStore::Read_Pack(std::make_shared<Bytes_In_File>(std::move(opened)), &lesson, &version);
+    switch (pack_fault) {
     case ContentStore::Pack_Fault::None:
         break;
     case ContentStore::Pack_Fault::Not_A_Lesson:
@@ -102,21 +104,18 @@ Lesson_File_Result Open_Lesson_File(const QString &path, ContentStore *store, qi
         result.error = QStringLiteral("„%1“ не е файл с урок (урок се пакетира с lesson-pack).").arg(shown);
         return result;
     case ContentStore::Pack_Fault::Older_Version:
-        result.fault = Lesson_File_Fault::Older_Version;
-        result.error = QStringLiteral("Урокът „%1“ е пакетиран от по-стара версия на програмата (формат %2; "
-                                      "тази версия чете формат %3). Пакетирайте го отново с lesson-pack.")
-                           .arg(shown)
+    case ContentStore::Pack_Fault::Newer_Version: {
+        const bool older = pack_fault == ContentStore::Pack_Fault::Older_Version;
+        result.fault = older ? Lesson_File_Fault::Older_Version : Lesson_File_Fault::Newer_Version;
+        result.error = QStringLiteral("Урокът „%1“ е пакетиран от %2 версия на програмата (формат %3; "
+                                      "тази версия чете формат %4). %5")
+                           .arg(shown, older ? QStringLiteral("по-стара") : QStringLiteral("по-нова"))
                            .arg(version)
-                           .arg(ContentStore::Pack_Version);
+                           .arg(ContentStore::Pack_Version)
+                           .arg(older ? QStringLiteral("Пакетирайте го отново с lesson-pack.")
+                                      : QStringLiteral("Обновете програмата."));
         return result;
-    case ContentStore::Pack_Fault::Newer_Version:
-        result.fault = Lesson_File_Fault::Newer_Version;
-        result.error = QStringLiteral("Урокът „%1“ е пакетиран от по-нова версия на програмата (формат %2; "
-                                      "тази версия чете формат %3). Обновете програмата.")
-                           .arg(shown)
-                           .arg(version)
-                           .arg(ContentStore::Pack_Version);
-        return result;
+    }
     case ContentStore::Pack_Fault::Damaged:
         result.fault = Lesson_File_Fault::Damaged;
         result.error = QStringLiteral("Урокът „%1“ е повреден: файлът е непълен или съдържа грешни дължини.").arg(shown);
