@@ -18,10 +18,19 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> Folder;
 
+// Nothing changes the file while an input is read: a reader that says it
+// changed has read outside what it checked.
+void On_Message(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    FUZZ_CHECK(!(type == QtWarningMsg && message.contains(QLatin1String("has changed"))));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    qInstallMessageHandler(On_Message);
     // Memory-backed when the machine has it (the file is rewritten every run).
     for (const QString &base : {QStringLiteral("/dev/shm"), QDir::tempPath()}) {
         if (!QDir(base).exists())
