@@ -221,6 +221,20 @@ void TestContentStore::packRoundTrip()
     QCOMPARE(copy.Picture(Address::Grafika_G(2)).data.size(), 11);
     QCOMPARE(copy.Picture(Address::Grafika_G(2)).format, QStringLiteral("png"));
 
+    // One lesson packs to the same bytes whatever order its entries were made
+    // in, so that a lesson file or a program built twice is the same file.
+    ContentStore reversed;
+    for (int k = 9; k >= 1; --k) {
+        reversed.Set_List(Address::Uslowie_L(k), RowList(QStringList{QString::number(k)}, false));
+        reversed.Set_Text(Address::Podtochki(k), QString::number(k));
+    }
+    ContentStore in_order;
+    for (int k = 1; k <= 9; ++k) {
+        in_order.Set_Text(Address::Podtochki(k), QString::number(k));
+        in_order.Set_List(Address::Uslowie_L(k), RowList(QStringList{QString::number(k)}, false));
+    }
+    QCOMPARE(reversed.Pack(), in_order.Pack());
+
     // An empty store packs and unpacks too.
     ContentStore empty;
     QVERIFY(ContentStore::Unpack(ContentStore().Pack(), &empty, &error));
