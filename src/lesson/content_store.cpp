@@ -224,7 +224,17 @@ public:
         m_at += size;
         return bytes;
     }
-    void Skip_Text() { Units(Number()); }
+    // Steps over a string, checking its length as reading it would.
+    void Skip_Text()
+    {
+        const quint32 size = Number();
+        if (size == Null_Size)
+            return;
+        if (size % 2 != 0)
+            m_ok = false;
+        else if (Need(size))
+            m_at += size;
+    }
     // A count of items that each take at least `least` bytes.
     quint32 Count(qsizetype least)
     {
@@ -282,10 +292,7 @@ private:
 class Bytes_In_Memory : public Packed_Bytes
 {
 public:
-    Bytes_In_Memory(const QByteArray &bytes, std::shared_ptr<const void> keep_alive)
-        : m_bytes(bytes), m_keep_alive(std::move(keep_alive))
-    {
-    }
+    explicit Bytes_In_Memory(const QByteArray &bytes) : m_bytes(bytes) {}
     qint64 Size() const override { return m_bytes.size(); }
     QByteArray Read(qint64 at, qint64 size) const override
     {
@@ -295,7 +302,6 @@ public:
 
 private:
     QByteArray m_bytes;
-    std::shared_ptr<const void> m_keep_alive;
 };
 
 } // namespace
@@ -317,10 +323,9 @@ bool ContentStore::Unpack(const QByteArray &packed, ContentStore *store, QString
     return false;
 }
 
-ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *stated_version,
-                                                 std::shared_ptr<const void> keep_alive)
+ContentStore::Pack_Fault ContentStore::Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *stated_version)
 {
-    return Read_Pack(std::make_shared<Bytes_In_Memory>(packed, std::move(keep_alive)), store, stated_version);
+    return Read_Pack(std::make_shared<Bytes_In_Memory>(packed), store, stated_version);
 }
 
 ContentStore::Pack_Fault ContentStore::Read_Pack(std::shared_ptr<const Packed_Bytes> bytes, ContentStore *store,

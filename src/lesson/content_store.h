@@ -80,9 +80,9 @@ public:
     // `bytes` when it is first needed.
     static Pack_Fault Read_Pack(std::shared_ptr<const Packed_Bytes> bytes, ContentStore *store, quint32 *version = nullptr);
     // The same for packed bytes in memory, read in place: bytes that do not own
-    // their data (fromRawData) must outlive the store, unless `keep_alive` keeps them.
-    static Pack_Fault Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *version = nullptr,
-                                std::shared_ptr<const void> keep_alive = {});
+    // their data (fromRawData, the resource built into the program) must
+    // outlive the store.
+    static Pack_Fault Read_Pack(const QByteArray &packed, ContentStore *store, quint32 *version = nullptr);
     static constexpr quint32 Pack_Version = 2;
 
     // Two stores are equal when every list, text and picture reads the same,
