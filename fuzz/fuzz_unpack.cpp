@@ -23,7 +23,7 @@ std::unique_ptr<QTemporaryDir> Folder;
 void On_Message(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
-    FUZZ_CHECK(!(type == QtWarningMsg && message.contains(QLatin1String("has changed"))));
+    FUZZ_CHECK(!(type == QtWarningMsg && message.contains(QStringLiteral("е променен"))));
 }
 
 } // namespace

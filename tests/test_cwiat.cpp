@@ -309,9 +309,18 @@ private slots:
     // A stored font that is not installed: the window says so and selects
     // the font the text fields really show. The store keeps the name it held
     // until the user picks a font, so "Запис" hands that back.
+    void a_font_not_installed_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("a plain name") << QStringLiteral("Без такъв шрифт") << QStringLiteral("Без такъв шрифт");
+        // The name comes from the lesson: shown as text, never as a heading.
+        QTest::newRow("a name in markup") << QStringLiteral("<h1>Шрифт</h1>") << QStringLiteral("<h1>Шрифт</h1>");
+    }
     void a_font_not_installed()
     {
-        const QString missing = QStringLiteral("Без такъв шрифт");
+        QFETCH(QString, missing);
+        QFETCH(QString, quoted);
         Set_Field_Font(Text_U(&Main(), 0), missing, 12);
         const QString used = QFontInfo(Text_U(&Main(), 0)->font()).family();
         QVERIFY(used != missing);
@@ -319,7 +328,8 @@ private slots:
         QLabel *note = Label(c, QStringLiteral("Font_Note"));
         QVERIFY(note->isVisible());
         QCOMPARE(note->text(),
-                 QStringLiteral("Шрифтът „Без такъв шрифт“ не е инсталиран; вместо него се използва „%1“.").arg(used));
+                 QStringLiteral("Шрифтът „%1“ не е инсталиран; вместо него се използва „%2“.").arg(quoted, used));
+        QCOMPARE(note->textFormat(), Qt::PlainText);
         QVERIFY(c.centralWidget()->rect().contains(note->geometry()));
         QCOMPARE(List(c, 0)->Row(List(c, 0)->Selected_Row()), used);
         QCOMPARE(QFontInfo(Sample(c)->font()).family(), used);

@@ -7,8 +7,12 @@
 #include "window_fixture.h"
 
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_limits.h"
+#include "lesson/outside_text.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -16,6 +20,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,7 +93,7 @@ QProcessEnvironment Fresh_User(const QString &home)
     return env;
 }
 
-enum class Place { Regular, Missing, Folder, Fifo, Sparse_Over_Limit };
+enum class Place { Regular, Missing, Folder, Fifo, Sparse_Over_Limit, Directory_Of_20_Million_Entries };
 
 } // namespace
 
@@ -99,17 +105,58 @@ class TestLessonFile : public QObject
     Q_OBJECT
 
 private slots:
+    void outside_text_is_quoted_data();
+    void outside_text_is_quoted();
     void refused_data();
     void refused();
     void lesson_at_the_limits_opens();
+    void lesson_at_every_bound_starts_at_once();
     void packed_lesson_opens_and_saves_under_its_base_name();
-    void file_cut_short_while_the_lesson_is_open();
+    void file_replaced_while_the_lesson_is_open_data();
+    void file_replaced_while_the_lesson_is_open();
     void player_starts_from_the_file_data();
     void player_starts_from_the_file();
     void check_summarises_the_lesson();
     void command_line_names_one_lesson_data();
     void command_line_names_one_lesson();
 };
+
+void TestLessonFile::outside_text_is_quoted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("quoted");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("plain Bulgarian") << QStringLiteral("Закон на Ом") << 120 << QStringLiteral("Закон на Ом");
+    QTest::newRow("line feed") << QStringLiteral("OHM8\n") << 120 << QStringLiteral("OHM8\\n");
+    QTest::newRow("carriage return") << QStringLiteral("a\rb") << 120 << QStringLiteral("a\\rb");
+    QTest::newRow("tab") << QStringLiteral("a\tb") << 120 << QStringLiteral("a\\tb");
+    QTest::newRow("escape") << QStringLiteral("\x1b[2J") << 120 << QStringLiteral("\\u{001B}[2J");
+    QTest::newRow("NUL") << (QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << 120 << QStringLiteral("a\\u{0000}b");
+    QTest::newRow("DEL") << QStringLiteral("a\x7f") << 120 << QStringLiteral("a\\u{007F}");
+    QTest::newRow("C1 control") << QStringLiteral("a\u0085") << 120 << QStringLiteral("a\\u{0085}");
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202Etxt") << 120 << QStringLiteral("\\u{202E}txt");
+    QTest::newRow("left-to-right embedding") << QStringLiteral("\u202Atxt") << 120 << QStringLiteral("\\u{202A}txt");
+    QTest::newRow("first strong isolate") << QStringLiteral("\u2068x\u2069") << 120 << QStringLiteral("\\u{2068}x\\u{2069}");
+    QTest::newRow("left-to-right isolate") << QStringLiteral("\u2066x") << 120 << QStringLiteral("\\u{2066}x");
+    QTest::newRow("right-to-left mark") << QStringLiteral("x\u200F") << 120 << QStringLiteral("x\\u{200F}");
+    QTest::newRow("Arabic letter mark") << QStringLiteral("x\u061C") << 120 << QStringLiteral("x\\u{061C}");
+    QTest::newRow("zero width joiner kept") << QStringLiteral("x\u200Dy") << 120 << QStringLiteral("x\u200Dy");
+    QTest::newRow("emoji kept whole") << emoji << 120 << emoji;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) << 120 << QStringLiteral("\\u{D83D}");
+    QTest::newRow("at the limit") << QStringLiteral("abc") << 3 << QStringLiteral("abc");
+    QTest::newRow("one over the limit") << QStringLiteral("abcd") << 3 << QStringLiteral("abc…");
+    QTest::newRow("limit after an emoji") << (emoji + emoji) << 1 << (emoji + QStringLiteral("…"));
+}
+
+// A message quotes a bounded line of an outside text, every control shown as its code.
+void TestLessonFile::outside_text_is_quoted()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, quoted);
+    QCOMPARE(Quoted_Outside_Text(text, limit), quoted);
+}
 
 void TestLessonFile::refused_data()
 {
@@ -170,6 +217,52 @@ void TestLessonFile::refused_data()
     QTest::newRow("empty base name") << Place::Regular << with(mini, [](ContentStore &s) {
         s.List(Address::Spi_GR_2).Set_Row(0, QString());
     }) << Lesson_File_Fault::Damaged << QStringLiteral("не е име на файл");
+    // What a hostile file may hold that the packer never writes.
+    QTest::newRow("base name ending in a line feed") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("OHM8\n"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("„OHM8\\n“ не е име на файл");
+    QTest::newRow("base name with terminal escapes") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("\x1b[2J\x1b[32mУрокът е наред"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("„\\u{001B}[2J\\u{001B}[32mУрокът е наред“ не е име на файл");
+    QTest::newRow("base name with a NUL") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("OHM8") + QChar(0) + QStringLiteral("x"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("„OHM8\\u{0000}x“ не е име на файл");
+    QTest::newRow("base name with a right-to-left override") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QStringLiteral("\u202Enosal.exe"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("„\\u{202E}nosal.exe“ не е име на файл");
+    QTest::newRow("base name of 60 000 characters") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Spi_GR_2).Set_Row(0, QString(60000, u'A'));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("„%1…“ не е име на файл").arg(QString(Max_Quoted_Length, u'A'));
+    QTest::newRow("an address the player does not read") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.Set_Text(Address::Glos(Max_Terms + 1), QStringLiteral("скрит текст"));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Glos(501)“");
+    QTest::newRow("picture 100") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.Set_Picture(Address::Grafika_G(100), StoredPicture{QByteArray("x"), QStringLiteral("png")});
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Grafika_G(100)“");
+    QTest::newRow("a point text of 65 536 characters") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.Set_Text(Address::Podtochki(1), QString(Max_Text_Length + 1, u'а'));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("текстът Podtochki(1) има 65536 знака (най-много 65535)");
+    QTest::newRow("a task of 65 536 characters") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Uslowie_L(1)).Append(QString(Max_Text_Length, u'а'));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("списъкът Uslowie_L(1) има");
+    QTest::newRow("a topic of 251 characters") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Plan_Vedo).Set_Row(0, QString(Max_Title_Length + 1, u'Т'));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("темата има 251 знака (най-много 250)");
+    QTest::newRow("a plan row of 251 characters") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.List(Address::Plan_Vedo).Set_Row(1, QStringLiteral("001 ") + QString(Max_Title_Length - 3, u'Т'));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("ред 1 на плана има 251 знака");
+    QTest::newRow("501 terms") << Place::Regular << with(mini, [](ContentStore &s) {
+        for (int k = s.List(Address::glos_All_0).Count(); k <= Max_Terms + 1; ++k)
+            s.List(Address::glos_All_0).Append(QStringLiteral("т%1").arg(k));
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("повече от 500 термина");
+    QTest::newRow("a directory of 2049 entries") << Place::Regular << with(mini, [](ContentStore &s) {
+        for (int k = 0; k < Max_Directory_Entries; ++k)
+            s.Set_Text(Address::Glos(1000 + k), QString());
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
+    // 240 MB of empty entries took 93 s and 2.6 GB to refuse: a hole in a
+    // sparse file, refused from its header.
+    QTest::newRow("a directory of 20 million entries") << Place::Directory_Of_20_Million_Entries << QByteArray()
+                                                       << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
     QTest::newRow("a list the windows read is missing") << Place::Regular << with(ContentStore(), [](ContentStore &s) {
         s.Set_List(Address::Plan_Vedo, RowList(QStringList{QStringLiteral("Тема")}, false));
     }) << Lesson_File_Fault::Damaged << QStringLiteral("липсва списъкът Spi_GR(0)");
@@ -189,6 +282,15 @@ void TestLessonFile::refused()
     case Place::Missing: break;
     case Place::Folder: QVERIFY(QDir().mkdir(path)); break;
     case Place::Fifo: QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Place::Directory_Of_20_Million_Entries: {
+        const qint64 entries = 20000000, entry_bytes = 9; // an empty key, not sorted, no rows
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray("LESN") + Big_Endian(2) + Big_Endian(quint32(4 + entries * entry_bytes + 12)) +
+                           Big_Endian(quint32(entries))) == 16);
+        QVERIFY(file.resize(12 + 4 + entries * entry_bytes + 12));
+        break;
+    }
     case Place::Sparse_Over_Limit: {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -198,13 +300,18 @@ void TestLessonFile::refused()
     }
 
     // A short file is refused for what it is, not taken for one cut short under the lesson.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("has changed")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("е променен")));
     // Nothing of a refused file reaches the store.
     ContentStore store = Mini_Store();
     const ContentStore before = store;
+    QElapsedTimer clock;
+    clock.start();
     const Lesson_File_Result opened = Open_Lesson_File(path, &store);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QCOMPARE(opened.fault, fault);
     QVERIFY2(opened.error.contains(reason), qPrintable(opened.error));
+    // A message box shows every refusal: it quotes no more than a line of the file's text.
+    QVERIFY2(opened.error.size() < 2 * Max_Quoted_Length + path.size(), qPrintable(opened.error));
     QVERIFY2(opened.error.contains(path), qPrintable(opened.error));
     QVERIFY(store == before);
 
@@ -240,6 +347,54 @@ void TestLessonFile::lesson_at_the_limits_opens()
     const Lesson_Summary summary = Summarise(opened);
     QCOMPARE(summary.points, 50);
     QCOMPARE(summary.tasks, 99);
+}
+
+// Every text the first screen shows at its bound (the topic and 50 plan rows
+// of 250 characters, point texts of 65 535 characters, the first one a single
+// word that breaks nowhere, the teacher's material and the authors' texts
+// too) and the dictionary at its 500 terms: the player opens the file and
+// draws its first screen at once. (README records the figure of a release
+// build; here the bound is loose enough for a debug or sanitizer build.)
+void TestLessonFile::lesson_at_every_bound_starts_at_once()
+{
+    ContentStore store = Mini_Store();
+    RowList &plan = store.List(Address::Plan_Vedo);
+    plan.Set_Row(0, QString(Max_Title_Length, u'Т'));
+    QString words;
+    while (words.size() < Max_Text_Length)
+        words += QStringLiteral("думичка ");
+    words.truncate(Max_Text_Length);
+    for (int k = 1; k <= Max_Plan_Points; ++k) {
+        plan.Set_Row(k, QStringLiteral("%1 ").arg(k, 3, 10, QLatin1Char('0')) + QString(Max_Title_Length - 4, u'П'));
+        store.List(Address::Wremena_2).Set_Row(k, QStringLiteral("20"));
+        store.List(Address::Spi_GR_3).Set_Row(k, QStringLiteral("0"));
+        store.Set_Text(Address::Podtochki(k), k == 1 ? QString(Max_Text_Length, u'а') : words);
+    }
+    for (int k = 1; k <= 9; ++k)
+        store.Set_Text(Address::Dopyln_M(k), words);
+    for (int k = 1; k <= 3; ++k)
+        store.Set_Text(Address::Reklama_Par(k), words);
+    for (int k = store.List(Address::glos_All_0).Count(); k <= Max_Terms; ++k) {
+        store.List(Address::glos_All_0).Append(QStringLiteral("термин %1").arg(k));
+        store.List(Address::Spi_GR_0).Set_Row(k, QStringLiteral("0"));
+        store.Set_Text(Address::Glos(k), QStringLiteral("определение"));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bounds.lesson"));
+    QVERIFY(Write(path, store.Pack()));
+    ContentStore opened;
+    const Lesson_File_Result result = Open_Lesson_File(path, &opened);
+    QVERIFY2(result, qPrintable(result.error));
+
+    QTemporaryDir home;
+    QElapsedTimer clock;
+    clock.start();
+    const Run_Result player =
+        Run(QStringLiteral(LESSON_PLAYER_PROGRAM), {QStringLiteral("--user-folder"), path}, Fresh_User(home.path()));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(player.code == 0, qPrintable(player.err));
+    qInfo("the lesson at every bound drew its first screen after %lld ms", elapsed);
+    QVERIFY2(elapsed < 15000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
@@ -282,21 +437,62 @@ void TestLessonFile::packed_lesson_opens_and_saves_under_its_base_name()
 
 // A teacher copies a new version over the lesson file while a class works
 // with it: what the lesson has read stays, what it has not reads empty (and
-// says why on the standard error), and the program goes on.
-void TestLessonFile::file_cut_short_while_the_lesson_is_open()
+// says why on the standard error), and the program goes on. Whatever the
+// copy's size: a lesson read from a changed file would show garbage.
+enum class File_Change { Cut_Short, Larger_Copy, Same_Size_Copy, Same_Bytes_Again, Copy_Keeping_The_Time, Renamed, Permissions };
+
+void TestLessonFile::file_replaced_while_the_lesson_is_open_data()
 {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("read_on");
+    QTest::newRow("cut short") << int(File_Change::Cut_Short) << false;
+    QTest::newRow("a larger file copied over it") << int(File_Change::Larger_Copy) << false;
+    QTest::newRow("a file of the same size copied over it") << int(File_Change::Same_Size_Copy) << false;
+    QTest::newRow("the same bytes written again") << int(File_Change::Same_Bytes_Again) << false;
+    QTest::newRow("another lesson of the same size, its time kept (cp -p)") << int(File_Change::Copy_Keeping_The_Time) << false;
+    // The same file under another name, or with other permissions, is read on.
+    QTest::newRow("renamed") << int(File_Change::Renamed) << true;
+    QTest::newRow("permissions changed") << int(File_Change::Permissions) << true;
+}
+
+void TestLessonFile::file_replaced_while_the_lesson_is_open()
+{
+    QFETCH(int, change);
+    QFETCH(bool, read_on);
     QTemporaryDir dir;
-    Packed_Mini(dir.path());
+    const QByteArray packed = Packed_Mini(dir.path());
     const QString path = dir.filePath(QStringLiteral("mini-packed.lesson"));
     ContentStore store;
     QVERIFY(Open_Lesson_File(path, &store));
     const QString topic = store.List(Address::Plan_Vedo).Row(0);
     QVERIFY(!topic.isEmpty());
     QFile file(path);
-    QVERIFY(file.resize(64));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QByteArray bytes = packed;
+    switch (File_Change(change)) {
+    case File_Change::Cut_Short: bytes.truncate(64); break;
+    case File_Change::Larger_Copy: bytes += bytes; break;
+    case File_Change::Same_Size_Copy: std::reverse(bytes.begin() + bytes.size() / 2, bytes.end()); break;
+    case File_Change::Same_Bytes_Again: break;
+    case File_Change::Copy_Keeping_The_Time: bytes[40] = char(bytes[40] ^ 0x20); break; // a letter of an address
+    case File_Change::Renamed: QVERIFY(QFile::rename(path, path + QStringLiteral(".old"))); break;
+    case File_Change::Permissions: QVERIFY(file.setPermissions(QFileDevice::ReadOwner)); break;
+    }
+    if (File_Change(change) != File_Change::Renamed && File_Change(change) != File_Change::Permissions) {
+        // Written into the same file, as cp does.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        if (File_Change(change) == File_Change::Copy_Keeping_The_Time)
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+    }
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has changed while the lesson was open")));
-    QVERIFY(store.Text(Address::Podtochki(1)).isEmpty());
+    if (!read_on)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("е променен, докато урокът е отворен")));
+    else
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("е променен")));
+    QCOMPARE(store.Text(Address::Podtochki(1)).isEmpty(), !read_on);
+    QCOMPARE(store.Text(Address::Glos(1)).isEmpty(), !read_on);
     QCOMPARE(store.List(Address::Plan_Vedo).Row(0), topic);
 }
 

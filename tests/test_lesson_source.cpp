@@ -2,6 +2,7 @@
 // address by address, every packer rule on a broken copy of it, and the
 // project's own lesson as a whole.
 #include "authoring/lesson_source.h"
+#include "lesson/lesson_limits.h"
 #include "lesson/numbers.h"
 #include "lesson/row_scramble.h"
 
@@ -369,6 +370,9 @@ void TestLessonSource::limitsAccepted()
     QVERIFY(Grow_Points(dir.path(), Max_Plan_Points));
     QVERIFY(Grow_Tasks(dir.path(), Max_Tasks));
     QVERIFY(Edit_Lines(dir.path(), QStringLiteral("design.txt"), 2, 1, "base_name = A23456789_1234-"));
+    const QString topic(Max_Title_Length, u'Т'), point_text(Max_Text_Length, u'т');
+    QVERIFY(Edit_Lines(dir.path(), QStringLiteral("plan.txt"), 1, 1, Utf8(topic)));
+    QVERIFY(Edit_Lines(dir.path(), QStringLiteral("points.txt"), 2, 2, Utf8(point_text)));
     ContentStore store;
     LessonError error;
     QVERIFY2(Build_Lesson_Store(dir.path(), &store, &error), qPrintable(Build_Failure(error)));
@@ -379,6 +383,8 @@ void TestLessonSource::limitsAccepted()
     QCOMPARE(labels.Row(99), QStringLiteral("99 "));
     QCOMPARE(Unscramble_Row(store.List(Address::Uslowie_L(99)).Row(1)), QStringLiteral("Упътване 99."));
     QCOMPARE(store.List(Address::List_Ur_3).Row(1), QStringLiteral("A23456789_1234-"));
+    QCOMPARE(store.List(Address::Plan_Vedo).Row(0), topic);
+    QCOMPARE(store.Text(Address::Podtochki(1)), point_text);
 }
 
 void TestLessonSource::rejects_data()
@@ -422,6 +428,8 @@ void TestLessonSource::rejects_data()
                Utf8(QStringLiteral("Тема за проба\r001 1. Първа точка\r002 1.1. Подточка\r003 2. Втора точка\r004 3. Точка")),
                1, "carriage return");
     edit("emoji in a point text", "points.txt", 2, "Текст \U0001F600.", 2, "U+1f600");
+    edit("right-to-left override in a term", "dictionary.txt", 4, "Единица \u202Eза тока.", 4, "bidirectional control U+202e");
+    edit("first strong isolate in a task", "tasks.txt", 5, "Условие \u2068едно.", 5, "bidirectional control U+2068");
 
     // The plan.
     edit("plan number of two digits", "plan.txt", 3, "02 1.1. Подточка", 3, "plan row");
@@ -430,6 +438,9 @@ void TestLessonSource::rejects_data()
     edit("plan numbers out of order", "plan.txt", 3, "003 1.1. Подточка", 3, "002");
     edit("empty topic", "plan.txt", 1, "", 1, "topic");
     grow("51 plan points", 51, 0, "plan.txt", 52, "50");
+    edit("topic of 251 characters", "plan.txt", 1, QString(Max_Title_Length + 1, u'Т'), 1, "topic has 251 characters; at most 250");
+    edit("plan row of 251 characters", "plan.txt", 3, "002 " + QString(Max_Title_Length - 3, u'П'), 3,
+         "plan row has 251 characters; at most 250");
 
     // Blocks and texts.
     edit("text before the first block", "points.txt", 1, "Текст\n@point 1", 1, "@");
@@ -439,6 +450,18 @@ void TestLessonSource::rejects_data()
     edit("information section 10", "material.txt", 7, "@section 10", 7, "section");
     edit("unknown author block", "authors.txt", 3, "@writer", 3, "@author");
     edit("term without a name", "dictionary.txt", 3, "@term", 3, "term");
+    edit("point text of 65 536 characters", "points.txt", 2, QString(Max_Text_Length + 1, u'а'), 1,
+         "point 1 has 65548 characters");
+    edit("definition of 65 536 characters", "dictionary.txt", 4, QString(Max_Text_Length + 1, u'а'), 3,
+         "definition has 65536 characters");
+    edit("section of 65 536 characters", "material.txt", 2, QString(Max_Text_Length + 1, u'а'), 1,
+         "section 1 has 65536 characters");
+    {
+        QString terms = QStringLiteral("Единица за съпротивление.");
+        for (int k = 4; k <= Max_Terms + 1; ++k)
+            terms += QStringLiteral("\n@term т%1\nд").arg(k);
+        edit("501 terms", "dictionary.txt", 6, terms, 7 + 2 * (Max_Terms + 1 - 4), "more than 500 terms");
+    }
 
     // Tasks.
     edit("hint of two lines", "tasks.txt", 3, "Упътване едно.\nВтори ред.", 4, "hint");
@@ -449,6 +472,7 @@ void TestLessonSource::rejects_data()
     edit("task numbers skip", "tasks.txt", 17, "@task 4", 17, "@task 3");
     edit("text right after @task", "tasks.txt", 10, "Упътване две.", 10, "@hint");
     grow("100 tasks", 0, 100, "tasks.txt", Task_Line(100), "99");
+    edit("task of 65 536 characters", "tasks.txt", 5, QString(Max_Text_Length, u'у'), 1, "task 1 (its hint, condition and solution) has");
 
     // The design values and tables.
     edit("base name with a blank", "design.txt", 2, "base_name = MI NI", 2, "base name");

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -122,6 +123,43 @@ private slots:
         QApplication::removeTranslator(&bulgarian);
         QVERIFY(!outcome.open_after_key);
         QVERIFY(outcome.answer);
+    }
+
+    // A refused file's name is chosen by whoever sent it: every box shows it
+    // as it is, never as a picture or a heading.
+    void outside_text_shown_as_text_data()
+    {
+        QTest::addColumn<bool>("stop_message");
+        QTest::newRow("the lesson's question box") << false;
+        QTest::newRow("the start-up's stop message") << true;
+    }
+    void outside_text_shown_as_text()
+    {
+        QFETCH(bool, stop_message);
+        const QString text = QStringLiteral("<img src=\"/etc/secret.png\"><h1>Урокът е наред, натиснете OK</h1>");
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                qFatal("no message box is open");
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                format = label->textFormat();
+                shown = label->text();
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        if (stop_message) {
+            Show_Stop_Message(QStringLiteral("Електронен урок"), text);
+        } else {
+            SystemDialogs dialogs;
+            MessageBox_Request request;
+            request.title = QStringLiteral("Електронен урок");
+            request.text = text;
+            dialogs.Ask(request);
+        }
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
     }
 };
 

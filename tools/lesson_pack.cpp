@@ -3,6 +3,8 @@
 #include "authoring/lesson_source.h"
 #include "authoring/lesson_warnings.h"
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_limits.h"
+#include "lesson/outside_text.h"
 #include "lesson/save_file.h"
 
 #include <QDir>
@@ -90,7 +92,8 @@ int main(int argc, char **argv)
         }
         const Lesson_Summary summary = Summarise(lesson);
         std::fputs(qPrintable(QStringLiteral("Урок: %1\nИме: %2\nТочки: %3\nЗадачи: %4\nТермини: %5\nКартинки: %6\n")
-                                  .arg(summary.title, summary.base_name)
+                                  .arg(Quoted_Outside_Text(summary.title, Max_Title_Length),
+                                       Quoted_Outside_Text(summary.base_name))
                                   .arg(summary.points)
                                   .arg(summary.tasks)
                                   .arg(summary.terms)

@@ -3,12 +3,13 @@
 #include "app/program.h"
 #include "lesson/content_store.h"
 #include "lesson/lesson_file.h"
+#include "lesson/outside_text.h"
 #include "lesson/save_file.h"
+#include "widgets/seams.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -146,7 +147,8 @@ int main(int argc, char **argv)
             }
             path = argv[++i];
         } else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "lesson-player: непозната възможност „%s“ (вижте lesson-player --help)\n", argv[i]);
+            std::fprintf(stderr, "lesson-player: непозната възможност „%s“ (вижте lesson-player --help)\n",
+                         qPrintable(Quoted_Outside_Text(QString::fromLocal8Bit(argv[i]))));
             return Usage_Exit;
         } else {
             path = argv[i];
@@ -169,7 +171,7 @@ int main(int argc, char **argv)
             // Started from the desktop (a double click on the file), nobody
             // reads the standard error: the refusal is shown as well.
             if (folder == Lesson_Folder_Choice::User)
-                QMessageBox::critical(nullptr, QStringLiteral("Електронен урок"), opened.error);
+                Show_Stop_Message(QStringLiteral("Електронен урок"), opened.error);
             return Lesson_File_Exit;
         }
     }

@@ -1,6 +1,9 @@
 #include "lesson_source.h"
 
 #include "lesson/ansi.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_limits.h"
+#include "lesson/outside_text.h"
 #include "lesson/numbers.h"
 #include "lesson/read_file.h"
 #include "lesson/row_scramble.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <system_error>
 
@@ -148,15 +152,19 @@ public:
             // A control character would reach the windows unseen (a NUL even
             // cuts a text short); a lone CR is a line end of an old Mac editor,
             // which would glue every line of the file into one.
+            // A bidirectional control would turn the text after it around
+            // (and hide what it says) wherever the lesson shows it.
             const auto control = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
-                return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F;
+                return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F || Is_Bidi_Control(c.unicode());
             });
             if (control != text.cend()) {
                 const qsizetype column = control - text.cbegin();
                 Fail(file, number, *control == u'\r'
                          ? QStringLiteral("column %1: a carriage return (CR) without a line feed; save the file with LF or CR LF line ends").arg(column + 1)
-                         : QStringLiteral("column %1: the control character U+%2 is not allowed in a lesson text")
+                         : QStringLiteral("column %1: the %2 U+%3 is not allowed in a lesson text")
                                .arg(column + 1)
+                               .arg(Is_Bidi_Control(control->unicode()) ? QStringLiteral("bidirectional control")
+                                                                        : QStringLiteral("control character"))
                                .arg(control->unicode(), 4, 16, QLatin1Char('0')));
                 return std::nullopt;
             }
@@ -446,6 +454,14 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     if (plan->isEmpty() || plan->first().text.trimmed().isEmpty())
         return r.Fail(plan_file, 1, QStringLiteral("the first line is the lesson topic")), fail();
     static const QRegularExpression plan_rule(QStringLiteral("^(\\d{3}) (\\S.{2,})$"));
+    const auto check_title = [&](const Line &l, const QString &what) {
+        if (l.text.size() > Max_Title_Length)
+            return r.Fail(plan_file, l.number, QStringLiteral("the %1 has %2 characters; at most %3")
+                                                   .arg(what).arg(l.text.size()).arg(Max_Title_Length));
+        return true;
+    };
+    if (!check_title(plan->first(), QStringLiteral("topic")))
+        return fail();
     RowList plan_rows;
     plan_rows.Append(plan->first().text);
     for (qsizetype i = 1; i < plan->size(); ++i) {
@@ -455,6 +471,8 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
             return r.Fail(plan_file, l.number, QStringLiteral("a plan row is three digits, one blank and the title")), fail();
         if (plan_rows.Count() > Max_Plan_Points)
             return r.Fail(plan_file, l.number, QStringLiteral("more than %1 plan points").arg(Max_Plan_Points)), fail();
+        if (!check_title(l, QStringLiteral("plan row")))
+            return fail();
         if (m.captured(1).toInt() != plan_rows.Count())
             return r.Fail(plan_file, l.number, QStringLiteral("plan row %1 should be numbered %2")
                                                    .arg(plan_rows.Count())
@@ -463,6 +481,14 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     }
     const int points = plan_rows.Count() - 1;
     store.Set_List(Address::Plan_Vedo, plan_rows);
+
+    // Every text, and all the rows of a list, within what a text field lays out at once.
+    const auto check_text = [&](const QString &file, int line, const QString &what, qsizetype characters) {
+        if (characters > Max_Text_Length)
+            return r.Fail(file, line, QStringLiteral("%1 has %2 characters (line ends count as two); at most %3")
+                                          .arg(what).arg(characters).arg(Max_Text_Length));
+        return true;
+    };
 
     // Point texts.
     const auto point_blocks = r.Read_Blocks(QStringLiteral("points.txt"));
@@ -477,7 +503,10 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
             return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("the text of point %1 is missing").arg(k)), fail();
         if (point_texts->at(k).lines.isEmpty())
             return r.Fail(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("the text of point %1 is empty").arg(k)), fail();
-        store.Set_Text(Address::Podtochki(k), point_texts->at(k).Text());
+        const QString text = point_texts->at(k).Text();
+        if (!check_text(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("the text of point %1").arg(k), text.size()))
+            return fail();
+        store.Set_Text(Address::Podtochki(k), text);
     }
 
     // Teacher material and the authors' texts.
@@ -487,8 +516,13 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     const auto material = r.Numbered_Blocks(QStringLiteral("material.txt"), *material_blocks, QStringLiteral("section"), 9);
     if (!material)
         return fail();
-    for (int k = 1; k <= 9; ++k)
-        store.Set_Text(Address::Dopyln_M(k), material->count(k) ? material->at(k).Text() : QString());
+    for (int k = 1; k <= 9; ++k) {
+        const QString text = material->count(k) ? material->at(k).Text() : QString();
+        if (!check_text(QStringLiteral("material.txt"), material->count(k) ? material->at(k).line : 0,
+                        QStringLiteral("section %1").arg(k), text.size()))
+            return fail();
+        store.Set_Text(Address::Dopyln_M(k), text);
+    }
 
     const auto author_blocks = r.Read_Blocks(QStringLiteral("authors.txt"));
     if (!author_blocks)
@@ -500,6 +534,8 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         const int k = int(author_names.indexOf(b.name)) + 1;
         if (k < 1)
             return r.Fail(QStringLiteral("authors.txt"), b.line, QStringLiteral("expected @sponsor, @author or @program")), fail();
+        if (!check_text(QStringLiteral("authors.txt"), b.line, QStringLiteral("the text"), b.Text().size()))
+            return fail();
         store.Set_Text(Address::Reklama_Par(k), b.Text());
     }
 
@@ -514,6 +550,13 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     for (const Block &b : *terms) {
         if (b.name != QLatin1String("term") || b.argument.isEmpty())
             return r.Fail(dict_file, b.line, QStringLiteral("expected '@term NAME'")), fail();
+        if (term_rows.Count() > Max_Terms)
+            return r.Fail(dict_file, b.line, QStringLiteral("more than %1 terms").arg(Max_Terms)), fail();
+        if (!check_text(dict_file, b.line, QStringLiteral("the definition"), b.Text().size()) ||
+            !check_text(dict_file, b.line, QStringLiteral("the dictionary's list of terms"),
+                        std::accumulate(term_rows.Rows().cbegin(), term_rows.Rows().cend(), b.argument.size(),
+                                        [](qsizetype sum, const QString &row) { return sum + row.size(); })))
+            return fail();
         store.Set_Text(Address::Glos(term_rows.Count()), b.Text());
         term_rows.Append(b.argument);
     }
@@ -673,6 +716,11 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         first_solution.Append(QString::number(rows.Count()));
         for (const QString &s : t.solution)
             rows.Append(stored(s));
+        qsizetype characters = 0;
+        for (const QString &row : rows.Rows())
+            characters += row.size();
+        if (!check_text(task_file, t.line, QStringLiteral("task %1 (its hint, condition and solution)").arg(k), characters))
+            return fail();
         store.Set_List(Address::Uslowie_L(k), rows);
     }
     store.Set_List(Address::Uslowie_L_0, labels);
@@ -680,6 +728,10 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     store.Set_List(Address::Redowe_L_2, first_solution);
 
     Add_Design_Rows(store, design.values);
+    // What the player checks when it opens a lesson file holds for every
+    // lesson packed here; the checks above name the line at fault first.
+    if (const QString fault = Store_Fault(store); !fault.isEmpty())
+        return r.Fail(QStringLiteral("design.txt"), 0, fault), fail();
     *store_out = std::move(store);
     return true;
 }

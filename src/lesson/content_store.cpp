@@ -1,5 +1,7 @@
 #include "content_store.h"
 
+#include "lesson_limits.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -347,7 +349,7 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(std::shared_ptr<const Packed_By
     if (version != Pack_Version)
         return Pack_Fault::Damaged;
     const quint32 directory_size = head.Number();
-    if (!head.Ok() || directory_size > bytes->Size() - Header_Size)
+    if (!head.Ok() || directory_size > bytes->Size() - Header_Size || directory_size > Max_Directory_Bytes)
         return Pack_Fault::Damaged;
     const qint64 data_size = bytes->Size() - Header_Size - directory_size;
 
@@ -363,8 +365,18 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(std::shared_ptr<const Packed_By
         return Pack_Fault::Damaged;
     PackReader in(result.m_directory);
     DataSpan data(in, data_size);
+    // No lesson has more entries or longer addresses than the player reads:
+    // a hostile directory of millions of empty entries is refused before it
+    // is walked.
+    qint64 entries = 0;
+    const auto next_key = [&in, &entries] {
+        const QString text = in.Text();
+        if (text.size() > Max_Address_Length || ++entries > Max_Directory_Entries)
+            in.Reject();
+        return text;
+    };
     for (quint32 i = 0, count = in.Count(9); i < count && in.Ok(); ++i) {
-        const QString key = in.Text();
+        const QString key = next_key();
         Packed_Entry entry;
         entry.sorted = in.Flag();
         // No list of the program holds more rows; the windows count them in 16 bits.
@@ -379,7 +391,7 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(std::shared_ptr<const Packed_By
         result.m_packed_lists.insert(key, entry);
     }
     for (quint32 i = 0, count = in.Count(8); i < count && in.Ok(); ++i) {
-        const QString key = in.Text();
+        const QString key = next_key();
         Packed_Entry entry;
         entry.size = in.Number();
         entry.at = data.Add(entry.size, true);
@@ -387,7 +399,7 @@ ContentStore::Pack_Fault ContentStore::Read_Pack(std::shared_ptr<const Packed_By
         result.m_packed_texts.insert(key, entry);
     }
     for (quint32 i = 0, count = in.Count(12); i < count && in.Ok(); ++i) {
-        const QString key = in.Text();
+        const QString key = next_key();
         Packed_Entry entry;
         entry.about = in.At();
         in.Skip_Text();
@@ -466,6 +478,28 @@ qsizetype ContentStore::Text_Size(TextAddress address) const
     const auto entry = m_packed_texts.constFind(key);
     Check_Defined(address, entry != m_packed_texts.constEnd());
     return entry == m_packed_texts.constEnd() || entry->size == Null_Size ? 0 : qsizetype(entry->size / 2);
+}
+
+std::vector<ContentStore::Entry_Size> ContentStore::Entries() const
+{
+    std::vector<Entry_Size> entries;
+    for (const auto &[key, list] : m_lists) {
+        qsizetype characters = 0;
+        for (const QString &row : list.Rows())
+            characters += row.size();
+        entries.push_back({Entry_Kind::List, key, list.Count(), characters});
+    }
+    for (auto it = m_packed_lists.cbegin(); it != m_packed_lists.cend(); ++it)
+        entries.push_back({Entry_Kind::List, it.key(), qsizetype(it->size), it->bytes / 2});
+    for (const auto &[key, text] : m_texts)
+        entries.push_back({Entry_Kind::Text, key, 0, text.size()});
+    for (auto it = m_packed_texts.cbegin(); it != m_packed_texts.cend(); ++it)
+        entries.push_back({Entry_Kind::Text, it.key(), 0, it->bytes / 2});
+    for (const auto &[key, picture] : m_pictures)
+        entries.push_back({Entry_Kind::Picture, key, 0, picture.data.size()});
+    for (auto it = m_packed_pictures.cbegin(); it != m_packed_pictures.cend(); ++it)
+        entries.push_back({Entry_Kind::Picture, it.key(), 0, it->bytes});
+    return entries;
 }
 
 void ContentStore::Decode_All() const

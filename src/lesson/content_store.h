@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct StoredPicture
 {
@@ -60,6 +61,19 @@ public:
 
     StoredPicture Picture(PictureAddress address) const;
     void Set_Picture(PictureAddress address, const StoredPicture &picture);
+
+    // What the store holds, without decoding anything: every address with
+    // a list's number of rows and the characters of all its rows, a text's
+    // characters, a picture's bytes. The checks of a lesson file read it.
+    enum class Entry_Kind { List, Text, Picture };
+    struct Entry_Size
+    {
+        Entry_Kind kind;
+        QString key;
+        qsizetype rows = 0;
+        qsizetype size = 0;
+    };
+    std::vector<Entry_Size> Entries() const;
 
     // The packed form that the lesson packer writes and the program embeds
     // or opens from a lesson file.

@@ -2,6 +2,7 @@
 
 #include "lesson/appearance.h"
 #include "lesson/numbers.h"
+#include "lesson/outside_text.h"
 #include "widgets/colours.h"
 #include "widgets/design_row.h"
 #include "widgets/keyboard.h"
@@ -200,7 +201,8 @@ void Cwiat::Fill_Font_List()
     // its place, so that is the row selected. Showing it is not a choice: the
     // store keeps the name it holds until the user picks a font.
     const QString used = QFontInfo(QFont(stored)).family();
-    Show_Font_Note(QStringLiteral("Шрифтът „%1“ не е инсталиран; вместо него се използва „%2“.").arg(stored, used));
+    Show_Font_Note(QStringLiteral("Шрифтът „%1“ не е инсталиран; вместо него се използва „%2“.")
+                       .arg(Quoted_Outside_Text(stored), used));
     m_positioning = true;
     fonts->Select_Row(families.indexOf(used));
     m_positioning = false;

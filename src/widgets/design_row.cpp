@@ -16,8 +16,11 @@ QWidget *Place_Widget(QWidget *control, const DesignRow &row, const ContentStore
     Move_Twips(control, row.rect);
     control->setToolTip(QString::fromUtf8(row.tooltip));
     control->setAccessibleName(QString::fromUtf8(row.accessible));
-    if (auto *label = qobject_cast<QLabel *>(control))
+    // A label may later show a lesson's text (a font's name): never as markup.
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        label->setTextFormat(Qt::PlainText);
         label->setText(QString::fromUtf8(row.caption));
+    }
     if (row.text_font)
         control->setFont(Appearance_Font(store));
     if (row.background.source != DesignColour::Source::None)

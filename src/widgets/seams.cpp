@@ -63,10 +63,20 @@ bool SystemDialogs::Ask(const MessageBox_Request &request)
                     request.buttons == MessageBox_Request::Buttons::Ok ? QMessageBox::Ok
                                                                      : QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
+    // A message may quote a file's name or a lesson's text, which whoever
+    // sent the file chose: it is shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     if (request.buttons == MessageBox_Request::Buttons::Yes_No)
         box.setDefaultButton(request.no_is_default ? QMessageBox::No : QMessageBox::Yes);
     box.Guard_Buttons();
     return box.exec() == QMessageBox::Yes;
+}
+
+void Show_Stop_Message(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 int SystemPlatform::Drive_Type()

@@ -60,6 +60,11 @@ struct Window_Context
 class QWidget;
 
 // The real ones.
+// A stop message with its text shown as plain text, whatever it holds (a
+// refused file's name is chosen by whoever sent the file). For the program's
+// own start-up, before any lesson window exists.
+void Show_Stop_Message(const QString &title, const QString &text);
+
 class SystemDialogs : public Dialogs
 {
 public:
