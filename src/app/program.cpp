@@ -18,6 +18,8 @@
 #include <QResource>
 #include <QTranslator>
 
+#include <cstdio>
+
 namespace {
 
 const QString Program_Title = QStringLiteral("Електронен урок");
@@ -35,9 +37,11 @@ bool Enter_User_Folder(const ContentStore &store, QString *error)
     if (!Default_Config(store, &contents, error))
         return false;
     const QString base_name = Record_Text(contents.Record(4));
-    const QString folder = User_Lesson_Folder(base_name);
-    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
-        *error = QStringLiteral("Папката на урока „%1“ не може да се създаде.").arg(QDir::toNativeSeparators(folder));
+    const QString folder = Make_User_Lesson_Folder(base_name, error);
+    if (folder.isEmpty())
+        return false;
+    if (!QDir::setCurrent(folder)) {
+        *error = QStringLiteral("Папката на урока „%1“ не може да се отвори.").arg(QDir::toNativeSeparators(folder));
         return false;
     }
     // Anything already there under that name, even a damaged file or a folder,
@@ -80,14 +84,15 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
         // without inflating or copying it first.
         const QResource packed(QStringLiteral(":/lesson.pack"));
         if (!packed.isValid() || !ContentStore::Unpack(packed.uncompressedData(), &built_in, &error)) {
-            QMessageBox::critical(nullptr, Program_Title, QStringLiteral("Урокът в програмата е повреден: ") + error);
+            Show_Stop_Message(Program_Title, QStringLiteral("Урокът в програмата е повреден: ") + error);
             return 1;
         }
         lesson = &built_in;
     }
     ContentStore &store = *lesson;
     if (folder == Lesson_Folder_Choice::User && !Enter_User_Folder(store, &error)) {
-        QMessageBox::critical(nullptr, Program_Title, error);
+        std::fprintf(stderr, "lesson-player: %s\n", qPrintable(error));
+        Show_Stop_Message(Program_Title, error);
         return 1;
     }
 
