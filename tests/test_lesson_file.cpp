@@ -17,8 +17,10 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -236,6 +238,17 @@ void TestLessonFile::refused_data()
     QTest::newRow("an address the player does not read") << Place::Regular << with(mini, [](ContentStore &s) {
         s.Set_Text(Address::Glos(Max_Terms + 1), QStringLiteral("скрит текст"));
     }) << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Glos(501)“");
+    // The packer writes "Glos(49)"; the same text under "Glos(049)" is read by no address.
+    QTest::newRow("an address spelled with a leading zero") << Place::Regular << [&] {
+        QByteArray packed = with(mini, [](ContentStore &s) { s.Set_Text(Address::Glos(499), QStringLiteral("скрит")); });
+        const auto utf16 = [](const char *key) {
+            const QString text = QString::fromLatin1(key);
+            QByteArray bytes(text.size() * 2, '\0');
+            qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+            return bytes;
+        };
+        return packed.replace(utf16("Glos(499)"), utf16("Glos(049)"));
+    }() << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Glos(049)“");
     QTest::newRow("picture 100") << Place::Regular << with(mini, [](ContentStore &s) {
         s.Set_Picture(Address::Grafika_G(100), StoredPicture{QByteArray("x"), QStringLiteral("png")});
     }) << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Grafika_G(100)“");
@@ -258,6 +271,10 @@ void TestLessonFile::refused_data()
     QTest::newRow("a directory of 2049 entries") << Place::Regular << with(mini, [](ContentStore &s) {
         for (int k = 0; k < Max_Directory_Entries; ++k)
             s.Set_Text(Address::Glos(1000 + k), QString());
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
+    QTest::newRow("a directory over 1 MiB") << Place::Regular << with(mini, [](ContentStore &s) {
+        for (int k = 1; k <= 9; ++k) // the lengths of 9 × 32 767 empty rows
+            s.Set_List(Address::Uslowie_L(k), RowList(QStringList(RowList::Max_Rows, QString()), false));
     }) << Lesson_File_Fault::Damaged << QStringLiteral("непълен");
     // 240 MB of empty entries took 93 s and 2.6 GB to refuse: a hole in a
     // sparse file, refused from its header.
@@ -467,7 +484,8 @@ void TestLessonFile::file_replaced_while_the_lesson_is_open()
     const QString topic = store.List(Address::Plan_Vedo).Row(0);
     QVERIFY(!topic.isEmpty());
     QFile file(path);
-    const QDateTime modified = QFileInfo(path).lastModified();
+    struct stat before;
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &before), 0);
     QByteArray bytes = packed;
     switch (File_Change(change)) {
     case File_Change::Cut_Short: bytes.truncate(64); break;
@@ -482,9 +500,11 @@ void TestLessonFile::file_replaced_while_the_lesson_is_open()
         // Written into the same file, as cp does.
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), bytes.size());
-        if (File_Change(change) == File_Change::Copy_Keeping_The_Time)
-            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
         file.close();
+        if (File_Change(change) == File_Change::Copy_Keeping_The_Time) { // to the nanosecond, as cp -p
+            const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+            QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        }
     }
 
     if (!read_on)
