@@ -430,7 +430,6 @@ void TestLessonSource::rejects_data()
     edit("emoji in a point text", "points.txt", 2, "Текст \U0001F600.", 2, "U+1f600");
     edit("right-to-left override in a term", "dictionary.txt", 4, "Единица \u202Eза тока.", 4, "bidirectional control U+202e");
     edit("first strong isolate in a task", "tasks.txt", 5, "Условие \u2068едно.", 5, "bidirectional control U+2068");
-    // Windows-1251 holds the two marks (0xFD, 0xFE), so only this rule refuses them.
     edit("right-to-left mark in a point text", "points.txt", 2, "Текст \u200Fна точка.", 2, "bidirectional control U+200f");
 
     // The plan.
