@@ -7,10 +7,12 @@
 
 #include "auxiliary/vedo_gra.h"
 #include "auxiliary/vedo_zad.h"
+#include "lesson/lesson_limits.h"
 #include "lesson/row_scramble.h"
 #include "lesson/store_views.h"
 #include "widgets/twips.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 
 class TestVedoPlan : public QObject
@@ -52,6 +54,26 @@ private slots:
         QCOMPARE(Text_U(&v, 0)->Text(), QStringLiteral("Тема за проба"));
         QCOMPARE(Picture_Ur(&v)->Picture(), f.store.Picture(Address::Grafika_G(1)));
         QCOMPARE(Plan_List(&v)->Selected_Row(), -1);
+    }
+
+    // A point text at its bound, a single word that breaks nowhere (the
+    // slowest text to lay out), is shown and drawn at once. (README records
+    // the figure; the bound here is loose enough for a sanitizer build.)
+    void a_point_text_at_its_bound_shows_at_once()
+    {
+        LessonFixture f;
+        f.store.Set_Text(Address::Podtochki(1), QString(Max_Text_Length, u'а'));
+        f.Write_Config();
+        Vedo &v = f.Start();
+        v.show();
+        QElapsedTimer clock;
+        clock.start();
+        Plan_List(&v)->Select_Row(0);
+        v.grab();
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(Text_U(&v, 1)->Text().size(), Max_Text_Length);
+        qInfo("a point text of %d characters shown and drawn after %lld ms", Max_Text_Length, elapsed);
+        QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     }
 
     void selection_shows_text_and_picture()
