@@ -995,10 +995,12 @@ bool SetupWindow::Save_To(const QString &path, Link_Target links)
     // still want it (a copy for another class), but must know.
     if (QFileInfo(path).fileName() != Lesson_File_Name()
         && m_questions.Ask({SetupQuestion::Kind::Yes_No,
-                            QStringLiteral("Програмата за урока чете настройките само от файла %1 в папката на "
-                                           "урока (%2), а не от %3.\n\nДа се запишат ли все пак в %3?")
-                                .arg(Lesson_File_Name(), QDir::toNativeSeparators(m_folder),
-                                     QFileInfo(path).fileName())})
+                            QStringLiteral("Програмата за урока чете настройките само от файла %1 %2 (%3), а не "
+                                           "от %4.\n\nДа се запишат ли все пак в %4?")
+                                .arg(Lesson_File_Name(),
+                                     m_lesson.lesson_file.isEmpty() ? QStringLiteral("в папката на урока")
+                                                                    : QStringLiteral("до файла с урока"),
+                                     QDir::toNativeSeparators(m_folder), QFileInfo(path).fileName())})
                != SetupAnswer::Yes)
         return false;
     const Save_Result result = Save_File(path, To_Bytes(m_contents), links);
@@ -1174,10 +1176,15 @@ int Run_Setup_Window(int &argc, char **argv, bool user_folder, const QString &le
     SetupWindow window(lesson, questions, target.folder);
     const QString teacher_file =
         Find_Config_File(lesson.base_name + QStringLiteral(".VFG"), {Installed_Lessons_Folder(), QString()});
+    // From the menu the file is this user's own: it counts only where no
+    // teacher's file lies beside the lesson.
     if (user_folder && QFileInfo::exists(teacher_file))
         window.statusBar()->showMessage(QStringLiteral("Програмата чете първо файла на учителя %1; настройките тук "
                                                        "важат само на компютър без него.")
                                             .arg(QDir::toNativeSeparators(teacher_file)));
+    else if (user_folder)
+        window.statusBar()->showMessage(QStringLiteral("Тези настройки важат само за този потребител. За целия клас "
+                                                       "отворете файла с урока в общата папка с „Отвори урок…“."));
     if (!target.lesson_files.isEmpty())
         window.statusBar()->showMessage(QStringLiteral("В папката има няколко урока (%1): изберете един с „Отвори урок…“.")
                                             .arg(target.lesson_files.join(QStringLiteral(", "))));
