@@ -484,6 +484,11 @@ void TestLessonSetup::lesson_found_in_the_folder()
     QCOMPARE(several.exit_code, 1);
     QVERIFY2(several.err.contains(QStringLiteral("mini.lesson, other.lesson")) && several.err.contains(QStringLiteral("--lesson")),
              qPrintable(several.err));
+    // A file named on the command line needs no lesson to be shown or written.
+    const Run shown = Setup({QStringLiteral("show"), QStringLiteral("MINI.VFG")}, m_dir->path());
+    QCOMPARE(shown.exit_code, 0);
+    QCOMPARE(Setup({QStringLiteral("write"), QStringLiteral("-"), QStringLiteral("copy.VFG")}, m_dir->path(), shown.out.toUtf8()).exit_code, 0);
+    QCOMPARE(Read(m_dir->filePath(QStringLiteral("copy.VFG"))), Read(m_dir->filePath(QStringLiteral("MINI.VFG"))));
 }
 
 QTEST_GUILESS_MAIN(TestLessonSetup)

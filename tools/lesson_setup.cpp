@@ -118,6 +118,7 @@ struct Lesson_To_Set_Up
     ContentStore store;
     SetupTarget target;
     bool named = false; // --lesson: a configuration of another lesson is refused
+    bool known = false; // false: a file is written unchecked (several lessons in the folder)
 
     QString Config_Path() const { return QDir(target.folder).filePath(Lesson_Base_Name(store) + QStringLiteral(".VFG")); }
 };
@@ -135,6 +136,7 @@ bool Find_Lesson(Lesson_To_Set_Up *lesson, const QString &lesson_file, QString *
         return false;
     }
     lesson->named = !lesson_file.isEmpty();
+    lesson->known = true;
     return true;
 }
 
@@ -222,7 +224,7 @@ int Write_Command(const Lesson_To_Set_Up &lesson, const QString &input, const QS
     // message 1.
     const ContentStore &store = lesson.store;
     const QString name = Record_Text(contents.Record(4));
-    {
+    if (lesson.known) {
         const QString built = Lesson_Base_Name(store);
         if (name != built)
             Print(stderr, QStringLiteral("lesson-setup: внимание: %1 е за урок „%2“, а урокът тук е „%3“; "
@@ -310,10 +312,14 @@ int main(int argc, char **argv)
 
     Lesson_To_Set_Up lesson;
     QString error;
-    // Showing a named file needs no lesson unless one was named to check it against.
-    const bool needs_lesson = named || command != QLatin1String("show");
-    if (needs_lesson && !Find_Lesson(&lesson, lesson_file, &error))
-        return Fail(error);
+    // A file named without --lesson is shown, or written, for whatever lesson
+    // it names: the lesson of the folder only adds warnings to a write.
+    if (named || command == QLatin1String("default")) {
+        if (!Find_Lesson(&lesson, lesson_file, &error))
+            return Fail(error);
+    } else if (command == QLatin1String("write")) {
+        (void)Find_Lesson(&lesson, lesson_file, &error);
+    }
     if (command == QLatin1String("default"))
         return Default_Command(lesson);
     if (command == QLatin1String("show"))
