@@ -14,6 +14,7 @@
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
 #include "setup_window.h"
+#include "lesson/save_file.h"
 #include "lesson/store_views.h"
 
 #include <QTabWidget>
@@ -131,6 +132,25 @@ int main(int argc, char **argv)
     Shoot(setup, "setup-window-tasks");
     tabs->setCurrentIndex(2);
     Shoot(setup, "setup-window-reading");
+
+    // Another lesson set up for a class: its lesson file in a shared folder,
+    // opened with "Отвори урок…"; its settings go beside it.
+    ContentStore power7;
+    LessonError error;
+    const QString shared = QDir::cleanPath(teacher + QStringLiteral("/../../../Обща папка/7а"));
+    const QString power7_file = QDir(shared).filePath(QStringLiteral("power7.lesson"));
+    if (!Build_Lesson_Store(QStringLiteral(LESSON_BUILT_DIR "/../power7"), &power7, &error) || !QDir().mkpath(shared)
+        || !Save_File(power7_file, power7.Pack())) {
+        std::fprintf(stderr, "power7.lesson cannot be made: %s\n", qPrintable(error.Text()));
+        return 1;
+    }
+    tabs = nullptr;
+    if (!setup.Open_Lesson(power7_file)) {
+        std::fprintf(stderr, "the setup window does not open %s\n", qPrintable(power7_file));
+        return 1;
+    }
+    setup.findChild<QTabWidget *>(QStringLiteral("Setup_Tabs"))->setCurrentIndex(1);
+    Shoot(setup, "setup-window-class");
 
     return g_failures == 0 ? 0 : 1;
 }

@@ -6,15 +6,21 @@
 #include "window_controls.h"
 #include "window_fixture.h"
 
+#include "app/program.h"
+#include "lesson/config_file.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_limits.h"
 #include "lesson/outside_text.h"
+#include "lesson/save_file.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
+#include <QMessageBox>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -97,6 +103,53 @@ QProcessEnvironment Fresh_User(const QString &home)
 
 enum class Place { Regular, Missing, Folder, Fifo, Sparse_Over_Limit, Directory_Of_20_Million_Entries };
 
+// What a student sees at the start of `lesson_file`, started as the menu
+// starts the player (its own lesson folder in the documents of `home`): the
+// caption, whether the plan is open, and the texts of the boxes that came up.
+struct Menu_Start
+{
+    QString caption;
+    bool plan_open = false;
+    QStringList boxes;
+};
+
+Menu_Start Start_As_From_The_Menu(const QString &lesson_file, const QString &home)
+{
+    Menu_Start seen;
+    ContentStore store;
+    if (!Open_Lesson_File(lesson_file, &store))
+        qFatal("the lesson file does not open");
+    const QByteArray old_home = qgetenv("HOME");
+    const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+    const QString old_folder = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    // A box would wait for the student: it is read and closed.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&seen] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            if (auto *message = qobject_cast<QMessageBox *>(box))
+                seen.boxes << message->text();
+            box->close();
+        }
+    });
+    boxes.start(50);
+    const int code = Run_Lesson_Player(
+        *qobject_cast<QApplication *>(QCoreApplication::instance()),
+        [&seen](QWidget &window) {
+            seen.caption = window.windowTitle();
+            seen.plan_open = Plan_List(&window)->isEnabled();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        },
+        Lesson_Folder_Choice::User, &store, lesson_file);
+    QDir::setCurrent(old_folder);
+    qputenv("HOME", old_home);
+    qputenv("XDG_CONFIG_HOME", old_config);
+    if (code != 0)
+        qFatal("the player ended with %d", code);
+    return seen;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Place)
@@ -118,6 +171,8 @@ private slots:
     void file_replaced_while_the_lesson_is_open();
     void player_starts_from_the_file_data();
     void player_starts_from_the_file();
+    void teacher_file_beside_the_lesson_reaches_every_student();
+    void without_a_teacher_file_the_menu_start_opens_everything();
     void check_summarises_the_lesson();
     void command_line_names_one_lesson_data();
     void command_line_names_one_lesson();
@@ -532,10 +587,87 @@ void TestLessonFile::player_starts_from_the_file()
     QTemporaryDir home;
     const Run_Result player = Run(QStringLiteral(LESSON_PLAYER_PROGRAM), args, Fresh_User(home.path()));
     QVERIFY2(player.code == 0, qPrintable(player.err));
-    // The lesson folder and its configuration are the file's lesson's, not the built-in one's.
+    // The lesson folder is the file's lesson's, not the built-in one's; no
+    // configuration is written into it.
     const QDir lessons(home.path() + QStringLiteral("/Documents/Електронен урок"));
     QCOMPARE(lessons.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("MINI")});
-    QCOMPARE(QFileInfo(lessons.filePath(QStringLiteral("MINI/MINI.VFG"))).size(), 600);
+    QCOMPARE(QDir(lessons.filePath(QStringLiteral("MINI"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList());
+}
+
+// The teacher puts one file beside the lesson file (a shared folder): two
+// students on fresh accounts, started from the menu, both get it, and both
+// get the teacher's change at their next start. A file in a student's own
+// lesson folder does not override it.
+void TestLessonFile::teacher_file_beside_the_lesson_reaches_every_student()
+{
+    QTemporaryDir shared;
+    Packed_Mini(shared.path());
+    const QString lesson = shared.filePath(QStringLiteral("mini-packed.lesson"));
+    const QString teacher_file = shared.filePath(QStringLiteral("MINI.VFG"));
+    Config_Contents teacher;
+    QString error;
+    QVERIFY(Default_Config(Mini_Store(), &teacher, &error));
+    teacher.Record(1).a[9] = 0; // flag 10: the plan is closed
+    teacher.Record(3).L = 123;  // version 1.23
+    QVERIFY(Save_File(teacher_file, To_Bytes(teacher)));
+
+    QTemporaryDir first, second;
+    for (const QTemporaryDir *home : {&first, &second}) {
+        const Menu_Start seen = Start_As_From_The_Menu(lesson, home->path());
+        QCOMPARE(seen.boxes, QStringList());
+        QVERIFY2(seen.caption.contains(QStringLiteral("Версия  1.23")), qPrintable(seen.caption));
+        QVERIFY(!seen.plan_open);
+    }
+
+    // The student's own folder holds a file with everything open (one an
+    // earlier version wrote there, or the student's own): the teacher's wins.
+    Config_Contents everything_open;
+    QVERIFY(Default_Config(Mini_Store(), &everything_open, &error));
+    everything_open.Record(3).L = 999;
+    const QString own = first.filePath(QStringLiteral("Documents/Електронен урок/MINI/MINI.VFG"));
+    QVERIFY(Save_File(own, To_Bytes(everything_open)));
+
+    teacher.Record(1).a[9] = 1;
+    teacher.Record(3).L = 250;
+    QVERIFY(Save_File(teacher_file, To_Bytes(teacher)));
+    for (const QTemporaryDir *home : {&first, &second}) {
+        const Menu_Start seen = Start_As_From_The_Menu(lesson, home->path());
+        QVERIFY2(seen.caption.contains(QStringLiteral("Версия  2.5 ")), qPrintable(seen.caption));
+        QVERIFY(seen.plan_open);
+    }
+    QCOMPARE(QDir(second.filePath(QStringLiteral("Documents/Електронен урок/MINI"))).entryList(QDir::Files), QStringList());
+
+    // A damaged teacher's file is the teacher's to mend: it is reported, and
+    // the student's own file does not stand in for it.
+    QVERIFY(Write(teacher_file, QByteArray(599, '\0')));
+    const Menu_Start damaged = Start_As_From_The_Menu(lesson, first.path());
+    QCOMPARE(damaged.boxes.size(), 1);
+    QVERIFY(!damaged.caption.contains(QStringLiteral("9.99")));
+    QVERIFY(!damaged.plan_open);
+}
+
+// A student at home, with no teacher's file anywhere, gets the lesson as its
+// author made it, every activity open, without a message and without a file
+// written into the lesson folder; a file of the student's own there is read.
+void TestLessonFile::without_a_teacher_file_the_menu_start_opens_everything()
+{
+    QTemporaryDir shared;
+    Packed_Mini(shared.path());
+    const QString lesson = shared.filePath(QStringLiteral("mini-packed.lesson"));
+    QTemporaryDir home;
+    const Menu_Start seen = Start_As_From_The_Menu(lesson, home.path());
+    QCOMPARE(seen.boxes, QStringList());
+    QVERIFY(seen.plan_open);
+    const QString folder = home.filePath(QStringLiteral("Documents/Електронен урок/MINI"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+
+    Config_Contents own;
+    QString error;
+    QVERIFY(Default_Config(Mini_Store(), &own, &error));
+    own.Record(1).a[9] = 0;
+    QVERIFY(Save_File(QDir(folder).filePath(QStringLiteral("MINI.VFG")), To_Bytes(own)));
+    QVERIFY(!Start_As_From_The_Menu(lesson, home.path()).plan_open);
 }
 
 void TestLessonFile::check_summarises_the_lesson()

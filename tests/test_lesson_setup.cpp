@@ -42,6 +42,33 @@ Run Setup(const QStringList &args, const QString &folder, const QByteArray &inpu
     return Run{run.exited ? run.code : -1, run.out, run.err};
 }
 
+// Packs the lesson source `source` into `path`, as a teacher receives it;
+// returns the number of its tasks.
+int Pack(const QString &source, const QString &path)
+{
+    QProcess pack;
+    pack.start(QStringLiteral(LESSON_PACK_PROGRAM), {source, path});
+    if (!pack.waitForFinished(60000) || pack.exitCode() != 0)
+        qFatal("%s does not pack: %s", qPrintable(source), pack.readAllStandardError().constData());
+    QProcess check;
+    check.start(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--check"), path});
+    check.waitForFinished(60000);
+    const QRegularExpressionMatch tasks =
+        QRegularExpression(QStringLiteral("Задачи: (\\d+)")).match(QString::fromUtf8(check.readAllStandardOutput()));
+    if (!tasks.hasMatch())
+        qFatal("lesson-pack --check names no tasks");
+    return tasks.captured(1).toInt();
+}
+
+Config_Contents Contents_Of(const QString &path)
+{
+    Config_Contents contents;
+    QString error;
+    if (!From_Bytes(Read(path), &contents, &error))
+        qFatal("%s: %s", qPrintable(path), qPrintable(error));
+    return contents;
+}
+
 } // namespace
 
 class TestLessonSetup : public QObject
@@ -65,6 +92,9 @@ private slots:
     void special_files_are_refused();
     void write_refuses_invalid_utf8_at_the_end();
     void write_warns_of_another_lesson();
+    void named_lesson_is_set_up_data();
+    void named_lesson_is_set_up();
+    void lesson_found_in_the_folder();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -252,7 +282,7 @@ void TestLessonSetup::usage_data()
     QTest::addColumn<QString>("usage_names");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("write");
     QTest::newRow("help") << QStringList{QStringLiteral("help")} << 0 << QStringLiteral("default");
-    QTest::newRow("help show") << QStringList{QStringLiteral("help"), QStringLiteral("show")} << 0 << QStringLiteral("show ФАЙЛ");
+    QTest::newRow("help show") << QStringList{QStringLiteral("help"), QStringLiteral("show")} << 0 << QStringLiteral("show [ФАЙЛ");
     QTest::newRow("write --help") << QStringList{QStringLiteral("write"), QStringLiteral("--help")} << 0 << QStringLiteral("write ТЕКСТ");
     QTest::newRow("default -h") << QStringList{QStringLiteral("default"), QStringLiteral("-h")} << 0 << QStringLiteral("default");
     QTest::newRow("unknown command") << QStringList{QStringLiteral("erase")} << 2 << QString();
@@ -380,6 +410,85 @@ void TestLessonSetup::write_warns_of_another_lesson()
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("damaged.VFG"))));
     QVERIFY2(implausible.err.contains(QStringLiteral("за повреден")) && implausible.err.contains(QStringLiteral("последна използвана задача: 999")),
              qPrintable(implausible.err));
+}
+
+// Any lesson file is set up by its own base name and tasks: its file goes
+// beside it, where the player reads the teacher's file, and a configuration
+// of another lesson is refused with both names, neither shown nor written.
+void TestLessonSetup::named_lesson_is_set_up_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("base_name");
+    QTest::newRow("power7") << QStringLiteral(LESSON_PROJECT_LESSONS "/power7") << QStringLiteral("POWER7");
+    QTest::newRow("the fixture") << QStringLiteral(LESSON_FIXTURES "/mini") << QStringLiteral("MINI");
+}
+
+void TestLessonSetup::named_lesson_is_set_up()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, base_name);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("class")));
+    const QString lesson = QStringLiteral("class/урок.lesson");
+    const int tasks = Pack(source, m_dir->filePath(lesson));
+    const QString config = m_dir->filePath(QStringLiteral("class/%1.VFG").arg(base_name));
+
+    const Run made = Setup({QStringLiteral("--lesson"), lesson, QStringLiteral("default")}, m_dir->path());
+    QVERIFY2(made.exit_code == 0, qPrintable(made.err));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    const Config_Contents c = Contents_Of(config);
+    QCOMPARE(Record_Text(c.Record(4)), base_name);
+    QCOMPARE(c.Record(1).L, tasks);
+    QCOMPARE(c.Record(2).L, tasks);
+
+    const Run shown = Setup({QStringLiteral("--lesson"), lesson, QStringLiteral("show")}, m_dir->path());
+    QVERIFY2(shown.exit_code == 0, qPrintable(shown.err));
+    QVERIFY2(shown.out.contains(QStringLiteral("урок = \"%1\"").arg(base_name)), qPrintable(shown.out));
+    QString fewer = shown.out;
+    fewer.replace(QRegularExpression(QStringLiteral("задачи в списъка = \\d+")), QStringLiteral("задачи в списъка = 1"));
+    const Run written = Setup({QStringLiteral("--lesson"), lesson, QStringLiteral("write"), QStringLiteral("-")},
+                              m_dir->path(), fewer.toUtf8());
+    QVERIFY2(written.exit_code == 0 && written.err.isEmpty(), qPrintable(written.err));
+    QCOMPARE(Contents_Of(config).Record(2).L, 1);
+
+    // The built-in lesson's file, offered for this one.
+    QCOMPARE(Setup({QStringLiteral("default")}, m_dir->path()).exit_code, 0);
+    const QString built_in = QDir(m_dir->path()).entryList(QDir::Files).value(0);
+    const QString built_in_name = built_in.chopped(4);
+    QVERIFY(built_in_name != base_name);
+    const QByteArray before = Read(config);
+    const Run refused_show = Setup({QStringLiteral("--lesson"), lesson, QStringLiteral("show"), built_in}, m_dir->path());
+    const QString other_text = Setup({QStringLiteral("show"), built_in}, m_dir->path()).out;
+    const Run refused_write = Setup({QStringLiteral("--lesson"), lesson, QStringLiteral("write"), QStringLiteral("-")},
+                                    m_dir->path(), other_text.toUtf8());
+    for (const Run &refused : {refused_show, refused_write}) {
+        QCOMPARE(refused.exit_code, 1);
+        QVERIFY(refused.out.isEmpty());
+        QVERIFY2(refused.err.contains(QStringLiteral("„%1“").arg(built_in_name))
+                     && refused.err.contains(QStringLiteral("„%1“").arg(base_name)),
+                 qPrintable(refused.err));
+    }
+    QCOMPARE(Read(config), before);
+}
+
+// Started in a folder, the tool sets up the lesson file it finds there; of
+// several it takes none and asks for one.
+void TestLessonSetup::lesson_found_in_the_folder()
+{
+    Pack(QStringLiteral(LESSON_FIXTURES "/mini"), m_dir->filePath(QStringLiteral("mini.lesson")));
+    const Run made = Setup({QStringLiteral("default")}, m_dir->path());
+    QVERIFY2(made.exit_code == 0, qPrintable(made.err));
+    QCOMPARE(Record_Text(Contents_Of(m_dir->filePath(QStringLiteral("MINI.VFG"))).Record(4)), QStringLiteral("MINI"));
+
+    QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("mini.lesson")), m_dir->filePath(QStringLiteral("other.lesson"))));
+    const Run several = Setup({QStringLiteral("default")}, m_dir->path());
+    QCOMPARE(several.exit_code, 1);
+    QVERIFY2(several.err.contains(QStringLiteral("mini.lesson, other.lesson")) && several.err.contains(QStringLiteral("--lesson")),
+             qPrintable(several.err));
+    // A file named on the command line needs no lesson to be shown or written.
+    const Run shown = Setup({QStringLiteral("show"), QStringLiteral("MINI.VFG")}, m_dir->path());
+    QCOMPARE(shown.exit_code, 0);
+    QCOMPARE(Setup({QStringLiteral("write"), QStringLiteral("-"), QStringLiteral("copy.VFG")}, m_dir->path(), shown.out.toUtf8()).exit_code, 0);
+    QCOMPARE(Read(m_dir->filePath(QStringLiteral("copy.VFG"))), Read(m_dir->filePath(QStringLiteral("MINI.VFG"))));
 }
 
 QTEST_GUILESS_MAIN(TestLessonSetup)

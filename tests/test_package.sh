@@ -76,11 +76,12 @@ run_entry() { # ENTRY HOME [FILE]
     (cd "$2" && env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$2" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
         LESSON_PLAYER_QUIT_AFTER_PAINT=1 timeout 60 "$root/usr/bin/${command[0]}" "${command[@]:1}")
 }
-# The lesson folder the player made for a base name, with its configuration.
+# The lesson folder the player made for a base name: empty, since the
+# teacher's configuration is read where the teacher keeps it.
 check_folder() { # HOME BASE_NAME
-    local config="$1/Documents/Електронен урок/$2/$2.VFG"
-    [ -f "$config" ] || fail "no lesson folder $2 with its configuration in $1/Documents: $(ls -R "$1/Documents" 2>&1)"
-    [ "$(stat -c %s "$config")" -eq 600 ] || fail "$config is not 600 bytes"
+    local folder="$1/Documents/Електронен урок/$2"
+    [ -d "$folder" ] || fail "no lesson folder $2 in $1/Documents: $(ls -R "$1/Documents" 2>&1)"
+    [ -z "$(ls -A "$folder")" ] || fail "the player wrote into $folder: $(ls -A "$folder")"
     [ "$(ls "$1/Documents/Електронен урок")" = "$2" ] || fail "other lesson folders beside $2: $(ls "$1/Documents/Електронен урок")"
 }
 

@@ -43,6 +43,8 @@ public:
     QString offered_name;
 
     QString File_To_Open(const QString &) override { return file_to_open; }
+    QString lesson_to_open;
+    QString Lesson_To_Open(const QString &) override { return lesson_to_open; }
     QString File_To_Save(const QString &, const QString &name) override
     {
         offered_name = name;
@@ -93,7 +95,8 @@ private slots:
     void saving_elsewhere_says_where_the_lesson_looks();
     void unusable_file_names_the_cause_data();
     void unusable_file_names_the_cause();
-    void other_lesson_is_renamed_on_save();
+    void other_lessons_file_is_refused();
+    void any_lesson_file_is_set_up();
     void switches_name_what_they_close_data();
     void switches_name_what_they_close();
     void scrambled_texts_are_a_fact();
@@ -374,18 +377,106 @@ void TestSetupWindow::unusable_file_names_the_cause()
     QVERIFY(!window->Is_Modified());
 }
 
-void TestSetupWindow::other_lesson_is_renamed_on_save()
+// Another lesson's times and factors belong to its own tasks and points: its
+// file is refused with both names, whether found under this lesson's name or
+// opened, and nothing of it reaches this lesson's rows.
+void TestSetupWindow::other_lessons_file_is_refused()
 {
     Config_Contents other = m_lesson.defaults;
     QVERIFY(Set_Record_Text(other.Record(4), QStringLiteral("OHM8")));
+    other.Record(4).a[0] = 7;
+    other.Record(5).a[1] = 0;
     QVERIFY(Write(Config_Path(), To_Bytes(other)));
 
     auto window = Open();
     QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(m_questions.asked.first().kind, SetupQuestion::Kind::Error);
+    QVERIFY2(m_questions.asked.first().text.contains(QStringLiteral("„OHM8“"))
+                 && m_questions.asked.first().text.contains(QStringLiteral("„MINI“")),
+             qPrintable(m_questions.asked.first().text));
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QVERIFY(!window->Is_Modified());
+
+    // Opened from the menu, with the lesson's own file open.
+    QVERIFY(Write(Config_Path(), To_Bytes(m_lesson.defaults)));
+    window = Open();
+    const QString foreign = m_dir->filePath(QStringLiteral("OHM8.VFG"));
+    QVERIFY(Write(foreign, To_Bytes(other)));
+    m_questions = ScriptedQuestions();
+    m_questions.file_to_open = foreign;
+    window->Open_Other_File();
+    QCOMPARE(m_questions.asked.size(), 1);
     QVERIFY2(m_questions.asked.first().text.contains(QStringLiteral("„OHM8“")), qPrintable(m_questions.asked.first().text));
-    QVERIFY(window->Is_Modified());
+    QCOMPARE(window->Contents(), m_lesson.defaults);
+    QCOMPARE(window->File_Path(), Config_Path());
+    QVERIFY(!window->Is_Modified());
+}
+
+// "Отвори урок…" sets up another lesson file by its own name, tasks and
+// points, and saves beside it; a file that is no lesson changes nothing.
+void TestSetupWindow::any_lesson_file_is_set_up()
+{
+    auto window = Open();
+    QTableWidget *tasks = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    QCOMPARE(tasks->rowCount(), int(m_lesson.task_conditions.size()));
+
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("class")));
+    const QString lesson = m_dir->filePath(QStringLiteral("class/power7.lesson"));
+    QProcess pack;
+    pack.start(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral(LESSON_PROJECT_LESSONS "/power7"), lesson});
+    QVERIFY(pack.waitForFinished(60000) && pack.exitCode() == 0);
+
+    // Not a lesson: refused with its cause, the window as it was.
+    const QString not_a_lesson = m_dir->filePath(QStringLiteral("notes.lesson"));
+    QVERIFY(Write(not_a_lesson, "бележки"));
+    m_questions.lesson_to_open = not_a_lesson;
+    window->Open_Other_Lesson();
+    QCOMPARE(m_questions.asked.size(), 1);
+    QCOMPARE(m_questions.asked.first().kind, SetupQuestion::Kind::Error);
+    QCOMPARE(window->Lesson().base_name, QStringLiteral("MINI"));
+
+    // Unsaved changes are offered for saving first; Cancel keeps the lesson.
+    Find<QCheckBox>(window.get(), QStringLiteral("Flag_12"))->click();
+    m_questions = ScriptedQuestions();
+    m_questions.answers = {SetupAnswer::Cancel};
+    QVERIFY(!window->Open_Lesson(lesson));
+    QCOMPARE(window->Lesson().base_name, QStringLiteral("MINI"));
+    QCOMPARE(m_questions.asked.first().kind, SetupQuestion::Kind::Save_Discard_Cancel);
+
+    m_questions.answers = {SetupAnswer::No};
+    QVERIFY(window->Open_Lesson(lesson));
+    QCOMPARE(window->Lesson().base_name, QStringLiteral("POWER7"));
+    tasks = Find<QTableWidget>(window.get(), QStringLiteral("Tasks_Table"));
+    QCOMPARE(tasks->rowCount(), int(window->Lesson().task_conditions.size()));
+    QVERIFY(tasks->rowCount() != int(m_lesson.task_conditions.size()));
+    QCOMPARE(Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"))->rowCount(),
+             int(window->Lesson().point_titles.size()));
+    QCOMPARE(window->Contents(), window->Lesson().defaults);
+    const QString text = Find<QLabel>(window.get(), QStringLiteral("Lesson_Label"))->text();
+    QVERIFY2(text.contains(QStringLiteral("POWER7")) && text.contains(QStringLiteral("power7.lesson")), qPrintable(text));
+    QVERIFY(window->windowTitle().contains(QStringLiteral("POWER7")));
+
+    const QString config = m_dir->filePath(QStringLiteral("class/POWER7.VFG"));
+    QCOMPARE(window->File_Path(), config);
+    Find<QCheckBox>(window.get(), QStringLiteral("Flag_12"))->click();
     QVERIFY(window->Save());
-    QCOMPARE(Read(Config_Path()), To_Bytes(m_lesson.defaults));
+    Config_Contents saved;
+    QString error;
+    QVERIFY(From_Bytes(Read(config), &saved, &error));
+    QCOMPARE(Record_Text(saved.Record(4)), QStringLiteral("POWER7"));
+    QCOMPARE(saved.Record(1).L, qint32(window->Lesson().task_conditions.size()));
+    QVERIFY(!QFile::exists(Config_Path()));
+
+    // This lesson's file is refused in the window of the other one.
+    QVERIFY(Write(Config_Path(), To_Bytes(m_lesson.defaults)));
+    m_questions = ScriptedQuestions();
+    m_questions.file_to_open = Config_Path();
+    window->Open_Other_File();
+    QVERIFY2(m_questions.asked.value(0).text.contains(QStringLiteral("„MINI“"))
+                 && m_questions.asked.value(0).text.contains(QStringLiteral("„POWER7“")),
+             qPrintable(m_questions.asked.value(0).text));
+    QCOMPARE(window->File_Path(), config);
+    QCOMPARE(window->Contents(), saved);
 }
 
 // A switch says what happens in the lesson, with the flag's number only in

@@ -4,6 +4,7 @@
 
 #include "lesson/caption.h"
 #include "lesson/content_store.h"
+#include "lesson/lesson_file.h"
 #include "lesson/numbers.h"
 #include "lesson/save_file.h"
 #include "lesson/settings_flags.h"
@@ -141,6 +142,7 @@ SetupLesson SetupLesson::From_Store(const ContentStore &store)
 {
     SetupLesson lesson;
     lesson.base_name = Lesson_Base_Name(store);
+    lesson.title = store.List(Address::Plan_Vedo).Row(0);
 
     const RowList &plan = store.List(Address::Plan_Vedo);
     for (int k = 1; k <= Plan_Point_Count(store); ++k) {
@@ -170,6 +172,8 @@ SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(Setup_Window_Title);
+    // File and lesson names are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(question.text);
     switch (question.kind) {
     case SetupQuestion::Kind::Message:
@@ -214,6 +218,12 @@ QString SystemSetupQuestions::File_To_Save(const QString &folder, const QString 
                                         QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
 }
 
+QString SystemSetupQuestions::Lesson_To_Open(const QString &folder)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на урок"), folder,
+                                        QStringLiteral("Уроци (*.lesson);;Всички файлове (*)"));
+}
+
 QString SystemSetupQuestions::File_To_Open(const QString &folder)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на файл с настройки"),
@@ -229,6 +239,9 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     setObjectName(QStringLiteral("SetupWindow"));
 
     QMenu *file_menu = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QAction *open_lesson = file_menu->addAction(QStringLiteral("Отвори &урок…"), this, &SetupWindow::Open_Other_Lesson);
+    open_lesson->setObjectName(QStringLiteral("mnu_Open_Lesson"));
+    open_lesson->setToolTip(QStringLiteral("Настройка на друг урок от файла му (.lesson); настройките се записват до него"));
     QAction *open = file_menu->addAction(QStringLiteral("&Отвори друг файл…"), this, &SetupWindow::Open_Other_File);
     open->setShortcut(QKeySequence::Open);
     QAction *save = file_menu->addAction(QStringLiteral("&Запиши"), this, [this] { Save(); });
@@ -252,12 +265,16 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
+    // Which lesson is set up: a teacher with several lessons must not set
+    // up one believing it is another.
+    m_lesson_label = new QLabel(central);
+    m_lesson_label->setObjectName(QStringLiteral("Lesson_Label"));
+    m_lesson_label->setTextFormat(Qt::PlainText);
+    m_lesson_label->setWordWrap(true);
+    m_lesson_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_lesson_label);
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("Setup_Tabs"));
-    m_tabs->addTab(Build_Activities(), QStringLiteral("&Дейности"));
-    m_tabs->addTab(Build_Tasks(), QStringLiteral("&Задачи"));
-    m_tabs->addTab(Build_Reading(), QStringLiteral("&Четене на плана"));
-    m_tabs->addTab(Build_Version(), QStringLiteral("&Версия"));
     layout->addWidget(m_tabs);
 
     auto *bottom = new QHBoxLayout;
@@ -274,8 +291,30 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     layout->addLayout(bottom);
     setCentralWidget(central);
     resize(980, 680);
+    Show_Lesson();
+}
 
-    m_path = QDir(folder).filePath(m_lesson.base_name + QStringLiteral(".VFG"));
+void SetupWindow::Show_Lesson()
+{
+    // Every page is built for the lesson's own tasks and points.
+    while (m_tabs->count() > 0) {
+        QWidget *page = m_tabs->widget(0);
+        m_tabs->removeTab(0);
+        delete page;
+    }
+    m_flags = {};
+    m_tabs->addTab(Build_Activities(), QStringLiteral("&Дейности"));
+    m_tabs->addTab(Build_Tasks(), QStringLiteral("&Задачи"));
+    m_tabs->addTab(Build_Reading(), QStringLiteral("&Четене на плана"));
+    m_tabs->addTab(Build_Version(), QStringLiteral("&Версия"));
+    m_lesson_label->setText(
+        m_lesson.lesson_file.isEmpty()
+            ? QStringLiteral("Урок „%1“ (%2), вграден в програмата").arg(m_lesson.title, m_lesson.base_name)
+            : QStringLiteral("Урок „%1“ (%2) от файла %3")
+                  .arg(m_lesson.title, m_lesson.base_name, QDir::toNativeSeparators(m_lesson.lesson_file)));
+
+    m_links = Link_Target::Refuse;
+    m_path = QDir(m_folder).filePath(Lesson_File_Name());
     if (!m_lesson.defaults_error.isEmpty())
         Refuse(QStringLiteral("Урокът няма начални настройки: %1").arg(m_lesson.defaults_error));
     const QFileInfo file(m_path);
@@ -507,8 +546,13 @@ QWidget *SetupWindow::Build_Version()
 {
     auto *page = new QWidget;
     auto *form = new QFormLayout(page);
-    auto *name = new QLabel(QStringLiteral("%1 (урокът, вграден в програмата; не се променя)").arg(m_lesson.base_name), page);
+    auto *name = new QLabel(m_lesson.lesson_file.isEmpty()
+                                ? QStringLiteral("%1 (урокът, вграден в програмата; не се променя)").arg(m_lesson.base_name)
+                                : QStringLiteral("%1 (урокът от файла %2; не се променя)")
+                                      .arg(m_lesson.base_name, QFileInfo(m_lesson.lesson_file).fileName()),
+                            page);
     name->setObjectName(QStringLiteral("Lesson_Name"));
+    name->setTextFormat(Qt::PlainText);
     form->addRow(QStringLiteral("Урок:"), name);
 
     m_version = new QLineEdit(page);
@@ -640,7 +684,7 @@ void SetupWindow::Update_Reading_Total()
 
 void SetupWindow::Update_Title()
 {
-    setWindowTitle(QStringLiteral("%1 — %2[*]").arg(Setup_Window_Title, QFileInfo(m_path).fileName()));
+    setWindowTitle(QStringLiteral("%1 %2 — %3[*]").arg(Setup_Window_Title, m_lesson.base_name, QFileInfo(m_path).fileName()));
     setWindowModified(m_modified);
     m_file_label->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(m_path)));
 }
@@ -859,10 +903,19 @@ bool SetupWindow::Open_File(const QString &path)
     Config_Contents contents = read.contents;
     if (read.fault == Config_Fault::Wrong_Size)
         return Offer_Defaults(path, read.error);
+    // Another lesson's times and factors belong to its own tasks and points:
+    // taken here they would land on this lesson's rows, task by task.
+    const QString stored_name = Record_Text(contents.Record(4));
+    if (stored_name != m_lesson.base_name && Plain_Base_Name(stored_name)) {
+        Refuse(Foreign_Config_Text(name, stored_name, m_lesson.base_name));
+        return false;
+    }
     // Values the window would refuse when typed were not written by it: the
     // file is damaged, and showing (then saving) them would spread the damage.
-    const QStringList implausible =
+    QStringList implausible =
         Implausible_Config_Values(contents, {int(m_lesson.task_conditions.size()), int(m_lesson.point_titles.size())});
+    if (stored_name != m_lesson.base_name)
+        implausible.prepend(QStringLiteral("името на урока във файла не е име"));
     if (!implausible.isEmpty()) {
         constexpr int Shown = 6;
         QString values = QStringList(implausible.mid(0, Shown)).join(QStringLiteral(";\n"));
@@ -871,27 +924,18 @@ bool SetupWindow::Open_File(const QString &path)
         return Offer_Defaults(path, QStringLiteral("има стойности, които настройката не записва:\n%1").arg(values));
     }
 
-    bool renamed = false;
-    const QString stored_name = Record_Text(contents.Record(4));
-    if (stored_name != m_lesson.base_name) {
-        m_questions.Ask({SetupQuestion::Kind::Message,
-                         QStringLiteral("Файлът %1 е за урок „%2“, а тук се настройва урокът „%3“; програмата за "
-                                        "урока не би го приела. При запис името ще стане „%3“.")
-                             .arg(name, stored_name, m_lesson.base_name)});
-        Set_Record_Text(contents.Record(4), m_lesson.base_name);
-        renamed = true;
-    }
+    bool mended = false;
     // Flag 31 tells the player how the task texts are built in; another
     // value would make them unreadable, so the window writes the truth.
     qint16 &scrambled = contents.Record(1).a[size_t(int(Flag::Scrambled_Rows) - 1)];
     if (Config_Flag_On(scrambled) != m_lesson.scrambled) {
         scrambled = m_lesson.scrambled ? 1 : 0;
-        renamed = true;
+        mended = true;
     }
     m_contents = contents;
     m_path = path;
     Show_Contents();
-    Set_Modified(renamed);
+    Set_Modified(mended);
     statusBar()->showMessage(QStringLiteral("Отворен е %1. %2").arg(name, Warnings_Status()).trimmed());
     return true;
 }
@@ -951,10 +995,12 @@ bool SetupWindow::Save_To(const QString &path, Link_Target links)
     // still want it (a copy for another class), but must know.
     if (QFileInfo(path).fileName() != Lesson_File_Name()
         && m_questions.Ask({SetupQuestion::Kind::Yes_No,
-                            QStringLiteral("Програмата за урока чете настройките само от файла %1 в папката на "
-                                           "урока (%2), а не от %3.\n\nДа се запишат ли все пак в %3?")
-                                .arg(Lesson_File_Name(), QDir::toNativeSeparators(m_folder),
-                                     QFileInfo(path).fileName())})
+                            QStringLiteral("Програмата за урока чете настройките само от файла %1 %2 (%3), а не "
+                                           "от %4.\n\nДа се запишат ли все пак в %4?")
+                                .arg(Lesson_File_Name(),
+                                     m_lesson.lesson_file.isEmpty() ? QStringLiteral("в папката на урока")
+                                                                    : QStringLiteral("до файла с урока"),
+                                     QDir::toNativeSeparators(m_folder), QFileInfo(path).fileName())})
                != SetupAnswer::Yes)
         return false;
     const Save_Result result = Save_File(path, To_Bytes(m_contents), links);
@@ -974,21 +1020,52 @@ void SetupWindow::Start_From_Default()
     Set_Modified(true);
 }
 
+bool SetupWindow::Changes_Settled(const QString &question)
+{
+    if (!m_modified)
+        return true;
+    const SetupAnswer answer = m_questions.Ask({SetupQuestion::Kind::Save_Discard_Cancel, question});
+    return answer == SetupAnswer::No || (answer == SetupAnswer::Yes && Save());
+}
+
 void SetupWindow::Open_Other_File()
 {
-    if (m_modified) {
-        const SetupAnswer answer = m_questions.Ask(
-            {SetupQuestion::Kind::Save_Discard_Cancel,
-             QStringLiteral("Настройките са променени. Да се запишат ли във файла %1, преди да отворите друг?")
-                 .arg(QFileInfo(m_path).fileName())});
-        if (answer == SetupAnswer::Cancel || (answer == SetupAnswer::Yes && !Save()))
-            return;
-    }
+    if (!Changes_Settled(QStringLiteral("Настройките са променени. Да се запишат ли във файла %1, преди да отворите друг?")
+                             .arg(QFileInfo(m_path).fileName())))
+        return;
     const QString path = m_questions.File_To_Open(m_folder);
     // A file the teacher chose is written where it leads, unless the window
     // turned to the lesson's own file instead of a damaged one.
     if (!path.isEmpty() && Open_File(path) && m_path == path)
         m_links = Link_Target::Follow;
+}
+
+bool SetupWindow::Open_Lesson(const QString &lesson_file)
+{
+    if (!Changes_Settled(QStringLiteral("Настройките на урока %1 са променени. Да се запишат ли във файла %2, преди да "
+                                        "отворите друг урок?")
+                             .arg(m_lesson.base_name, QFileInfo(m_path).fileName())))
+        return false;
+    ContentStore store;
+    const Lesson_File_Result opened = Open_Lesson_File(lesson_file, &store);
+    if (!opened) {
+        Refuse(opened.error);
+        return false;
+    }
+    SetupLesson lesson = SetupLesson::From_Store(store);
+    lesson.lesson_file = QFileInfo(lesson_file).absoluteFilePath();
+    m_lesson = lesson;
+    // The player reads the teacher's file beside the lesson file first.
+    m_folder = QFileInfo(lesson_file).absolutePath();
+    Show_Lesson();
+    return true;
+}
+
+void SetupWindow::Open_Other_Lesson()
+{
+    const QString path = m_questions.Lesson_To_Open(m_folder);
+    if (!path.isEmpty())
+        Open_Lesson(path);
 }
 
 void SetupWindow::closeEvent(QCloseEvent *event)
@@ -1021,7 +1098,51 @@ bool Setup_Display_Available()
 #endif
 }
 
-int Run_Setup_Window(int &argc, char **argv, bool user_folder)
+QString Foreign_Config_Text(const QString &file, const QString &file_lesson, const QString &lesson)
+{
+    return QStringLiteral("Файлът %1 е за урока „%2“, а тук се настройва урокът „%3“: задачите и точките на плана им са "
+                          "различни, затова нищо от него не е взето. За урока „%2“ отворете неговия файл с урока "
+                          "(„Отвори урок…“ или lesson-setup --lesson).")
+        .arg(file, file_lesson, lesson);
+}
+
+bool Open_Setup_Lesson(const QString &lesson_file, const QString &folder, ContentStore *store, SetupTarget *target,
+                       QString *error)
+{
+    *target = SetupTarget{};
+    QString file = lesson_file;
+    if (file.isEmpty() && !folder.isEmpty()) {
+        const QStringList found =
+            QDir(folder).entryList({QStringLiteral("*.lesson")}, QDir::Files | QDir::Readable, QDir::Name);
+        if (found.size() == 1)
+            file = QDir(folder).filePath(found.first());
+        else if (found.size() > 1)
+            target->lesson_files = found;
+    }
+    if (!file.isEmpty()) {
+        const Lesson_File_Result opened = Open_Lesson_File(file, store);
+        if (!opened) {
+            *error = opened.error;
+            return false;
+        }
+        target->lesson_file = QFileInfo(file).absoluteFilePath();
+        target->folder = QFileInfo(file).absolutePath();
+        return true;
+    }
+    QFile pack(QStringLiteral(":/lesson.pack"));
+    if (!pack.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("урокът не е вграден в програмата: %1").arg(pack.errorString());
+        return false;
+    }
+    if (!ContentStore::Unpack(pack.readAll(), store, error)) {
+        *error = QStringLiteral("вграденият урок е повреден: %1").arg(*error);
+        return false;
+    }
+    target->folder = QDir(folder).absolutePath();
+    return true;
+}
+
+int Run_Setup_Window(int &argc, char **argv, bool user_folder, const QString &lesson_file)
 {
     QApplication app(argc, argv);
     // Standard buttons (Yes, No, Save, ...) in Bulgarian, from Qt's own translation.
@@ -1029,35 +1150,44 @@ int Run_Setup_Window(int &argc, char **argv, bool user_folder)
     if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
 
-    QFile pack(QStringLiteral(":/lesson.pack"));
+    // From the desktop menu the tool sets up the built-in lesson in the same
+    // per-user lesson folder as the player started from there.
     ContentStore store;
+    SetupTarget target;
     QString error;
-    if (!pack.open(QIODevice::ReadOnly))
-        error = QStringLiteral("урокът не е вграден в програмата: %1").arg(pack.errorString());
-    else if (!ContentStore::Unpack(pack.readAll(), &store, &error))
-        error = QStringLiteral("вграденият урок е повреден: %1").arg(error);
-    if (!error.isEmpty()) {
+    if (!Open_Setup_Lesson(lesson_file, user_folder ? QString() : QDir::currentPath(), &store, &target, &error)) {
         QMessageBox::critical(nullptr, Setup_Window_Title, error);
         return 1;
     }
-
-    // From the desktop menu the tool works in the same per-user lesson folder
-    // as the player started from there.
     if (user_folder) {
-        Config_Contents defaults;
-        QString folder;
-        if (Default_Config(store, &defaults, &error))
-            folder = User_Lesson_Folder(Record_Text(defaults.Record(4)));
-        if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+        const QString folder = User_Lesson_Folder(Lesson_Base_Name(store));
+        if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
             QMessageBox::critical(nullptr, Setup_Window_Title,
                                   QStringLiteral("Папката на урока „%1“ не може да се създаде.")
                                       .arg(QDir::toNativeSeparators(folder)));
             return 1;
         }
+        target.folder = folder;
     }
 
     SystemSetupQuestions questions;
-    SetupWindow window(SetupLesson::From_Store(store), questions, QDir::currentPath());
+    SetupLesson lesson = SetupLesson::From_Store(store);
+    lesson.lesson_file = target.lesson_file;
+    SetupWindow window(lesson, questions, target.folder);
+    const QString teacher_file =
+        Find_Config_File(lesson.base_name + QStringLiteral(".VFG"), {Installed_Lessons_Folder(), QString()});
+    // From the menu the file is this user's own: it counts only where no
+    // teacher's file lies beside the lesson.
+    if (user_folder && QFileInfo::exists(teacher_file))
+        window.statusBar()->showMessage(QStringLiteral("Програмата чете първо файла на учителя %1; настройките тук "
+                                                       "важат само на компютър без него.")
+                                            .arg(QDir::toNativeSeparators(teacher_file)));
+    else if (user_folder)
+        window.statusBar()->showMessage(QStringLiteral("Тези настройки важат само за този потребител. За целия клас "
+                                                       "отворете файла с урока в общата папка с „Отвори урок…“."));
+    if (!target.lesson_files.isEmpty())
+        window.statusBar()->showMessage(QStringLiteral("В папката има няколко урока (%1): изберете един с „Отвори урок…“.")
+                                            .arg(target.lesson_files.join(QStringLiteral(", "))));
     window.show();
     return app.exec();
 }

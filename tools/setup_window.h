@@ -1,6 +1,6 @@
 #pragma once
-// The teacher's setup window of lesson-setup: the configuration file of the
-// built lesson as named switches, a table of tasks and a table of reading
+// The teacher's setup window of lesson-setup: the configuration file of a
+// lesson (built into the program or opened from a lesson file) as named switches, a table of tasks and a table of reading
 // factors, saved through Save_File. The text form and the commands of
 // lesson-setup stay for scripts.
 #include "lesson/config_file.h"
@@ -26,6 +26,8 @@ class QTabWidget;
 struct SetupLesson
 {
     QString base_name;          // the configuration file is base_name + ".VFG"
+    QString title;              // the lesson's topic
+    QString lesson_file;        // the lesson file it came from; empty for the lesson built into the program
     QStringList point_titles;   // plan point k at index k - 1, as the plan shows it
     QList<qsizetype> point_lengths; // characters of the text of point k
     QStringList task_conditions; // first line of the condition of task k
@@ -58,6 +60,12 @@ public:
     virtual QString File_To_Open(const QString &folder) = 0;
     // Where to save, offered as `name` in `folder`; empty when the teacher cancels.
     virtual QString File_To_Save(const QString &folder, const QString &name) = 0;
+    // A lesson file to set up instead, or an empty text when the teacher cancels.
+    virtual QString Lesson_To_Open(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return QString();
+    }
 };
 
 class SystemSetupQuestions : public SetupQuestions
@@ -66,7 +74,29 @@ public:
     SetupAnswer Ask(const SetupQuestion &question) override;
     QString File_To_Open(const QString &folder) override;
     QString File_To_Save(const QString &folder, const QString &name) override;
+    QString Lesson_To_Open(const QString &folder) override;
 };
+
+// The lesson lesson-setup sets up, and the folder its configuration file goes
+// in: beside the lesson file, since the player reads the teacher's file there
+// first, or the folder it was started in for the lesson built into the program.
+struct SetupTarget
+{
+    QString lesson_file;        // empty: the lesson built into the program
+    QString folder;
+    QStringList lesson_files;   // the lesson files of the folder, when there are several and none was named
+};
+
+// The lesson named by `lesson_file`; without one, the only lesson file in
+// `folder` (a teacher who starts the tool beside power7.lesson means that
+// lesson), else the lesson built into the program, as the player started in
+// that folder shows it. Fails, saying why, for a lesson file the player would refuse.
+bool Open_Setup_Lesson(const QString &lesson_file, const QString &folder, ContentStore *store, SetupTarget *target,
+                       QString *error);
+
+// The refusal of a configuration file written for another lesson: its tasks
+// and points are another lesson's, so nothing of it is taken.
+QString Foreign_Config_Text(const QString &file, const QString &file_lesson, const QString &lesson);
 
 inline const QString Setup_Window_Title = QStringLiteral("Настройка на урока");
 
@@ -87,6 +117,11 @@ public:
     bool Save_As();
     void Start_From_Default();
     void Open_Other_File();
+    // Sets up another lesson, from its lesson file; its configuration file is
+    // the one beside it. Unsaved changes are offered for saving first.
+    bool Open_Lesson(const QString &lesson_file);
+    void Open_Other_Lesson();
+    const SetupLesson &Lesson() const { return m_lesson; }
 
     const Config_Contents &Contents() const { return m_contents; }
     QString File_Path() const { return m_path; }
@@ -96,6 +131,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Builds the pages for m_lesson and opens its configuration file in m_folder.
+    void Show_Lesson();
+    // False when the teacher keeps the unsaved changes (Cancel, or a save that failed).
+    bool Changes_Settled(const QString &question);
     // Asks whether to start from the lesson's defaults instead of a damaged file.
     bool Offer_Defaults(const QString &path, const QString &reason);
     // The file the player reads: <base name>.VFG in the lesson folder.
@@ -145,6 +184,7 @@ private:
     bool m_spreading = false;
 
     QTabWidget *m_tabs = nullptr;
+    QLabel *m_lesson_label = nullptr;
     QLabel *m_file_label = nullptr;
     std::array<QCheckBox *, Config_Value_Count + 1> m_flags{}; // index = flag number
     QLineEdit *m_tasks_kept = nullptr;
@@ -159,8 +199,9 @@ private:
     QLineEdit *m_date = nullptr;
 };
 
-// lesson-setup without arguments: the window, on the current folder; with
-// --user-folder (the menu entry), on the per-user lesson folder.
-int Run_Setup_Window(int &argc, char **argv, bool user_folder = false);
+// lesson-setup without a command: the window on `lesson_file`, or on the lesson
+// found in the current folder (Open_Setup_Lesson); with --user-folder (the
+// menu entry), the built-in lesson in the per-user lesson folder.
+int Run_Setup_Window(int &argc, char **argv, bool user_folder = false, const QString &lesson_file = QString());
 // Whether a window can be shown at all (a display, or a platform chosen by name).
 bool Setup_Display_Available();

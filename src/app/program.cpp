@@ -4,7 +4,7 @@
 #include "app/window_owner.h"
 #include "lesson/config_file.h"
 #include "lesson/content_store.h"
-#include "lesson/save_file.h"
+#include "lesson/store_views.h"
 #include "platform/user_folder.h"
 #include "shell/vedo.h"
 
@@ -26,34 +26,19 @@ const QString Program_Title = QStringLiteral("Електронен урок");
 
 // Started from the desktop menu, the program's current folder is the user's
 // home, which is no place for a lesson's files. The per-user lesson folder
-// (User_Lesson_Folder) is created on first start
-// it is created with the lesson's default configuration (every activity open),
-// so the teacher finds a folder to edit and to collect answers from. An
-// existing configuration file is never replaced. Returns false, with the
-// reason, when the folder cannot be used.
+// (User_Lesson_Folder) is created on first start, for the answer files and
+// the report. No configuration is written there: the teacher's file is read
+// where the teacher keeps it (beside the lesson file), and a lesson with no
+// file anywhere opens with every activity open (Config_File). Returns false,
+// with the reason, when the folder cannot be used.
 bool Enter_User_Folder(const ContentStore &store, QString *error)
 {
-    Config_Contents contents;
-    if (!Default_Config(store, &contents, error))
-        return false;
-    const QString base_name = Record_Text(contents.Record(4));
-    const QString folder = Make_User_Lesson_Folder(base_name, error);
+    const QString folder = Make_User_Lesson_Folder(Lesson_Base_Name(store), error);
     if (folder.isEmpty())
         return false;
     if (!QDir::setCurrent(folder)) {
         *error = QStringLiteral("Папката на урока „%1“ не може да се отвори.").arg(QDir::toNativeSeparators(folder));
         return false;
-    }
-    // Anything already there under that name, even a damaged file or a folder,
-    // is the teacher's and is reported by the start-up instead.
-    const QString config = QDir(folder).filePath(base_name + QStringLiteral(".VFG"));
-    if (QFileInfo::exists(config))
-        return true;
-    if (const Save_Result saved = Save_File(config, To_Bytes(contents)); !saved) {
-        // The lesson still opens, with its design settings, as without a file.
-        QMessageBox::warning(nullptr, Program_Title,
-                             QStringLiteral("Файлът с настройки „%1“ не може да се запише: %2")
-                                 .arg(QDir::toNativeSeparators(config), saved.error));
     }
     return true;
 }
@@ -61,7 +46,7 @@ bool Enter_User_Folder(const ContentStore &store, QString *error)
 } // namespace
 
 int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown, Lesson_Folder_Choice folder,
-                      ContentStore *lesson)
+                      ContentStore *lesson, const QString &lesson_file)
 {
     // What the desktop and screen readers call the program (Qt's AT-SPI bridge
     // announces the application name), and the menu entry and window icon
@@ -90,6 +75,9 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
         lesson = &built_in;
     }
     ContentStore &store = *lesson;
+    // Taken before the current folder changes: a lesson file may be named
+    // relative to it.
+    const QString lesson_file_folder = lesson_file.isEmpty() ? QString() : QFileInfo(lesson_file).absolutePath();
     if (folder == Lesson_Folder_Choice::User && !Enter_User_Folder(store, &error)) {
         std::fprintf(stderr, "lesson-player: %s\n", qPrintable(error));
         Show_Stop_Message(Program_Title, error);
@@ -98,6 +86,13 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
 
     SystemDialogs dialogs;
     SystemPlatform platform;
+    // The teacher's file lies beside the lesson file; the built-in lesson's,
+    // started from the menu, beside the installed lessons.
+    if (!lesson_file.isEmpty())
+        platform.teacher_folders << lesson_file_folder;
+    else if (folder == Lesson_Folder_Choice::User)
+        platform.teacher_folders << Installed_Lessons_Folder();
+    platform.all_open_without_config = folder == Lesson_Folder_Choice::User;
     WindowOwner owner(store, dialogs, platform);
     Vedo &main_window = owner.Main_Window();
     main_window.show();

@@ -1,6 +1,8 @@
 #pragma once
 // The program as main() runs it, so that the start-up benchmark runs exactly
 // the same start-up.
+#include <QString>
+
 #include <functional>
 
 class ContentStore;
@@ -12,13 +14,15 @@ class QWidget;
 enum class Lesson_Folder_Choice {
     Current, // the folder the program is started in
     User,    // "Електронен урок/<base name>" in the user's documents folder,
-             // created with the default configuration on first start
+             // created on first start; without any configuration file the
+             // lesson opens with every activity open
 };
 
-// Shows `lesson` (one opened from a lesson file and already checked), or the
+// Shows `lesson` (one opened from `lesson_file` and already checked), or the
 // lesson built into the program when it is null: creates the main window
-// (running its start-up) and shows it. `shown` is called with the main window
-// right after it is shown. Returns the exit code.
+// (running its start-up) and shows it. The teacher's configuration file beside
+// `lesson_file` wins over the lesson folder's. `shown` is called with the main
+// window right after it is shown. Returns the exit code.
 int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &shown = {},
                       Lesson_Folder_Choice folder = Lesson_Folder_Choice::Current,
-                      ContentStore *lesson = nullptr);
+                      ContentStore *lesson = nullptr, const QString &lesson_file = QString());

@@ -2,6 +2,7 @@
 
 #include "lesson/outside_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -33,4 +34,23 @@ QString Make_User_Lesson_Folder(const QString &base_name, QString *error)
         return QString();
     }
     return folder;
+}
+
+QString Installed_Lessons_Folder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lesson-player/lessons"));
+}
+
+QString Find_Config_File(const QString &file_name, const QStringList &folders)
+{
+    QString path;
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        path = QDir(folder).filePath(file_name);
+        const QFileInfo found(path);
+        if (found.exists() || found.isSymLink())
+            return path;
+    }
+    return path;
 }

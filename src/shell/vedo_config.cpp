@@ -19,23 +19,37 @@ int Vedo::ReportFileStatus(const QString &filespec) const
 void Vedo::Load_Config_File()
 {
     const QString name = Lesson_Base_Name(Store()) + QStringLiteral(".VFG");
-    const QString path = QDir(m_context.platform.Lesson_Folder()).filePath(name);
+    // The teacher's file beside the lesson file, else the lesson folder's.
+    const QString path = m_context.platform.Config_File(name);
     quint8 code = 1;
-    if (ReportFileStatus(path) == 0) {
-        Greska_Otgowor1(code);
-        return;
+    Config_Contents contents;
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink() && m_context.platform.All_Open_Without_Config()) {
+        // No teacher's file anywhere, on a student's own computer: the lesson
+        // opens as its author made it, every activity open. Nothing is written,
+        // so a teacher's file put in place later is read at the next start.
+        QString error;
+        if (!Default_Config(Store(), &contents, &error)) {
+            Greska_Otgowor1(code);
+            return;
+        }
+    } else {
+        if (ReportFileStatus(path) == 0) {
+            Greska_Otgowor1(code);
+            return;
+        }
+        // The file's mode is left as it is: the archive and read-only attributes
+        // the lesson format knows do not exist here, and the file is only read.
+        // A file was found above; whatever keeps it from being read now (its
+        // size, its permissions, its being replaced meanwhile) makes it a wrong one.
+        const Config_Read read = Read_Config_File(path);
+        if (!read) {
+            code = 3;
+            Greska_Otgowor1(code);
+            return;
+        }
+        contents = read.contents;
     }
-    // The file's mode is left as it is: the archive and read-only attributes
-    // the lesson format knows do not exist here, and the file is only read.
-    // A file was found above; whatever keeps it from being read now (its
-    // size, its permissions, its being replaced meanwhile) makes it a wrong one.
-    const Config_Read read = Read_Config_File(path);
-    if (!read) {
-        code = 3;
-        Greska_Otgowor1(code);
-        return;
-    }
-    const Config_Contents &contents = read.contents;
 
     Current_Record = contents.Record(4);
     Set_Configured_Name(Store(), Record_Text(Current_Record));

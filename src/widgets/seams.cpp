@@ -1,6 +1,7 @@
 #include "seams.h"
 
 #include "platform/drive_probe.h"
+#include "platform/user_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,6 +88,16 @@ int SystemPlatform::Drive_Type()
 QString SystemPlatform::Lesson_Folder()
 {
     return QDir::currentPath();
+}
+
+QString Platform::Config_File(const QString &file_name)
+{
+    return QDir(Lesson_Folder()).filePath(file_name);
+}
+
+QString SystemPlatform::Config_File(const QString &file_name)
+{
+    return Find_Config_File(file_name, teacher_folders + QStringList{Lesson_Folder()});
 }
 
 void SystemPlatform::End_Program()

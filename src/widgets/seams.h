@@ -3,6 +3,7 @@
 // boxes, and the platform (the lesson folder, its drive, ending the program).
 // The program uses the real ones; tests put scripted ones in their place.
 #include <QString>
+#include <QStringList>
 
 struct MessageBox_Request
 {
@@ -31,8 +32,15 @@ public:
     // Drive type of the lesson folder: 0 undetermined, 1 removable, 2 fixed,
     // 3 network, 4 CD-ROM, 5 RAM disk.
     virtual int Drive_Type() = 0;
-    // The lesson folder: configuration in, answer files and report out.
+    // The lesson folder: answer files and report out.
     virtual QString Lesson_Folder() = 0;
+    // The configuration file `file_name` the lesson reads. The lesson
+    // folder's, unless the program found the teacher's file elsewhere.
+    virtual QString Config_File(const QString &file_name);
+    // Whether a lesson for which no configuration file exists opens with every
+    // activity open, without a message (the student's own computer, started
+    // from the menu), instead of the design settings after message 1.
+    virtual bool All_Open_Without_Config() { return false; }
     // Ends the program at once, with every window.
     virtual void End_Program() = 0;
 };
@@ -74,7 +82,14 @@ public:
 class SystemPlatform : public Platform
 {
 public:
+    // Where the teacher's configuration file is looked for before the lesson
+    // folder, first place first (the folder of the lesson file).
+    QStringList teacher_folders;
+    bool all_open_without_config = false;
+
     int Drive_Type() override;
     QString Lesson_Folder() override;
+    QString Config_File(const QString &file_name) override;
+    bool All_Open_Without_Config() override { return all_open_without_config; }
     void End_Program() override;
 };
