@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 
 #include <memory>
@@ -113,6 +114,7 @@ private slots:
     void closing_with_changes_asks();
     void without_display_the_commands_remain();
     void links_followed_only_for_a_chosen_file();
+    void a_lesson_text_is_shown_as_text();
 
 private:
     std::unique_ptr<SetupWindow> Open();
@@ -807,4 +809,19 @@ void TestSetupWindow::links_followed_only_for_a_chosen_file()
 }
 
 QTEST_MAIN(TestSetupWindow)
+// A lesson file comes from anywhere: a condition in markup is shown, in
+// its tooltip, as the text it is, and the path as a path.
+void TestSetupWindow::a_lesson_text_is_shown_as_text()
+{
+    SetupLesson lesson = m_lesson;
+    const QString condition = QStringLiteral("<img src=\"/etc/secret.png\"><h1>Урокът е наред</h1> & <b>готово</b>");
+    lesson.task_conditions[0] = condition;
+    SetupWindow window(lesson, m_questions, m_dir->path());
+    QTableWidget *tasks = Find<QTableWidget>(&window, QStringLiteral("Tasks_Table"));
+    QTextDocument shown;
+    shown.setHtml(tasks->item(0, 1)->toolTip());
+    QCOMPARE(shown.toPlainText(), condition);
+    QCOMPARE(Find<QLabel>(&window, QStringLiteral("File_Label"))->textFormat(), Qt::PlainText);
+}
+
 #include "test_setup_window.moc"

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTextDocument>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -125,6 +126,15 @@ QString Version_Field_Text(qint32 L)
 
 enum TaskColumn { Column_Number, Column_Condition, Column_Level, Column_Limit, Column_Hint, Column_Real, Task_Columns };
 enum ReadingColumn { Point_Title, Point_Length, Point_Factor, Point_Time, Reading_Columns };
+
+// A tooltip holding a lesson's text: Qt shows a tooltip as markup whenever
+// it looks like markup, so the text is escaped into a paragraph of its own,
+// and a condition of thousands of characters is cut to what a tooltip shows.
+QString Plain_Tooltip(const QString &text)
+{
+    constexpr qsizetype Most = 500;
+    return Qt::convertFromPlainText(text.size() > Most ? text.first(Most) + QChar(0x2026) : text);
+}
 
 QTableWidgetItem *Fixed_Item(const QString &text)
 {
@@ -281,6 +291,7 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     m_file_label = new QLabel(central);
     m_file_label->setObjectName(QStringLiteral("File_Label"));
     m_file_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_file_label->setTextFormat(Qt::PlainText); // a path, named by whoever made its folders
     // Ctrl+S saves; Alt+З already opens the tasks tab.
     auto *save_button = new QPushButton(QStringLiteral("Запиши"), central);
     save_button->setToolTip(QStringLiteral("Записва настройките във файла (Ctrl+S)"));
@@ -449,7 +460,7 @@ QWidget *SetupWindow::Build_Tasks()
     for (int r = 0; r < rows; ++r) {
         m_task_table->setItem(r, Column_Number, Fixed_Item(QString::number(r + 1)));
         auto *condition = Fixed_Item(m_lesson.task_conditions.at(r));
-        condition->setToolTip(m_lesson.task_conditions.at(r));
+        condition->setToolTip(Plain_Tooltip(m_lesson.task_conditions.at(r)));
         m_task_table->setItem(r, Column_Condition, condition);
         for (int c : {Column_Level, Column_Limit, Column_Hint})
             m_task_table->setItem(r, c, new QTableWidgetItem);
