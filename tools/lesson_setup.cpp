@@ -3,6 +3,7 @@
 // writes the configuration with every activity open, shows a configuration
 // file as editable text and writes the text back into a file.
 #include "lesson/content_store.h"
+#include "lesson/outside_text.h"
 #include "authoring/config_text.h"
 #include "setup_window.h"
 #include "lesson/save_file.h"
@@ -229,7 +230,7 @@ int Write_Command(const Lesson_To_Set_Up &lesson, const QString &input, const QS
         if (name != built)
             Print(stderr, QStringLiteral("lesson-setup: внимание: %1 е за урок „%2“, а урокът тук е „%3“; "
                                          "програмата на урока „%3“ няма да приеме този файл\n")
-                              .arg(path, name, built));
+                              .arg(path, Quoted_Outside_Text(name), built));
         // Values the setup window never writes make the player take the
         // file for a damaged one (message 3).
         const QStringList implausible = Implausible_Config_Values(contents, {Task_Count(store), Plan_Point_Count(store)});
