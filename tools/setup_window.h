@@ -58,6 +58,13 @@ public:
     virtual QString File_To_Open(const QString &folder) = 0;
     // Where to save, offered as `name` in `folder`; empty when the teacher cancels.
     virtual QString File_To_Save(const QString &folder, const QString &name) = 0;
+    // The folder with the lesson folders copied from the class's computers;
+    // empty when the teacher cancels.
+    virtual QString Folder_To_Collect(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return QString();
+    }
 };
 
 class SystemSetupQuestions : public SetupQuestions
@@ -66,6 +73,7 @@ public:
     SetupAnswer Ask(const SetupQuestion &question) override;
     QString File_To_Open(const QString &folder) override;
     QString File_To_Save(const QString &folder, const QString &name) override;
+    QString Folder_To_Collect(const QString &folder) override;
 };
 
 inline const QString Setup_Window_Title = QStringLiteral("Настройка на урока");
@@ -87,6 +95,9 @@ public:
     bool Save_As();
     void Start_From_Default();
     void Open_Other_File();
+    // "Събиране на отговорите": the class's answers to this lesson, gathered
+    // from a folder the teacher picks into one table written there.
+    void Collect_Class_Answers();
 
     const Config_Contents &Contents() const { return m_contents; }
     QString File_Path() const { return m_path; }
