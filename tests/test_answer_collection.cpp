@@ -144,6 +144,13 @@ void TestAnswerCollection::class_of_25()
                             16)
             .bytes,
         30);
+    // An older report of a run with the other report name is not used.
+    Put(QDir(folder(17)).filePath(QStringLiteral("OTCHET.TXT")),
+        Exit_Report_Content({QString(), QString(), QString(), QString(), QString(), QString(),
+                             QStringLiteral("от вчерашния час")},
+                            16)
+            .bytes,
+        -24 * 60);
     // pc18: no student file, so the folder names the row.
     Put(QDir(folder(18)).filePath(QStringLiteral("OHM8_02.TXT")), Answer(QStringLiteral("без име")));
     // pc19: the same student as pc04, the class typed in other letters.
@@ -187,6 +194,7 @@ void TestAnswerCollection::class_of_25()
         if (line.startsWith(QStringLiteral("Пропуснато: ")))
             skipped << line.mid(12).remove(QDir::toNativeSeparators(klas) + QDir::separator());
     QCOMPARE(skipped, (QStringList{
+                          QStringLiteral("pc17: OTCHET.TXT е по-стар от OTCHET1.TXT и не е използван"),
                           QStringLiteral("pc19: същият ученик (ученик 04, 7Б) като в pc04; папката е пропусната"),
                           QStringLiteral("pc20: OHM8_04.TXT не е обикновен файл (папка, устройство или канал)"),
                           QStringLiteral("pc20: OTCHET.TXT е повреден (не е отчет на урока)"),
@@ -227,6 +235,7 @@ void TestAnswerCollection::class_of_25()
     QCOMPARE(cell("pc17", 5), QStringLiteral("първи ред\r\nЗадача  3\r\nтрети ред"));
     QCOMPARE(time("pc17", 5), QStringLiteral("10.12.2026 11:11 (само в отчета при изход)"));
     QCOMPARE(cell("pc17", 3), QString()); // a line of an answer, not a task
+    QCOMPARE(cell("pc17", 6), QString()); // only in the older report
     QCOMPARE(cell("pc18", 2), QStringLiteral("без име"));
     QCOMPARE(cell("pc21", 2), QString());
     QCOMPARE(by_folder.value("pc01").value(1), QStringLiteral("7б"));

@@ -337,7 +337,7 @@ private slots:
     }
 
     // For a test the teacher hides "Консултант" (flag 32): the menu entry is
-    // gone, and disabled so that its mnemonic does not reach it either.
+    // gone, and no mnemonic reaches it.
     void consultant_hidden_data()
     {
         QTest::addColumn<int>("flag_32");
