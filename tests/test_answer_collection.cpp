@@ -134,6 +134,8 @@ void TestAnswerCollection::class_of_25()
     Put(QDir(folder(2)).filePath(QStringLiteral("OHM8_03.TXT")),
         Answer_File_Content(Condition_And_Answer, QStringLiteral("\r\nКолко е токът?"), QStringLiteral("0,5 A\nпо закона на Ом"), {}).bytes);
     Put(QDir(folder(3)).filePath(QStringLiteral("OHM8_03.TXT")), Answer(QStringLiteral("=HYPERLINK(\"x\")")));
+    // An answer alone that quotes the heading of a file saved with its condition.
+    Put(QDir(folder(4)).filePath(QStringLiteral("OHM8_03.TXT")), Answer(QStringLiteral("Дадено: U = 4 V, R = 2 ом\nПредставено решение:\nI = 2 A")));
     // pc17: answers only in the exit report; task 1 also saved as a file. The
     // answer of task 5 holds a line that looks like an earlier task's.
     student(17, QStringLiteral("Ученик 17"));
@@ -229,6 +231,7 @@ void TestAnswerCollection::class_of_25()
     QCOMPARE(time("pc05", 2), QStringLiteral("10.12.2026 10:42"));
     QCOMPARE(cell("pc02", 3), QStringLiteral("0,5 A\r\nпо закона на Ом"));
     QCOMPARE(cell("pc03", 3), QStringLiteral("'=HYPERLINK(\"x\")"));
+    QCOMPARE(cell("pc04", 3), QStringLiteral("Дадено: U = 4 V, R = 2 ом\r\nПредставено решение:\r\nI = 2 A"));
     QCOMPARE(cell("pc04", 1), QStringLiteral("R = U / I = 4 ом")); // not the second computer's
     QCOMPARE(cell("pc17", 1), QStringLiteral("от файла"));
     QCOMPARE(time("pc17", 1), QStringLiteral("10.12.2026 10:41"));
