@@ -24,6 +24,7 @@ install(FILES "${CMAKE_BINARY_DIR}/packaging/man/lesson-player.1.gz" "${CMAKE_BI
 install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
 install(FILES docs/ръководство-за-учителя.md docs/setup-window.png docs/setup-window-tasks.png docs/setup-window-reading.png DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
+install(FILES docs/student-dialog.png DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lesson-player)
