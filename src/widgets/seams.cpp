@@ -63,6 +63,8 @@ bool SystemDialogs::Ask(const MessageBox_Request &request)
                     request.buttons == MessageBox_Request::Buttons::Ok ? QMessageBox::Ok
                                                                      : QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
+    // File and folder names in a text are the user's, never markup.
+    box.setTextFormat(Qt::PlainText);
     if (request.buttons == MessageBox_Request::Buttons::Yes_No)
         box.setDefaultButton(request.no_is_default ? QMessageBox::No : QMessageBox::Yes);
     box.Guard_Buttons();
