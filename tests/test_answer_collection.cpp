@@ -104,6 +104,62 @@ private slots:
         QVERIFY(!Parse_Student_File(bytes.left(bytes.indexOf("\r\n")), &student, &lesson)); // no lesson line
     }
 
+    // Nothing to gather, or no way to tell which lesson: a message, no table.
+    void nothing_to_collect_data()
+    {
+        QTest::addColumn<QStringList>("files"); // under pc1 and pc2
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty folders") << QStringList() << "Няма папки с файлове от урок.";
+        QTest::newRow("only reports")
+            << QStringList{"pc1/OTCHET1.TXT"}
+            << "В папките няма файлове с отговори, по които да се познае урокът; посочете урока.";
+        QTest::newRow("two lessons, one folder each")
+            << QStringList{"pc1/OHM8_01.TXT", "pc2/POWER7_01.TXT"}
+            << "Папките са от различни уроци (OHM8, POWER7) поравно; посочете урока.";
+    }
+
+    void nothing_to_collect()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("pc1")) && QDir(dir.path()).mkpath(QStringLiteral("pc2")));
+        for (const QString &file : files)
+            Put(dir.filePath(file), Answer(QStringLiteral("Има въведен текст по следните задачи:\n")));
+        Collect_Request request;
+        request.folders = QStringList{dir.path()};
+        const Collection c = Collect_Answers(request);
+        QCOMPARE(c.error, error);
+        QVERIFY(c.students.empty());
+    }
+
+    // Without --lesson and --tasks: the lesson most folders are of, and
+    // columns up to the highest task found.
+    void lesson_and_tasks_from_the_folders()
+    {
+        QTemporaryDir dir;
+        for (const char *pc : {"pc1", "pc2", "pc3"})
+            QVERIFY(QDir(dir.path()).mkpath(QLatin1String(pc)));
+        Put(dir.filePath(QStringLiteral("pc1/OHM8_03.TXT")), Answer(QStringLiteral("3")));
+        Put(dir.filePath(QStringLiteral("pc2/OHM8_05.TXT")), Answer(QStringLiteral("5")));
+        Put(dir.filePath(QStringLiteral("pc3/POWER7_09.TXT")), Answer(QStringLiteral("9")));
+        // Text where the first task line should be: no report of the player.
+        Put(dir.filePath(QStringLiteral("pc2/OTCHET.TXT")),
+            Answer(QStringLiteral("Има въведен текст по следните задачи:\nпросто текст\n")));
+        Collect_Request request;
+        request.folders = QStringList{dir.path()};
+        const Collection c = Collect_Answers(request);
+        QCOMPARE(c.lesson_code, QStringLiteral("OHM8"));
+        QCOMPARE(c.task_count, 5);
+        QCOMPARE(c.students.size(), size_t(2));
+        QCOMPARE(c.skipped, (QStringList{
+                                QStringLiteral("%1: OTCHET.TXT е повреден (не е отчет на урока)")
+                                    .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("pc2")))),
+                                QStringLiteral("%1: папката е от друг урок (POWER7, а не OHM8)")
+                                    .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("pc3")))),
+                            }));
+    }
+
     void class_of_25();
 };
 
