@@ -209,6 +209,8 @@ void TestAnswerCollection::class_of_25()
                             16)
             .bytes,
         -24 * 60);
+    // pc16: an answer left by the student before (saved before the name).
+    Put(QDir(folder(16)).filePath(QStringLiteral("OHM8_05.TXT")), Answer(QStringLiteral("чужд")), -120);
     // pc18: no student file, so the folder names the row.
     Put(QDir(folder(18)).filePath(QStringLiteral("OHM8_02.TXT")), Answer(QStringLiteral("без име")));
     // pc19: the same student as pc04, the class typed in other letters.
@@ -296,6 +298,8 @@ void TestAnswerCollection::class_of_25()
     QCOMPARE(cell("pc17", 3), QString()); // a line of an answer, not a task
     QCOMPARE(cell("pc17", 6), QString()); // only in the older report
     QCOMPARE(cell("pc18", 2), QStringLiteral("без име"));
+    QCOMPARE(cell("pc16", 5), QStringLiteral("чужд"));
+    QCOMPARE(time("pc16", 5), QStringLiteral("10.12.2026 08:41 (преди ученикът да въведе името си)"));
     QCOMPARE(cell("pc21", 2), QString());
     QCOMPARE(by_folder.value("pc01").value(1), QStringLiteral("7б"));
 
@@ -308,6 +312,9 @@ void TestAnswerCollection::class_of_25()
                                          "10.12.2026 10:41</span></td>")));
     QVERIFY(html.contains(QStringLiteral("<td class=\"answer report\">първи ред\r\nЗадача  3\r\nтрети ред<span "
                                          "class=\"time\">само в отчета при изход, 10.12.2026 11:11</span></td>")));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"answer earlier\">чужд<span class=\"time\">записан 10.12.2026 "
+                                         "08:41 — преди ученикът да въведе името си: може да е от предишен ученик"
+                                         "</span></td>")));
     QCOMPARE(html.count(QStringLiteral("<tr><th scope=\"row\">")), 22);
     QCOMPARE(html.count(QStringLiteral("<li>")), skipped.size());
     QVERIFY(html.contains(QStringLiteral("<li>%1</li>")

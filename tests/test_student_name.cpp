@@ -70,6 +70,32 @@ private slots:
         QCOMPARE(offered, (QList<Student>{taken}));
     }
 
+    // The student file is rewritten only for another student: its time is
+    // when this student started here, and lesson-collect marks older answers.
+    void student_file_kept_for_the_same_student()
+    {
+        LessonFixture f;
+        f.Write_Config([](Config_Contents &c) { c.Record(1).a[29] = 1; });
+        Vedo &main = f.Start();
+        const QString path = f.dir.filePath(QStringLiteral("UCHENIK.TXT"));
+        const QString remembered = f.dir.filePath(QStringLiteral("account/UCHENIK.TXT"));
+        const QDateTime first(QDate(2026, 12, 10), QTime(8, 0));
+        const auto start = [&](const QString &name) {
+            Take_Student(f.store, f.dialogs, f.platform, main, [&](const Student &) { return Student{name, {}}; },
+                         remembered);
+        };
+        const auto time = [&] { return QFileInfo(path).lastModified(); };
+        start(QStringLiteral("Иван"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(first, QFileDevice::FileModificationTime));
+        file.close();
+        start(QStringLiteral("Иван"));
+        QCOMPARE(time(), first);
+        start(QStringLiteral("Петър"));
+        QVERIFY(time() > first);
+        QCOMPARE(Read(path), Student_File_Content({QStringLiteral("Петър"), {}}, QStringLiteral("MINI")));
+    }
+
     // A link planted under the student file's name is not written through;
     // the student is told, and the lesson goes on.
     void student_file_refused()

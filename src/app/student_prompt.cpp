@@ -42,9 +42,13 @@ Student Take_Student(const ContentStore &store, Dialogs &dialogs, Platform &plat
     // Kept for the next start; a failure only means asking with empty fields.
     if (QDir().mkpath(QFileInfo(remembered_path).absolutePath()))
         Save_File(remembered_path, Student_File_Content(student, lesson_code));
-    if (Drive_Takes_Files(platform.Drive_Type())) {
-        const QString path = QDir(platform.Lesson_Folder()).filePath(QLatin1String(Student_File_Name));
-        if (const Save_Result saved = Save_File(path, Student_File_Content(student, lesson_code)); !saved) {
+    const QByteArray content = Student_File_Content(student, lesson_code);
+    const QString path = QDir(platform.Lesson_Folder()).filePath(QLatin1String(Student_File_Name));
+    // Rewritten only for another student, so that the file's time says when
+    // this student started here: lesson-collect marks older answer files.
+    const bool same_student = Read_Regular_File(path, 4096).bytes == content;
+    if (Drive_Takes_Files(platform.Drive_Type()) && !same_student) {
+        if (const Save_Result saved = Save_File(path, content); !saved) {
             MessageBox_Request box;
             box.title = Lesson_Box_Title;
             box.text = saved.error

@@ -26,6 +26,7 @@ QString Remembered_Student_Path();
 // Does what flag 30 asks: nothing while it is below 1. Otherwise asks, keeps
 // the answer in `remembered_path`, writes UCHENIK.TXT into the lesson folder
 // when the lesson's drive takes its files (the rule of the answer files) and
+// the file names someone else (so its time is this student's first start) and
 // appends the student to the caption of `main_window`. A student file that
 // cannot be written is said in a box; the lesson goes on. Returns the student
 // (empty while the flag is off).

@@ -167,6 +167,16 @@ bool Parse_Report(const QString &text, int task_count, std::map<int, QString> *a
     return true;
 }
 
+// The player writes UCHENIK.TXT anew only when another name is given, so its
+// time is when this student first started the lesson here. A file saved a
+// minute or more before that (a copy that does not keep the files' times
+// can shift them by seconds) is an earlier run's, most likely another
+// student's.
+bool Before_Student(const Collected_Student &s, const QDateTime &saved)
+{
+    return s.named.isValid() && saved.secsTo(s.named) >= 60;
+}
+
 QString Student_Key(const Student &student)
 {
     return student.name.toCaseFolded() + QLatin1Char('\n') + student.class_name.toCaseFolded();
@@ -253,6 +263,8 @@ Collection Collect_Answers(const Collect_Request &request)
             else if (!Parse_Student_File(read.bytes, &s.student, &code))
                 c.skipped.append(QStringLiteral("%1: %2 е повреден (няма име или урок); редът е с името на папката")
                                      .arg(folder, QLatin1String(Student_File_Name)));
+            else
+                s.named = QFileInfo(files.student_path).lastModified();
         }
         if (s.student.Known()) {
             const QString key = Student_Key(s.student);
@@ -282,7 +294,8 @@ Collection Collect_Answers(const Collect_Request &request)
                                      .arg(folder, file.fileName(), Read_Reason(read, file.filePath(), Answer_File_Limit)));
                 continue;
             }
-            s.answers[task] = {Answer_Of_File(Ansi::Decode(read.bytes)), file.lastModified(), false};
+            s.answers[task] = {Answer_Of_File(Ansi::Decode(read.bytes)), file.lastModified(), false,
+                               Before_Student(s, file.lastModified())};
             highest = std::max(highest, task);
         }
 
@@ -312,7 +325,7 @@ Collection Collect_Answers(const Collect_Request &request)
             for (const auto &[task, text] : answers) {
                 if (s.answers.count(task))
                     continue; // the answer file is the answer as saved
-                s.answers[task] = {text, file.lastModified(), true};
+                s.answers[task] = {text, file.lastModified(), true, Before_Student(s, file.lastModified())};
                 highest = std::max(highest, task);
             }
         }
@@ -337,6 +350,16 @@ QString Time_Text(const QDateTime &time)
     return time.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
+// What the page says under an answer.
+QString Time_Note(const Collected_Answer &a)
+{
+    QString note = a.from_report ? QStringLiteral("само в отчета при изход, %1").arg(Time_Text(a.saved))
+                                 : QStringLiteral("записан %1").arg(Time_Text(a.saved));
+    if (a.before_student)
+        note += QStringLiteral(" — преди ученикът да въведе името си: може да е от предишен ученик");
+    return note;
+}
+
 QString Html(const QString &text)
 {
     return text.toHtmlEscaped();
@@ -351,6 +374,7 @@ th, td { border: 1px solid #777; padding: .25em .4em; vertical-align: top; text-
 thead th { background: #e4e4e4; }
 td.answer { white-space: pre-wrap; min-width: 8em; }
 td.report { background: #fff4d6; }
+td.earlier { color: #777; }
 .time { display: block; white-space: normal; font-size: 8pt; color: #555; margin-top: .3em; }
 .folder { display: block; font-weight: normal; font-size: 8pt; color: #555; }
 ul.skipped { font-size: 10pt; }
@@ -374,7 +398,8 @@ QByteArray Collection_Html(const Collection &c, const QDateTime &made)
     page += QStringLiteral("<h1>Отговори на учениците — урок %1</h1>\n").arg(Html(c.lesson_code));
     page += QStringLiteral("<p class=\"about\">Събрани на %1 от %2 папки: %3 ученици, %4 задачи. "
                            "Под всеки отговор е часът, в който е записан; отговор, който е само в отчета "
-                           "при изход, е на жълт фон и е отбелязан така.</p>\n")
+                           "при изход, е на жълт фон и е отбелязан така; отговор, записан преди ученикът да въведе "
+                           "името си, е сив.</p>\n")
                 .arg(Time_Text(made))
                 .arg(c.folders_read)
                 .arg(c.students.size())
@@ -394,9 +419,9 @@ QByteArray Collection_Html(const Collection &c, const QDateTime &made)
             }
             const Collected_Answer &a = it->second;
             page += QStringLiteral("<td class=\"answer%1\">%2<span class=\"time\">%3</span></td>")
-                        .arg(a.from_report ? QStringLiteral(" report") : QString(), Html(a.text),
-                             a.from_report ? QStringLiteral("само в отчета при изход, %1").arg(Time_Text(a.saved))
-                                           : QStringLiteral("записан %1").arg(Time_Text(a.saved)));
+                        .arg(QString(a.from_report ? QStringLiteral(" report") : QString())
+                                 + (a.before_student ? QStringLiteral(" earlier") : QString()),
+                             Html(a.text), Html(Time_Note(a)));
         }
         page += QStringLiteral("</tr>\n");
     }
@@ -450,9 +475,12 @@ QByteArray Collection_Csv(const Collection &c)
                 continue;
             }
             const Collected_Answer &a = it->second;
-            fields << Csv_Field(a.text)
-                   << Csv_Field(a.from_report ? Time_Text(a.saved) + QStringLiteral(" (само в отчета при изход)")
-                                              : Time_Text(a.saved));
+            QString time = Time_Text(a.saved);
+            if (a.from_report)
+                time += QStringLiteral(" (само в отчета при изход)");
+            if (a.before_student)
+                time += QStringLiteral(" (преди ученикът да въведе името си)");
+            fields << Csv_Field(a.text) << Csv_Field(time);
         }
         lines.append(fields.join(separator));
     }

@@ -39,11 +39,15 @@ struct Collected_Answer
     QString text;
     QDateTime saved;
     bool from_report = false; // only in the exit report, never saved as a file
+    // Saved before the student in the row gave a name at this computer: the
+    // file may be an earlier student's, left in the folder.
+    bool before_student = false;
 };
 
 struct Collected_Student
 {
     Student student;   // empty when the folder has no UCHENIK.TXT
+    QDateTime named;   // when the student first gave the name here (UCHENIK.TXT's time)
     QString folder;    // the lesson folder
     std::map<int, Collected_Answer> answers; // by task number
 
