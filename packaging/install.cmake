@@ -2,13 +2,13 @@
 # (cmake --build build --target deb, or scripts/build-deb.sh).
 include(GNUInstallDirs)
 
-install(TARGETS lesson-player lesson-setup lesson-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS lesson-player lesson-setup lesson-pack lesson-collect RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/lesson-player.desktop packaging/lesson-setup.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/lesson-player.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # Manual pages and the changelog are installed compressed, as Debian keeps
 # them (gzip -n: no name or time stamp, so a rebuild gives the same bytes).
 set(LESSON_COMPRESSED)
-foreach(source IN ITEMS man/lesson-player.1 man/lesson-setup.1 man/lesson-pack.1 changelog)
+foreach(source IN ITEMS man/lesson-player.1 man/lesson-setup.1 man/lesson-pack.1 man/lesson-collect.1 changelog)
     set(compressed "${CMAKE_BINARY_DIR}/packaging/${source}.gz")
     add_custom_command(OUTPUT "${compressed}"
         COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging/man"
@@ -19,11 +19,12 @@ foreach(source IN ITEMS man/lesson-player.1 man/lesson-setup.1 man/lesson-pack.1
 endforeach()
 add_custom_target(lesson_compressed_docs ALL DEPENDS ${LESSON_COMPRESSED})
 install(FILES "${CMAKE_BINARY_DIR}/packaging/man/lesson-player.1.gz" "${CMAKE_BINARY_DIR}/packaging/man/lesson-setup.1.gz"
-              "${CMAKE_BINARY_DIR}/packaging/man/lesson-pack.1.gz"
+              "${CMAKE_BINARY_DIR}/packaging/man/lesson-pack.1.gz" "${CMAKE_BINARY_DIR}/packaging/man/lesson-collect.1.gz"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
 install(FILES docs/ръководство-за-учителя.md docs/setup-window.png docs/setup-window-tasks.png docs/setup-window-reading.png DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
+install(FILES docs/student-dialog.png DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lesson-player)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lesson-player)
@@ -38,7 +39,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom lesson player (Електрон
 set(CPACK_PACKAGE_DESCRIPTION "One complete school lesson in one program: a topic and a plan read
 under time limits, teacher material, a dictionary of terms and timed tasks
 with a hint and the author's solution. Bulgarian user interface. Includes
-lesson-setup, the teacher's tool for the configuration file, and
+lesson-setup, the teacher's tool for the configuration file,
+lesson-collect, which gathers a class's answers into one table, and
 lesson-pack, which checks a lesson folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -55,6 +57,6 @@ include(CPack)
 add_custom_target(deb
     COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    DEPENDS lesson-player lesson-setup lesson-pack lesson_compressed_docs
+    DEPENDS lesson-player lesson-setup lesson-pack lesson-collect lesson_compressed_docs
     COMMENT "Building the Debian package"
     USES_TERMINAL)

@@ -10,6 +10,7 @@
 #include "window_controls.h"
 #include "main_window_controls.h"
 
+#include "app/student_prompt.h"
 #include "auxiliary/vedo_glos.h"
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
@@ -151,6 +152,10 @@ int main(int argc, char **argv)
     }
     setup.findChild<QTabWidget *>(QStringLiteral("Setup_Tabs"))->setCurrentIndex(1);
     Shoot(setup, "setup-window-class");
+    // The question at the start when the teacher wants the students' names,
+    // as on the second start, filled in.
+    StudentDialog student({QStringLiteral("Мария Иванова"), QStringLiteral("7б")});
+    Shoot(student, "student-dialog");
 
     return g_failures == 0 ? 0 : 1;
 }

@@ -22,10 +22,11 @@ done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/lesson-player usr/bin/lesson-setup usr/bin/lesson-pack \
+for f in usr/bin/lesson-player usr/bin/lesson-setup usr/bin/lesson-pack usr/bin/lesson-collect \
          usr/share/applications/lesson-player.desktop \
          usr/share/icons/hicolor/scalable/apps/lesson-player.svg \
          usr/share/man/man1/lesson-player.1.gz usr/share/man/man1/lesson-setup.1.gz usr/share/man/man1/lesson-pack.1.gz \
+         usr/share/man/man1/lesson-collect.1.gz \
          usr/share/doc/lesson-player/copyright usr/share/doc/lesson-player/changelog.gz; do
     [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
@@ -34,7 +35,7 @@ grep -qx 'Name=Електронен урок' "$desktop" || fail "menu entry nam
 grep -qx 'Categories=Education;Qt;' "$desktop" || fail "menu entry category"
 
 # No display at all: --help and --version must not need one.
-for program in lesson-player lesson-setup lesson-pack; do
+for program in lesson-player lesson-setup lesson-pack lesson-collect; do
     for option in --help --version; do
         out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" "$option") \
             || fail "$program $option exits with $?"
@@ -44,6 +45,12 @@ for program in lesson-player lesson-setup lesson-pack; do
         esac
     done
 done
+
+# The installed lesson-collect gathers the folder of one computer into the table.
+mkdir -p "$work/klas/pc1"
+printf '2 A' >"$work/klas/pc1/OHM8_02.TXT"
+"$root/usr/bin/lesson-collect" -o "$work" "$work/klas" >/dev/null || fail "lesson-collect exits with $?"
+grep -q '"2 A"' "$work/отговори-OHM8.csv" || fail "lesson-collect wrote no table"
 
 # Started with no display at all, the player says so in one line and ends.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/lesson-player" 2>&1) && code=0 || code=$?

@@ -1,5 +1,5 @@
-// What the settings flags open and close, flag by flag: each flag at 0 with
-// every other at 1 closes exactly its own controls.
+// What the settings flags open and close, flag by flag: each flag turned from
+// open to closed, with every other open, closes exactly its own controls.
 #include "lesson/permissions.h"
 #include "authoring/lesson_source.h"
 
@@ -9,10 +9,12 @@ namespace {
 
 using Field = bool Permissions::*;
 
+// Every flag at 1 except flag 32, which hides "Консултант" when it is on.
 Flag_Values All_Open()
 {
     Flag_Values flags;
     flags.fill(1);
+    flags[size_t(Flag::Consultant_Hidden)] = 0;
     return flags;
 }
 
@@ -30,8 +32,9 @@ private slots:
         QTest::addColumn<int>("flag");
         QTest::addColumn<QList<Field>>("closed");
         QTest::addColumn<QList<int>>("sections"); // information entries closed
-        const auto row = [](int flag, QList<Field> closed, QList<int> sections = {}) {
-            QTest::addRow("flag %d", flag) << flag << closed << sections;
+        QTest::addColumn<double>("closing"); // the value that closes
+        const auto row = [](int flag, QList<Field> closed, QList<int> sections = {}, double closing = 0) {
+            QTest::addRow("flag %d at %d", flag, int(closing)) << flag << closed << sections << closing;
         };
         row(1, {&Permissions::Task_List});
         row(3, {&Permissions::Task_Clock});
@@ -50,9 +53,14 @@ private slots:
         row(23, {}, {7, 9});
         row(24, {&Permissions::Focus});
         row(26, {&Permissions::Type_List});
-        // Read later, while the lesson runs, or not at all.
-        for (int flag : {2, 5, 6, 12, 14, 16, 17, 18, 25, 27, 31, 40})
+        row(32, {&Permissions::Consultant}, {}, 1); // a test without solutions
+        row(32, {}, {}, 0);
+        // Read later, while the lesson runs, or not at all: the student's
+        // name (30) is asked by the program before the windows are shown.
+        for (int flag : {2, 5, 6, 12, 14, 16, 17, 18, 25, 27, 29, 30, 31, 40}) {
             row(flag, {});
+            row(flag, {}, {}, 1);
+        }
     }
 
     void one_flag_closed()
@@ -60,8 +68,9 @@ private slots:
         QFETCH(int, flag);
         QFETCH(QList<Field>, closed);
         QFETCH(QList<int>, sections);
+        QFETCH(double, closing);
         Flag_Values flags = All_Open();
-        flags[size_t(flag)] = 0;
+        flags[size_t(flag)] = closing;
         Permissions expected;
         for (Field f : closed)
             expected.*f = false;

@@ -8,6 +8,7 @@
 #include "authoring/lesson_source.h"
 #include "lesson/settings_flags.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,9 @@ public:
     }
     QString file_to_save;
     QString offered_name;
+
+    QString folder_to_collect;
+    QString Folder_To_Collect(const QString &) override { return folder_to_collect; }
 
     QString File_To_Open(const QString &) override { return file_to_open; }
     QString lesson_to_open;
@@ -115,6 +119,7 @@ private slots:
     void without_display_the_commands_remain();
     void links_followed_only_for_a_chosen_file();
     void a_lesson_text_is_shown_as_text();
+    void collecting_answers_from_the_menu();
 
 private:
     std::unique_ptr<SetupWindow> Open();
@@ -489,14 +494,22 @@ void TestSetupWindow::switches_name_what_they_close_data()
     QTest::addColumn<int>("flag");
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("advanced");
-    QTest::newRow("9, one section") << 9 << "Разделът „Допълнителен материал“ е достъпен" << false;
+    QTest::addColumn<QString>("tip_says"); // a part of the tooltip that matters
+    QTest::newRow("9, one section") << 9 << "Разделът „Допълнителен материал“ е достъпен" << false << "";
     QTest::newRow("19, the ribbon and two sections")
-        << 19 << "Лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“" << false;
-    QTest::newRow("21, section 7 in one word") << 21 << "Разделите „Цел на урока“ и „Вътрешнопредметни връзки“" << false;
-    QTest::newRow("4, the dictionary") << 4 << "Речникът е достъпен" << false;
-    QTest::newRow("11, saving answers") << 11 << "Учениците записват отговорите си" << false;
-    QTest::newRow("29, the task's time") << 29 << "Времето на задача не се подновява" << false;
-    QTest::newRow("35, no effect") << 35 << "35" << true;
+        << 19 << "Лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“" << false
+        << "";
+    QTest::newRow("21, section 7 in one word") << 21 << "Разделите „Цел на урока“ и „Вътрешнопредметни връзки“"
+                                               << false << "";
+    QTest::newRow("4, the dictionary") << 4 << "Речникът е достъпен" << false << "";
+    QTest::newRow("11, saving answers") << 11 << "Учениците записват отговорите си" << false << "";
+    QTest::newRow("29, the task's time") << 29 << "Времето на задача не се подновява" << false << "";
+    QTest::newRow("30, the student's name") << 30 << "В началото ученикът въвежда име и клас" << false
+                                            << "UCHENIK.TXT";
+    QTest::newRow("32, a test without solutions")
+        << 32 << "„Консултант“ е скрит (проверка без решения)" << false
+        << "„Консултант“ показва веднага упътването и решението на автора на всяка задача";
+    QTest::newRow("35, no effect") << 35 << "35" << true << "";
 }
 
 void TestSetupWindow::switches_name_what_they_close()
@@ -504,9 +517,11 @@ void TestSetupWindow::switches_name_what_they_close()
     QFETCH(int, flag);
     QFETCH(QString, label);
     QFETCH(bool, advanced);
+    QFETCH(QString, tip_says);
     auto window = Open();
     QCheckBox *check = Find<QCheckBox>(window.get(), QStringLiteral("Flag_%1").arg(flag));
     QCOMPARE(check->text(), label);
+    QVERIFY2(check->toolTip().contains(tip_says), qPrintable(check->toolTip()));
     QCOMPARE(check->isEnabled(), !advanced);
     QCOMPARE(check->parentWidget()->objectName() == QLatin1String("Advanced"), advanced);
     if (!advanced)
@@ -806,6 +821,31 @@ void TestSetupWindow::links_followed_only_for_a_chosen_file()
     m_questions.answers = {SetupAnswer::Yes}; // yes, a file the lesson does not read
     QVERIFY(window->Save());
     QVERIFY(Read(target) != To_Bytes(m_lesson.defaults));
+}
+
+
+// "Събиране на отговорите" gathers this lesson's answers, with its tasks as
+// columns, from the folder the teacher picks, and writes the table there.
+void TestSetupWindow::collecting_answers_from_the_menu()
+{
+    const QString klas = m_dir->filePath(QStringLiteral("klas"));
+    for (const char *pc : {"pc1", "pc2"})
+        QVERIFY(QDir().mkpath(QDir(klas).filePath(QLatin1String(pc))));
+    QVERIFY(Write(QDir(klas).filePath(QStringLiteral("pc1/MINI_02.TXT")), "2 A"));
+    QVERIFY(Write(QDir(klas).filePath(QStringLiteral("pc2/OHM8_02.TXT")), "3 A"));
+    auto window = Open();
+    m_questions.folder_to_collect = klas;
+    window->findChild<QAction *>(QStringLiteral("mnu_Collect"))->trigger();
+    QCOMPARE(m_questions.asked.size(), 1);
+    const QString message = m_questions.asked.first().text;
+    QVERIFY2(message.startsWith(QStringLiteral("Отговорите на 1 ученици са събрани")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("pc2: папката е от друг урок (OHM8, а не MINI)")), qPrintable(message));
+    const QByteArray csv = Read(QDir(klas).filePath(QStringLiteral("отговори-MINI.csv")));
+    const int tasks = int(m_lesson.task_conditions.size());
+    QCOMPARE(csv.left(csv.indexOf("\r\n")).count(";"), 2 + 2 * tasks); // every task of the lesson a column
+    QVERIFY(csv.contains("\"pc1\";\"\";\"pc1\";\"\";\"\";\"2 A\""));
+    QVERIFY(QFileInfo::exists(QDir(klas).filePath(QStringLiteral("отговори-MINI.html"))));
+    QVERIFY(!window->Is_Modified());
 }
 
 QTEST_MAIN(TestSetupWindow)

@@ -336,6 +336,27 @@ private slots:
         QCOMPARE(Chasownik_Label(&n, 0)->text(), label);
     }
 
+    // For a test the teacher hides "Консултант" (flag 32): the menu entry is
+    // gone, and no mnemonic reaches it.
+    void consultant_hidden_data()
+    {
+        QTest::addColumn<int>("flag_32");
+        QTest::newRow("shown, as designed") << 0;
+        QTest::newRow("hidden") << 1;
+    }
+
+    void consultant_hidden()
+    {
+        QFETCH(int, flag_32);
+        LessonFixture f;
+        Start(f, [&](auto &a) { a[31] = flag_32; });
+        Vedo_n &n = Open(f);
+        Timer_n(&n)->stop();
+        QAction *consultant = Action(&n, QStringLiteral("mnu_zashita_1"));
+        QCOMPARE(consultant->isVisible(), flag_32 == 0);
+        QCOMPARE(consultant->isEnabled(), flag_32 == 0);
+    }
+
     // "Консултант" ends the task: the next tick releases hint and solution at
     // once, even with flag 5 at 0; the task shown again stays locked.
     void consultant()

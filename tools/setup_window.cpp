@@ -2,6 +2,8 @@
 
 #include "platform/user_folder.h"
 
+#include "authoring/answer_collection.h"
+
 #include "lesson/caption.h"
 #include "lesson/content_store.h"
 #include "lesson/lesson_file.h"
@@ -19,6 +21,7 @@
 #include <QColor>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -234,6 +237,12 @@ QString SystemSetupQuestions::Lesson_To_Open(const QString &folder)
                                         QStringLiteral("Уроци (*.lesson);;Всички файлове (*)"));
 }
 
+QString SystemSetupQuestions::Folder_To_Collect(const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                             QStringLiteral("Папката с папките от компютрите на учениците"), folder);
+}
+
 QString SystemSetupQuestions::File_To_Open(const QString &folder)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на файл с настройки"),
@@ -266,6 +275,11 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
             == SetupAnswer::Yes)
             Start_From_Default();
     });
+    file_menu->addSeparator();
+    QAction *collect = file_menu->addAction(QStringLiteral("Съ&биране на отговорите"), this,
+                                            &SetupWindow::Collect_Class_Answers);
+    collect->setObjectName(QStringLiteral("mnu_Collect"));
+    collect->setToolTip(QStringLiteral("Таблица с отговорите на всички ученици от папките, копирани от компютрите"));
     file_menu->addSeparator();
     QAction *quit = file_menu->addAction(QStringLiteral("&Изход"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -708,6 +722,34 @@ void SetupWindow::Set_Modified(bool modified)
 
 // ---------------------------------------------------------------------------
 // Changes
+
+void SetupWindow::Collect_Class_Answers()
+{
+    const QString folder = m_questions.Folder_To_Collect(m_folder);
+    if (folder.isEmpty())
+        return;
+    Collect_Request request;
+    request.folders = QStringList{folder};
+    request.lesson_code = m_lesson.base_name;
+    request.task_count = int(m_lesson.task_conditions.size());
+    const Collection collection = Collect_Answers(request);
+    if (!collection.error.isEmpty()) {
+        Refuse(collection.error);
+        return;
+    }
+    const Collection_Files files = Write_Collection(collection, folder, QDateTime::currentDateTime());
+    if (!files.error.isEmpty()) {
+        Refuse(files.error);
+        return;
+    }
+    QString text = QStringLiteral("Отговорите на %1 ученици са събрани в таблица:\n%2\n%3")
+                       .arg(collection.students.size())
+                       .arg(QDir::toNativeSeparators(files.html), QDir::toNativeSeparators(files.csv));
+    if (!collection.skipped.isEmpty())
+        text += QStringLiteral("\n\nПропуснато:\n") + collection.skipped.join(QLatin1Char('\n'));
+    m_questions.Ask({SetupQuestion::Kind::Message, text});
+    statusBar()->showMessage(QStringLiteral("Таблицата е записана: %1").arg(QDir::toNativeSeparators(files.html)));
+}
 
 void SetupWindow::Refuse(const QString &text)
 {

@@ -66,6 +66,13 @@ public:
         Q_UNUSED(folder);
         return QString();
     }
+    // The folder with the lesson folders copied from the class's computers;
+    // empty when the teacher cancels.
+    virtual QString Folder_To_Collect(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return QString();
+    }
 };
 
 class SystemSetupQuestions : public SetupQuestions
@@ -75,6 +82,7 @@ public:
     QString File_To_Open(const QString &folder) override;
     QString File_To_Save(const QString &folder, const QString &name) override;
     QString Lesson_To_Open(const QString &folder) override;
+    QString Folder_To_Collect(const QString &folder) override;
 };
 
 // The lesson lesson-setup sets up, and the folder its configuration file goes
@@ -122,6 +130,9 @@ public:
     bool Open_Lesson(const QString &lesson_file);
     void Open_Other_Lesson();
     const SetupLesson &Lesson() const { return m_lesson; }
+    // "Събиране на отговорите": the class's answers to this lesson, gathered
+    // from a folder the teacher picks into one table written there.
+    void Collect_Class_Answers();
 
     const Config_Contents &Contents() const { return m_contents; }
     QString File_Path() const { return m_path; }

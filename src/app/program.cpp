@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "widgets/seams.h"
+#include "app/student_prompt.h"
 #include "app/window_owner.h"
 #include "lesson/config_file.h"
 #include "lesson/content_store.h"
@@ -95,6 +96,7 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
     platform.all_open_without_config = folder == Lesson_Folder_Choice::User;
     WindowOwner owner(store, dialogs, platform);
     Vedo &main_window = owner.Main_Window();
+    Take_Student(store, dialogs, platform, main_window, &StudentDialog::Ask, Remembered_Student_Path());
     main_window.show();
     if (shown)
         shown(main_window);

@@ -32,6 +32,8 @@ Permissions Permissions_Of(const Flag_Values &flags)
             for (int section : entry.sections)
                 p.Section[size_t(section)] = false;
     p.Focus = open(Flag::Focus);
+    // Off by design, so that "Консултант" is there as the lesson was made.
+    p.Consultant = !open(Flag::Consultant_Hidden);
     return p;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the settings flags open and close at start-up, for each window. The
 // windows apply their own part; nothing here switches a control on except
-// "Запис условие+решение" (flag 15) and the dictionary's selection.
+// "Запис условие+решение" (flag 15) and the dictionary's selection. Flag 32
+// is the one that closes when it is on ("Консултант" hidden for a test).
 #include "row_list.h"
 #include "settings_flags.h"
 
@@ -30,6 +31,7 @@ struct Permissions
     bool Dictionary = true;      // List_Un(0), else the refusal text (flag 4)
     bool Save_Solution = true;   // mnu_ZapReshen(2) (flag 11)
     bool Save_Whole_Task = true; // mnu_ZapReshen(1) shown and enabled (flag 15)
+    bool Consultant = true;      // mnu_zashita(1) shown and enabled (flag 32 below 1)
 
     // The overview window Vedo_Glos.
     bool Level_List = true; // Wremena(3) (flag 8)

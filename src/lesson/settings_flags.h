@@ -41,6 +41,8 @@ enum class Flag : int {
     Difficulty_Question = 25, // above 0: ask before a task above level 1
     Type_List = 26,           // below 1: the tasks-by-type list is closed
     Task_Time_Kept = 29,      // 1: a task's time is not renewed when the student comes back to it
+    Student_Name = 30,        // 1: the student gives a name and a class at the start
+    Consultant_Hidden = 32,   // 1: "Консултант" is hidden from the student
     Scrambled_Rows = 31,      // the task rows are stored scrambled
 };
 

@@ -207,6 +207,10 @@ void Vedo_n::Apply_Permissions(const Permissions &permissions)
     mnu_ZapReshen[1]->setEnabled(permissions.Save_Whole_Task && !m_saving_forbidden);
     if (!permissions.Focus)
         mnu_Pylen_Ekran->setEnabled(false);
+    // A test without solutions. A hidden action is disabled too, so its
+    // mnemonic does not reach it either.
+    if (!permissions.Consultant)
+        mnu_zashita[1]->setVisible(false);
 }
 
 void Vedo_n::Fill_Term_List()
