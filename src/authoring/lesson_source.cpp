@@ -5,7 +5,6 @@
 #include "lesson/read_file.h"
 #include "lesson/row_scramble.h"
 #include "lesson/store_design.h"
-#include "svg_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -362,6 +361,7 @@ bool Read_Design(Reader &r, DesignFile *design)
 // Pictures by number, and the sponsor's picture.
 bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPicture *sponsor)
 {
+    qint64 pixels = 0; // decoded, all the pictures together
     QDir dir(QDir(r.Folder()).filePath(QStringLiteral("pictures")));
     const QFileInfo folder(dir.path());
     if (!folder.exists() && !folder.isSymLink())
@@ -392,9 +392,16 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
         StoredPicture picture{read.bytes, suffix};
         if (picture.Empty())
             return r.Fail(rel, 0, QStringLiteral("the picture file is empty"));
-        if (suffix == QLatin1String("svg"))
-            if (const QString fault = Svg_Fault(picture.data); !fault.isEmpty())
-                return r.Fail(rel, 0, fault);
+        // The player's own check, before anything reads the picture further.
+        const Picture_Check check = Check_Picture(picture);
+        if (!check)
+            return r.Fail(rel, 0, check.fault);
+        pixels += check.pixels;
+        if (pixels > Max_Lesson_Picture_Pixels)
+            return r.Fail(rel, 0, QStringLiteral("with this picture the lesson's pictures take %1 pixels when decoded; "
+                                                 "a lesson's take at most %2")
+                                      .arg(pixels)
+                                      .arg(Max_Lesson_Picture_Pixels));
         const auto m = numbered.match(name);
         if (m.hasMatch()) {
             const int n = m.captured(1).toInt();
