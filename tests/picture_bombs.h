@@ -34,15 +34,17 @@ inline QByteArray Png_Chunk(const QByteArray &type, const QByteArray &body)
     return chunk + typed + tail;
 }
 
-// A black PNG of width x height, one bit a pixel; `note` goes into a text
-// chunk right after the header (pictures that differ only by it are two).
-inline QByteArray Png_Of(int width, int height, const QByteArray &note = QByteArray())
+// A black PNG of width x height, one bit a pixel (or 16-bit colour, which
+// decodes to eight bytes a pixel); `note` goes into a text chunk right after
+// the header (pictures that differ only by it are two).
+inline QByteArray Png_Of(int width, int height, const QByteArray &note = QByteArray(), bool deep_colour = false)
 {
     QByteArray header(13, '\0');
     qToBigEndian<quint32>(quint32(width), header.data());
     qToBigEndian<quint32>(quint32(height), header.data() + 4);
-    header[8] = 1; // bit depth; colour type 0: grey
-    const QByteArray row(1 + (width + 7) / 8, '\0');
+    header[8] = deep_colour ? 16 : 1; // bit depth
+    header[9] = deep_colour ? 2 : 0;  // colour type: RGB, grey
+    const QByteArray row(1 + (deep_colour ? width * 6 : (width + 7) / 8), '\0');
     const QByteArray pixels = qCompress(row.repeated(height), 9).mid(4); // without qCompress's length
     QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + Png_Chunk("IHDR", header);
     if (!note.isEmpty())

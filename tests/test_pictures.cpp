@@ -61,6 +61,7 @@ private slots:
     void box_data();
     void box();
     void lesson_budget();
+    void decoded_as_checked();
 };
 
 void TestPictures::initTestCase()
@@ -95,6 +96,9 @@ void TestPictures::check_data()
         << "svg" << Svg_Of(Image_Of(" " + Data_Uri("image/png", Png_Of(4, 4)))) << outside << QSize() << qint64(0);
     QTest::newRow("SVG image of DATA:") << "svg" << Svg_Of(Image_Of("DATA:image/png;base64,")) << outside << QSize()
                                         << qint64(0);
+    QTest::newRow("style element after another element")
+        << "svg" << Svg_Of("<rect width=\"9\" height=\"9\"/><style>rect { fill: url(/etc/passwd) }</style>") << outside
+        << QSize() << qint64(0);
     QTest::newRow("SVG of 30000 x 30000") << "svg" << Svg_Of("<rect width=\"9\" height=\"9\"/>", "30000", "30000")
                                           << "30000 x 30000" << QSize() << qint64(0);
     QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600")
@@ -112,6 +116,16 @@ void TestPictures::check_data()
     QTest::newRow("embedded PNG whose first bytes Qt takes for SVG")
         << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Png_Of(4, 4, "<svg")))) << "not a PNG, JPEG or GIF" << QSize()
         << qint64(0);
+    // Read one way only, so that what is checked is what Qt decodes.
+    const QByteArray small = Png_Of(4, 4).toBase64(), large = Png_Of(5600, 5600).toBase64();
+    QTest::newRow("data: with a second base64,")
+        << "svg" << Svg_Of(Image_Of("data:image/png;base64," + large + "base64," + small)) << "data:...;base64,"
+        << QSize() << qint64(0);
+    QTest::newRow("data: with %-escapes") << "svg" << Svg_Of(Image_Of("data:image/png;base64,%69" + small.mid(1)))
+                                          << "data:...;base64," << QSize() << qint64(0);
+    QTest::newRow("data: not in base64")
+        << "svg" << Svg_Of(Image_Of("data:image/svg+xml;utf8,&lt;svg xmlns='http://www.w3.org/2000/svg'/&gt;"))
+        << "data:...;base64," << QSize() << qint64(0);
     QTest::newRow("embedded PNG header without its image")
         << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Png_Of(4, 4).left(20)))) << "cannot be read" << QSize()
         << qint64(0);
@@ -226,6 +240,21 @@ void TestPictures::lesson_budget()
     QVERIFY(!ninth);
     QVERIFY2(ninth.fault.contains(QStringLiteral("lesson's pictures")), qPrintable(ninth.fault));
     QCOMPARE(Warnings.size(), 1);
+}
+
+void TestPictures::decoded_as_checked()
+{
+    // The largest picture the budget allows draws, even at eight bytes a
+    // pixel: the decoders' allocation limit leaves room for it.
+    const StoredPicture largest{Png_Of(4096, 4096, QByteArray(), true), QStringLiteral("png")};
+    const Picture_Check check = Check_Picture(largest);
+    QVERIFY2(check, qPrintable(check.fault));
+    QCOMPARE(Draw_Picture(largest, check, QSize(103, 103)).size(), QSize(103, 103));
+
+    // PNG bytes are decoded as PNG only, whatever the check said of them.
+    const StoredPicture svg{Svg_Of("<rect width=\"40\" height=\"30\" fill=\"red\"/>"), QStringLiteral("png")};
+    QVERIFY(Draw_Picture(svg, Picture_Check{QString(), QSize(40, 30), 0}, QSize(40, 30)).isNull());
+    QVERIFY(Draw_Picture(svg, Check_Picture(svg), QSize(40, 30)).isNull());
 }
 
 QTEST_MAIN(TestPictures)

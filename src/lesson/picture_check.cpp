@@ -243,14 +243,19 @@ QString Raster_Size(const QByteArray &bytes, const char *format, QSize *size)
     return QString();
 }
 
-// An image an SVG carries in a data: reference, as Qt's SVG reader reads it:
-// the bytes after the last "base64,", whatever the media type says. Adds its
-// pixels to *pixels.
+// An image an SVG carries in a data: reference, read as Qt's SVG reader
+// reads it: by its bytes, whatever the media type says. Adds its pixels to
+// *pixels.
 QString Embedded_Image_Fault(const QString &reference, qint64 *pixels)
 {
-    const qsizetype at = reference.lastIndexOf(QLatin1String("base64,"));
-    if (at < 0)
-        return QString(); // not read at all
+    // One form only, which every way of reading a data: reference reads
+    // alike (after the first comma or the last "base64,", with or without
+    // %-escapes): the bytes checked here are the bytes Qt decodes.
+    static const QRegularExpression base64(QStringLiteral("^data:[^,]*;base64,[A-Za-z0-9+/=\\s]*$"));
+    if (!base64.match(reference).hasMatch())
+        return QStringLiteral("the picture carries data that is not written as data:...;base64,... "
+                              "with nothing but base64 after it");
+    const qsizetype at = reference.indexOf(QLatin1String("base64,"));
     const QByteArray bytes = QByteArray::fromBase64(reference.mid(at + 7).toLatin1());
     const char *format = Raster_Format(bytes);
     if (!format || Could_Pass_For_Svg(bytes))
