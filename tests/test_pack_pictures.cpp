@@ -172,21 +172,27 @@ void TestPackPictures::picture_size()
 void TestPackPictures::lesson_budget_data()
 {
     QTest::addColumn<int>("pictures"); // of 4096 x 4096, beside the fixture's SVGs
+    QTest::addColumn<bool>("last_repeats_first");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("eight pictures at the limit") << 8 << QString();
-    QTest::newRow("nine pictures at the limit") << 9 << "pictures/18.png: whole file: with this picture the lesson's pictures";
+    QTest::newRow("eight pictures at the limit") << 8 << false << QString();
+    QTest::newRow("nine pictures at the limit") << 9 << false
+                                                << "pictures/18.png: whole file: with this picture the lesson's pictures";
+    QTest::newRow("nine pictures at the limit, one there twice") << 9 << true << QString();
 }
 
 void TestPackPictures::lesson_budget()
 {
     QFETCH(int, pictures);
+    QFETCH(bool, last_repeats_first);
     QFETCH(QString, fault);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString lesson = dir.filePath(QStringLiteral("lesson"));
     QVERIFY(Copy_Tree(Mini, lesson));
-    for (int n = 10; n < 10 + pictures; ++n)
-        QVERIFY(Write(QDir(lesson).filePath(QStringLiteral("pictures/%1.png").arg(n)), Png_Of(4096, 4096, QByteArray::number(n))));
+    for (int n = 10; n < 10 + pictures; ++n) {
+        const int note = last_repeats_first && n == 10 + pictures - 1 ? 10 : n;
+        QVERIFY(Write(QDir(lesson).filePath(QStringLiteral("pictures/%1.png").arg(n)), Png_Of(4096, 4096, QByteArray::number(note))));
+    }
     QProcess pack;
     pack.start(QStringLiteral(LESSON_PACK_PROGRAM), {lesson});
     QVERIFY(pack.waitForFinished(60000));
@@ -200,24 +206,29 @@ void TestPackPictures::check_refuses_a_file_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("picture"); // empty: the fixture's own
+    QTest::addColumn<int>("copies");         // at Grafika_G(1), (2), ...; the last names the fault
     QTest::addColumn<QString>("fault");      // empty: accepted
-    QTest::newRow("the fixture's own picture") << "svg" << QByteArray() << QString();
-    QTest::newRow("SVG image of a file outside") << "svg" << Svg_Of(Image_Of("/etc/passwd")) << "outside itself";
-    QTest::newRow("SVG of 30000 x 30000") << "svg" << Svg("30000", "30000") << "30000 x 30000";
-    QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600") << "svg" << Svg_With_Pngs(12, 5600, 5600) << "5600 x 5600";
-    QTest::newRow("PNG format holding an SVG") << "png" << Svg_Of(Image_Of("/dev/stdin")) << "not a PNG image";
+    QTest::newRow("the fixture's own picture") << "svg" << QByteArray() << 1 << QString();
+    QTest::newRow("SVG image of a file outside") << "svg" << Svg_Of(Image_Of("/etc/passwd")) << 1 << "outside itself";
+    QTest::newRow("SVG of 30000 x 30000") << "svg" << Svg("30000", "30000") << 1 << "30000 x 30000";
+    QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600") << "svg" << Svg_With_Pngs(12, 5600, 5600) << 1
+                                                                  << "5600 x 5600";
+    QTest::newRow("PNG format holding an SVG") << "png" << Svg_Of(Image_Of("/dev/stdin")) << 1 << "not a PNG image";
+    QTest::newRow("nine PNGs of 4096 x 4096") << "png" << Png_Of(4096, 4096) << 9 << "lesson's pictures";
+    QTest::newRow("one PNG of 4096 x 4096 at nine addresses") << "png" << Png_Of(4096, 4096) << -9 << QString();
 }
 
 void TestPackPictures::check_refuses_a_file()
 {
     QFETCH(QString, format);
     QFETCH(QByteArray, picture);
+    QFETCH(int, copies); // below 0: the same picture at each address
     QFETCH(QString, fault);
     ContentStore store;
     LessonError error;
     QVERIFY2(Build_Lesson_Store(Mini, &store, &error), qPrintable(error.Text()));
-    if (!picture.isEmpty())
-        store.Set_Picture(Address::Grafika_G(1), StoredPicture{picture, format});
+    for (int n = 1; !picture.isEmpty() && n <= std::abs(copies); ++n)
+        store.Set_Picture(Address::Grafika_G(n), StoredPicture{copies < 0 || n == 1 ? picture : Png_Of(4096, 4096, QByteArray::number(n)), format});
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("hand-made.lesson"));
@@ -231,7 +242,7 @@ void TestPackPictures::check_refuses_a_file()
         return;
     }
     QCOMPARE(check.exitCode(), 3);
-    QVERIFY2(err.contains(QStringLiteral("Grafika_G(1): ")) && err.contains(fault), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Grafika_G(%1): ").arg(copies)) && err.contains(fault), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestPackPictures)

@@ -227,7 +227,7 @@ void TestPictures::lesson_budget()
 {
     // Eight pictures at the limit are a lesson's whole budget; a ninth is not
     // shown, while those already shown still are, and count once.
-    Picture_Budget budget;
+    Picture_Budget budget(true);
     Warnings.clear();
     const QtMessageHandler before = qInstallMessageHandler(Keep_Warnings);
     for (int n = 1; n <= 8; ++n)

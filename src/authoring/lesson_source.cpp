@@ -361,7 +361,7 @@ bool Read_Design(Reader &r, DesignFile *design)
 // Pictures by number, and the sponsor's picture.
 bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPicture *sponsor)
 {
-    qint64 pixels = 0; // decoded, all the pictures together
+    Picture_Budget budget;
     QDir dir(QDir(r.Folder()).filePath(QStringLiteral("pictures")));
     const QFileInfo folder(dir.path());
     if (!folder.exists() && !folder.isSymLink())
@@ -393,15 +393,8 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
         if (picture.Empty())
             return r.Fail(rel, 0, QStringLiteral("the picture file is empty"));
         // The player's own check, before anything reads the picture further.
-        const Picture_Check check = Check_Picture(picture);
-        if (!check)
+        if (const Picture_Check check = budget.Check(picture); !check)
             return r.Fail(rel, 0, check.fault);
-        pixels += check.pixels;
-        if (pixels > Max_Lesson_Picture_Pixels)
-            return r.Fail(rel, 0, QStringLiteral("with this picture the lesson's pictures take %1 pixels when decoded; "
-                                                 "a lesson's take at most %2")
-                                      .arg(pixels)
-                                      .arg(Max_Lesson_Picture_Pixels));
         const auto m = numbered.match(name);
         if (m.hasMatch()) {
             const int n = m.captured(1).toInt();

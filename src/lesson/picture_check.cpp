@@ -199,9 +199,10 @@ QString Pixels_Fault(qint64 pixels)
         .arg(Max_Picture_Pixels);
 }
 
-QString Lesson_Budget_Fault()
+QString Lesson_Budget_Fault(qint64 pixels)
 {
-    return QStringLiteral("with this picture the lesson's pictures take more than %1 pixels when decoded")
+    return QStringLiteral("with this picture the lesson's pictures take %1 pixels when decoded; a lesson's take at most %2")
+        .arg(pixels)
         .arg(Max_Lesson_Picture_Pixels);
 }
 
@@ -472,6 +473,10 @@ Picture_Check Check_Picture(const StoredPicture &picture)
     } else {
         check.fault = QStringLiteral("the picture's format \"%1\" is neither svg nor png").arg(Quoted(picture.format));
     }
+    if (!check) {
+        check.size = QSize();
+        check.pixels = 0;
+    }
     return check;
 }
 
@@ -503,18 +508,13 @@ QImage Draw_Picture(const StoredPicture &picture, const Picture_Check &checked, 
 
 QString Lesson_Pictures_Fault(const ContentStore &store)
 {
-    qint64 pixels = 0;
+    Picture_Budget budget;
     const auto fault = [&](PictureAddress address) {
         const StoredPicture picture = store.Picture(address);
         if (picture.Empty())
             return QString();
-        const Picture_Check check = Check_Picture(picture);
-        if (!check)
-            return address.Key() + QStringLiteral(": ") + check.fault;
-        pixels += check.pixels;
-        if (pixels > Max_Lesson_Picture_Pixels)
-            return address.Key() + QStringLiteral(": ") + Lesson_Budget_Fault();
-        return QString();
+        const Picture_Check check = budget.Check(picture);
+        return check ? QString() : address.Key() + QStringLiteral(": ") + check.fault;
     };
     for (int n = 1; n <= 99; ++n)
         if (const QString found = fault(Address::Grafika_G(n)); !found.isEmpty())
@@ -532,10 +532,10 @@ Picture_Check Picture_Budget::Check(const StoredPicture &picture)
         return *found;
     Picture_Check check = Check_Picture(picture);
     if (check && m_pixels + check.pixels > Max_Lesson_Picture_Pixels)
-        check.fault = Lesson_Budget_Fault();
+        check.fault = Lesson_Budget_Fault(m_pixels + check.pixels);
     if (check)
         m_pixels += check.pixels;
-    else if (!picture.Empty())
+    else if (m_told && !picture.Empty())
         qWarning("lesson-player: a picture of the lesson is not shown: %s", qPrintable(check.fault));
     m_checked.insert(key, check);
     return check;
@@ -543,6 +543,6 @@ Picture_Check Picture_Budget::Check(const StoredPicture &picture)
 
 Picture_Budget &Shown_Pictures()
 {
-    static Picture_Budget shown;
+    static Picture_Budget shown(true);
     return shown;
 }

@@ -58,26 +58,30 @@ Picture_Check Check_Picture(const StoredPicture &picture);
 // as what the bytes may claim to be.
 QImage Draw_Picture(const StoredPicture &picture, const Picture_Check &checked, const QSize &size);
 
-// The first picture of a lesson that the player would not draw, with its
-// address ("Grafika_G(12): what is wrong"), or that takes the lesson's
-// pictures past their budget; empty when every picture may be drawn.
-QString Lesson_Pictures_Fault(const ContentStore &store);
-
-// The pictures one run of the player shows. A picture is checked when it is
-// first shown, and its check is kept: a picture costs its check once, and
-// the reason it is not shown goes to standard error once. The pixels of the
-// pictures accepted are added up; a picture that would take the run past the
-// lesson's budget is not shown (a lesson the packer accepts never gets there).
+// The pictures of one lesson: each is checked once, and its check is kept
+// (the player checks a picture when it first shows it). The pixels of the
+// pictures accepted are added up, a picture that is there twice counting
+// once; a picture that would take them past the lesson's budget fails. The
+// packer and lesson-pack --check count a lesson's pictures this way, so the
+// player never refuses a picture for the budget in a lesson they accept.
 class Picture_Budget
 {
 public:
+    // `told`: the reason a picture fails goes to standard error, once.
+    explicit Picture_Budget(bool told = false) : m_told(told) {}
     Picture_Check Check(const StoredPicture &picture);
     qint64 Pixels_Used() const { return m_pixels; }
 
 private:
     QHash<std::pair<QString, QByteArray>, Picture_Check> m_checked;
     qint64 m_pixels = 0;
+    bool m_told = false;
 };
 
-// The player's own.
+// The first picture of a lesson that the player would not draw, with its
+// address ("Grafika_G(12): what is wrong"), or that takes the lesson's
+// pictures past their budget; empty when every picture may be drawn.
+QString Lesson_Pictures_Fault(const ContentStore &store);
+
+// The player's own, which tells.
 Picture_Budget &Shown_Pictures();

@@ -187,7 +187,7 @@ namespace {
 // not when the lesson opens: the start-up reads no picture it does not show.
 Picture_Check Checked(const StoredPicture &picture)
 {
-    return picture.Empty() ? Picture_Check{QStringLiteral("there is no picture"), QSize(), 0} : Shown_Pictures().Check(picture);
+    return picture.Empty() ? Check_Picture(picture) : Shown_Pictures().Check(picture);
 }
 
 QSize Natural_Size_Px(const StoredPicture &picture)
