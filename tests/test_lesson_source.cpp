@@ -5,6 +5,7 @@
 #include "lesson/lesson_limits.h"
 #include "lesson/numbers.h"
 #include "lesson/row_scramble.h"
+#include "picture_bombs.h"
 
 #include <QtTest>
 
@@ -588,7 +589,7 @@ void TestLessonSource::rejectsFilesThatAreNotPlainFiles()
         const qint64 limit = file.startsWith(QLatin1String("pictures")) ? Max_Picture_Bytes : Max_Text_File_Bytes;
         QVERIFY(Write_All(path, QByteArray(limit + 1, 'a')));
     } else if (kind == QLatin1String("png copy")) {
-        QVERIFY(QFile::copy(path, dir.filePath(QStringLiteral("pictures/sponsor.png"))));
+        QVERIFY(Write_All(dir.filePath(QStringLiteral("pictures/sponsor.png")), Png_Of(4, 4)));
     }
 
     ContentStore store;

@@ -1,7 +1,11 @@
 // The lesson-pack program on pictures the program could not show: the packer
 // reads an SVG's or a PNG's size and refuses one that would become a pixmap
-// of gigabytes in the full-size picture window.
+// of gigabytes in the full-size picture window, or that reads anything outside
+// itself. lesson-pack --check refuses a lesson file holding such a picture.
 #include "file_helpers.h"
+#include "picture_bombs.h"
+
+#include "authoring/lesson_source.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +42,10 @@ class TestPackPictures : public QObject
 private slots:
     void picture_size_data();
     void picture_size();
+    void lesson_budget_data();
+    void lesson_budget();
+    void check_refuses_a_file_data();
+    void check_refuses_a_file();
 };
 
 void TestPackPictures::picture_size_data()
@@ -98,9 +106,23 @@ void TestPackPictures::picture_size_data()
     QTest::newRow("data: and #id references") << "01.svg"
         << Svg_With("<defs><linearGradient id=\"g\"><stop offset=\"0\"/></linearGradient></defs>"
                     "<rect id=\"r\" width=\"9\" height=\"9\" style=\"fill:url(#g)\"/><use xlink:href=\"#r\"/>"
-                    "<image width=\"1\" height=\"1\" xlink:href=\"data:image/png;base64,iVBORw0KGgo=\"/>",
+                    "<image width=\"1\" height=\"1\" xlink:href=\"" + Data_Uri("image/png", Png_Of(1, 1)) + "\"/>",
                     " viewBox=\"0 0 40 30\"")
         << 0 << QString();
+    QTest::newRow("image of #id, which Qt opens as a file") << "01.svg" << Svg_With("<image xlink:href=\"#r\"/>") << 0
+                                                            << Outside;
+
+    // What a picture decodes.
+    QTest::newRow("SVG of 30000 x 30000") << "01.svg" << Svg("30000", "30000") << 0 << "30000 x 30000";
+    QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600") << "01.svg" << Svg_With_Pngs(12, 5600, 5600) << 0
+                                                                  << "5600 x 5600";
+    QTest::newRow("SVG with five embedded PNGs of 2000 x 2000") << "01.svg" << Svg_With_Pngs(5, 2000, 2000) << 0
+                                                                << "20000000 pixels";
+    QTest::newRow("SVG with four embedded PNGs of 2000 x 2000") << "01.svg" << Svg_With_Pngs(4, 2000, 2000) << 0
+                                                                << QString();
+    QTest::newRow("embedded SVG") << "01.svg" << Svg_With(Image_Of(Data_Uri("image/png", Svg("9", "9")))) << 0
+                                  << "not a PNG, JPEG or GIF";
+    QTest::newRow("PNG file holding an SVG") << "01.png" << Svg("9", "9") << 0 << "not a PNG image";
     QTest::newRow("size in centimetres and a DOCTYPE") << "01.svg"
         << QByteArray("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10cm\" height=\"5.5cm\"/>")
@@ -145,6 +167,82 @@ void TestPackPictures::picture_size()
              qPrintable(err));
     QVERIFY2(err.contains(fault), qPrintable(err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("lesson.pack"))));
+}
+
+void TestPackPictures::lesson_budget_data()
+{
+    QTest::addColumn<int>("pictures"); // of 4096 x 4096, beside the fixture's SVGs
+    QTest::addColumn<bool>("last_repeats_first");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("eight pictures at the limit") << 8 << false << QString();
+    QTest::newRow("nine pictures at the limit") << 9 << false
+                                                << "pictures/18.png: whole file: with this picture the lesson's pictures";
+    QTest::newRow("nine pictures at the limit, one there twice") << 9 << true << QString();
+}
+
+void TestPackPictures::lesson_budget()
+{
+    QFETCH(int, pictures);
+    QFETCH(bool, last_repeats_first);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString lesson = dir.filePath(QStringLiteral("lesson"));
+    QVERIFY(Copy_Tree(Mini, lesson));
+    for (int n = 10; n < 10 + pictures; ++n) {
+        const int note = last_repeats_first && n == 10 + pictures - 1 ? 10 : n;
+        QVERIFY(Write(QDir(lesson).filePath(QStringLiteral("pictures/%1.png").arg(n)), Png_Of(4096, 4096, QByteArray::number(note))));
+    }
+    QProcess pack;
+    pack.start(QStringLiteral(LESSON_PACK_PROGRAM), {lesson});
+    QVERIFY(pack.waitForFinished(60000));
+    const QString err = QString::fromUtf8(pack.readAllStandardError());
+    QCOMPARE(pack.exitCode(), fault.isEmpty() ? 0 : 1);
+    QVERIFY2(err.contains(fault), qPrintable(err));
+}
+
+// A hand-made lesson file that lesson-pack never saw, holding the picture.
+void TestPackPictures::check_refuses_a_file_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("picture"); // empty: the fixture's own
+    QTest::addColumn<int>("copies");         // at Grafika_G(1), (2), ...; the last names the fault
+    QTest::addColumn<QString>("fault");      // empty: accepted
+    QTest::newRow("the fixture's own picture") << "svg" << QByteArray() << 1 << QString();
+    QTest::newRow("SVG image of a file outside") << "svg" << Svg_Of(Image_Of("/etc/passwd")) << 1 << "outside itself";
+    QTest::newRow("SVG of 30000 x 30000") << "svg" << Svg("30000", "30000") << 1 << "30000 x 30000";
+    QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600") << "svg" << Svg_With_Pngs(12, 5600, 5600) << 1
+                                                                  << "5600 x 5600";
+    QTest::newRow("PNG format holding an SVG") << "png" << Svg_Of(Image_Of("/dev/stdin")) << 1 << "not a PNG image";
+    QTest::newRow("nine PNGs of 4096 x 4096") << "png" << Png_Of(4096, 4096) << 9 << "lesson's pictures";
+    QTest::newRow("one PNG of 4096 x 4096 at nine addresses") << "png" << Png_Of(4096, 4096) << -9 << QString();
+}
+
+void TestPackPictures::check_refuses_a_file()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, picture);
+    QFETCH(int, copies); // below 0: the same picture at each address
+    QFETCH(QString, fault);
+    ContentStore store;
+    LessonError error;
+    QVERIFY2(Build_Lesson_Store(Mini, &store, &error), qPrintable(error.Text()));
+    for (int n = 1; !picture.isEmpty() && n <= std::abs(copies); ++n)
+        store.Set_Picture(Address::Grafika_G(n), StoredPicture{copies < 0 || n == 1 ? picture : Png_Of(4096, 4096, QByteArray::number(n)), format});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("hand-made.lesson"));
+    QVERIFY(Write(file, store.Pack()));
+    QProcess check;
+    check.start(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--check"), file});
+    QVERIFY(check.waitForFinished(60000));
+    const QString err = QString::fromUtf8(check.readAllStandardError());
+    if (fault.isEmpty()) {
+        QVERIFY2(check.exitCode() == 0, qPrintable(err));
+        return;
+    }
+    QCOMPARE(check.exitCode(), 3);
+    QVERIFY2(err.contains(QStringLiteral("Grafika_G(%1): ").arg(copies)) && err.contains(fault), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestPackPictures)

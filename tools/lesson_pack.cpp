@@ -5,15 +5,13 @@
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_limits.h"
 #include "lesson/outside_text.h"
+#include "lesson/picture_check.h"
 #include "lesson/save_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
-#include <QImageReader>
-#include <QBuffer>
-#include <QSvgRenderer>
 
 #include <cstdio>
 #include <filesystem>
@@ -27,32 +25,16 @@ int Fail(const QString &message)
     return 1;
 }
 
-// What is wrong with a picture the program could not draw, or could draw only
-// as a pixmap of gigabytes; empty when it is fine.
+// What is wrong with a picture that passed the player's check but cannot be
+// decoded (a PNG's pixels past its header); empty when it is fine. An SVG is
+// decoded when the check parses it.
 QString Picture_Fault(const StoredPicture &picture)
 {
-    QSize size;
-    if (picture.format == QLatin1String("svg")) {
-        QSvgRenderer svg(picture.data);
-        if (!svg.isValid())
-            return QStringLiteral("the picture cannot be read");
-        size = svg.defaultSize();
-    } else {
-        // The header is enough for the size; the pixels are decoded only then.
-        QBuffer buffer;
-        buffer.setData(picture.data);
-        QImageReader reader(&buffer, "PNG");
-        size = reader.size();
-        if (!size.isValid())
-            return QStringLiteral("the picture cannot be read");
-        if (size.width() <= Max_Picture_Side && size.height() <= Max_Picture_Side && reader.read().isNull())
-            return QStringLiteral("the picture cannot be read");
-    }
-    if (size.width() > Max_Picture_Side || size.height() > Max_Picture_Side)
-        return QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 can be shown")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(Max_Picture_Side);
+    const Picture_Check check = Check_Picture(picture);
+    if (!check)
+        return check.fault;
+    if (picture.format == QLatin1String("png") && Draw_Picture(picture, check, check.size).isNull())
+        return QStringLiteral("the picture cannot be read");
     return QString();
 }
 
@@ -88,6 +70,13 @@ int main(int argc, char **argv)
         const Lesson_File_Result opened = Open_Lesson_File(args.at(2), &lesson);
         if (!opened) {
             Fail(QStringLiteral("lesson-pack: ") + opened.error);
+            return 3;
+        }
+        // The player checks a picture when it first shows it; here every
+        // picture is checked now, so that a file it would not draw whole is refused.
+        if (const QString fault = Lesson_Pictures_Fault(lesson); !fault.isEmpty()) {
+            Fail(QStringLiteral("lesson-pack: Урокът „%1“ съдържа картинка, която програмата не показва: %2")
+                     .arg(QDir::toNativeSeparators(args.at(2)), fault));
             return 3;
         }
         const Lesson_Summary summary = Summarise(lesson);

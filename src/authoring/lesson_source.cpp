@@ -8,7 +8,6 @@
 #include "lesson/read_file.h"
 #include "lesson/row_scramble.h"
 #include "lesson/store_design.h"
-#include "svg_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -370,6 +369,7 @@ bool Read_Design(Reader &r, DesignFile *design)
 // Pictures by number, and the sponsor's picture.
 bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPicture *sponsor)
 {
+    Picture_Budget budget;
     QDir dir(QDir(r.Folder()).filePath(QStringLiteral("pictures")));
     const QFileInfo folder(dir.path());
     if (!folder.exists() && !folder.isSymLink())
@@ -400,9 +400,9 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
         StoredPicture picture{read.bytes, suffix};
         if (picture.Empty())
             return r.Fail(rel, 0, QStringLiteral("the picture file is empty"));
-        if (suffix == QLatin1String("svg"))
-            if (const QString fault = Svg_Fault(picture.data); !fault.isEmpty())
-                return r.Fail(rel, 0, fault);
+        // The player's own check, before anything reads the picture further.
+        if (const Picture_Check check = budget.Check(picture); !check)
+            return r.Fail(rel, 0, check.fault);
         const auto m = numbered.match(name);
         if (m.hasMatch()) {
             const int n = m.captured(1).toInt();

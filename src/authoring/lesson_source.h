@@ -4,6 +4,7 @@
 #include "lesson/content_store.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_limits.h"
+#include "lesson/picture_check.h"
 
 struct LessonError
 {
@@ -19,10 +20,6 @@ struct LessonError
 inline constexpr int Max_Design_Value = 32767;
 // Far above what a lesson needs, far below what would trouble the program.
 inline constexpr qint64 Max_Text_File_Bytes = 1 << 20;
-inline constexpr qint64 Max_Picture_Bytes = 2 << 20;
-// A picture is shown at its own size in the full-size window; one that claims
-// more pixels a side than any screen has would become a pixmap of gigabytes.
-inline constexpr int Max_Picture_Side = 4096;
 
 // Builds the complete store of the lesson in `folder`. On the first fault it
 // returns false and describes it in *error.

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -184,13 +183,17 @@ void TextField::focusInEvent(QFocusEvent *event)
 
 namespace {
 
+// A picture is checked when it is first put into a box or its size is asked,
+// not when the lesson opens: the start-up reads no picture it does not show.
+Picture_Check Checked(const StoredPicture &picture)
+{
+    return picture.Empty() ? Check_Picture(picture) : Shown_Pictures().Check(picture);
+}
+
 QSize Natural_Size_Px(const StoredPicture &picture)
 {
-    if (picture.Empty())
-        return QSize();
-    if (picture.format == QLatin1String("svg"))
-        return QSvgRenderer(picture.data).defaultSize();
-    return QImage::fromData(picture.data).size();
+    const Picture_Check check = Checked(picture);
+    return check ? check.size : QSize();
 }
 
 QSizeF Twips_Of_Px(const QSize &px)
@@ -231,13 +234,9 @@ void PictureBox::Set_Picture(const StoredPicture &picture)
 {
     m_picture = picture;
     m_cache = QPixmap();
-    if (!picture.Empty() && picture.format == QLatin1String("svg")) {
-        m_svg = std::make_unique<QSvgRenderer>(picture.data);
-        m_natural_px = m_svg->defaultSize();
-    } else {
-        m_svg.reset();
-        m_natural_px = Natural_Size_Px(picture);
-    }
+    m_cache_size = QSize();
+    m_check = Checked(picture);
+    m_natural_px = m_check ? m_check.size : QSize();
     update();
 }
 
@@ -267,22 +266,10 @@ void PictureBox::Paint_Picture(QPainter &painter)
     if (target.isEmpty())
         return;
     const qreal ratio = devicePixelRatioF();
-    if (m_cache.isNull() || m_cache_size != target) {
-        QPixmap pixmap(target * ratio);
+    // A picture whose pixels cannot be decoded is tried once for each size.
+    if (m_cache_size != target) {
+        QPixmap pixmap = QPixmap::fromImage(Draw_Picture(m_picture, m_check, target * ratio));
         pixmap.setDevicePixelRatio(ratio);
-        if (m_picture.format == QLatin1String("svg")) {
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            if (!m_svg)
-                m_svg = std::make_unique<QSvgRenderer>(m_picture.data);
-            m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(target)));
-            p.end();
-            m_svg.reset();
-        } else {
-            pixmap = QPixmap::fromImage(QImage::fromData(m_picture.data).scaled(target * ratio, Qt::IgnoreAspectRatio,
-                                                                                Qt::SmoothTransformation));
-            pixmap.setDevicePixelRatio(ratio);
-        }
         m_cache = pixmap;
         m_cache_size = target;
     }

@@ -10,9 +10,8 @@
 class QPainter;
 
 #include "lesson/content_store.h"
+#include "lesson/picture_check.h"
 #include "twips.h"
-
-class QSvgRenderer;
 
 // A list box. Every change of the selection, and a user's click on the row
 // already selected, raises Row_Clicked exactly once; so does a selection the
@@ -69,7 +68,7 @@ protected:
 };
 
 // The natural size of a stored picture in twips, read without showing it
-// (0 x 0 for an empty or unreadable picture).
+// (0 x 0 for an empty picture or one that is not shown, see picture_check.h).
 QSizeF Natural_Size_Twips(const StoredPicture &picture);
 // The full-size window shows a picture this far (twips) in from its left and
 // top edges.
@@ -82,6 +81,8 @@ bool Box_Shows_Whole(const TwipsRect &box, const QSize &size);
 
 // A picture box: shows a lesson picture in its own rectangle, scaled down to
 // fit when it is larger (never up), clipped when Show_Natural_Size is set.
+// A picture that fails its check (picture_check.h) is not drawn: the box
+// stays empty.
 // It takes the focus by the Tab key, and Enter or Space on it is a click
 // (Clicked with no button). A screen reader calls it by its text alternative
 // (Set_Text_Alternative: the title of the point or term it illustrates), or by
@@ -113,9 +114,7 @@ protected:
 private:
     void Paint_Picture(QPainter &painter);
     StoredPicture m_picture;
-    // An SVG picture is parsed once for its size and its first drawing; the
-    // parsed form is dropped once the drawing is cached.
-    std::unique_ptr<QSvgRenderer> m_svg;
+    Picture_Check m_check;
     QString m_alternative;
     mutable QPixmap m_cache;
     mutable QSize m_cache_size;
