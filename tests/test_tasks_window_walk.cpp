@@ -249,7 +249,7 @@ QString Run_Walk(const Walk_Case &c, const std::vector<Walk_Step> &steps)
             if (!answer->Locked())
                 return fail(QStringLiteral("a solution is on show while task %1 is open").arg(k));
             if (solution == Solution_Withheld) {
-                if (!withholding)
+                if (!withholding || consulted[k])
                     return fail(QStringLiteral("task %1's solution is withheld").arg(k));
             } else if (solution != Task_Solution(f.store, k, scrambled)) {
                 return fail(QStringLiteral("the solution on show is not task %1's").arg(k));
