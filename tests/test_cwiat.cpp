@@ -13,6 +13,7 @@
 #include "lesson/appearance.h"
 #include "widgets/colours.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -212,6 +213,43 @@ private slots:
         // Choosing a target writes nothing.
         QCOMPARE(Row(*fixture, 11), QStringLiteral("0"));
         QCOMPARE(Row(*fixture, 7), QStringLiteral("32768"));
+    }
+
+    // The target follows the checked button whatever checked it: a screen
+    // reader's toggle checks the button without a click.
+    void every_way_of_checking_a_target_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("screen reader toggle") << "toggle";
+        QTest::newRow("screen reader press") << "press";
+    }
+    void every_way_of_checking_a_target()
+    {
+        QFETCH(QString, way);
+        Cwiat &c = Open();
+        QRadioButton *text_colour = Target(c, 2);
+        if (way == QLatin1String("click")) {
+            text_colour->click();
+        } else if (way == QLatin1String("Space")) {
+            c.show();
+            QVERIFY(QTest::qWaitForWindowActive(&c));
+            text_colour->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(text_colour, Qt::Key_Space);
+        } else {
+            QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(text_colour)->actionInterface();
+            QVERIFY(actions);
+            actions->doAction(way == QLatin1String("toggle") ? QAccessibleActionInterface::toggleAction()
+                                                             : QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(text_colour->isChecked()); // a press is an animated click
+        }
+        QCOMPARE(Checked_Target(c), 2);
+        QCOMPARE(Sliders(c), (QList<int>{8, 0, 0}));
+        Slider(c, 0)->setValue(255);
+        QCOMPARE(Row(*fixture, 12), QStringLiteral("255"));
+        QCOMPARE(Row(*fixture, 11), QStringLiteral("255"));
+        QCOMPARE(Row(*fixture, 3), QStringLiteral("128")); // the window's colour is untouched
     }
 
     // Opening splits the captured colours into the component rows and puts

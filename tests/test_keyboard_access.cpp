@@ -194,28 +194,70 @@ private slots:
         for (QWidget *bar : bars)
             for (QMenu *m : bar->findChildren<QMenu *>())
                 menus.append(m);
-        int checked = 0;
-        for (QWidget *menu : menus) {
-            QSet<QChar> letters;
-            for (QAction *a : menu->actions()) {
-                if (a->isSeparator() || a == Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi")))
-                    continue;
-                const QString text = a->text();
-                const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
-                QVERIFY2(at >= 0, qPrintable(text));
-                const QChar letter = text[at + 1].toLower();
-                QVERIFY2(letter.isLetter(), qPrintable(text));
-                QVERIFY2(!letters.contains(letter), qPrintable(text));
-                letters.insert(letter);
-                QString shown = text;
-                shown.remove(at, 1);
-                shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-                QCOMPARE(a->iconText(), shown);
-                ++checked;
+        // "+ N задачи" changes its caption: checked again as "+0 задачи".
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                QAction *more = Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi"));
+                more->trigger();
+                QCOMPARE(more->iconText(), QStringLiteral("+0 задачи"));
             }
+            int checked = 0;
+            for (QWidget *menu : menus) {
+                QSet<QChar> letters;
+                for (QAction *a : menu->actions()) {
+                    if (a->isSeparator())
+                        continue;
+                    const QString text = a->text();
+                    const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+                    QVERIFY2(at >= 0, qPrintable(text));
+                    const QChar letter = text[at + 1].toLower();
+                    QVERIFY2(letter.isLetter(), qPrintable(text));
+                    QVERIFY2(!letters.contains(letter), qPrintable(text));
+                    letters.insert(letter);
+                    QString shown = text;
+                    shown.remove(at, 1);
+                    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+                    QCOMPARE(a->iconText(), shown);
+                    ++checked;
+                }
+            }
+            QVERIFY(checked > 15);
         }
-        QVERIFY(checked > 15);
         QCOMPARE(Action(&v, QStringLiteral("Sydyrv_pla"), 2)->iconText(), QStringLiteral("Използвана литература & Internet site"));
+    }
+
+    // Tab and Shift+Tab leave every multi-line field of every window, an
+    // editable one as a locked one, and type nothing into it: a keyboard-only
+    // student gets from the answer to the task list.
+    void tab_leaves_every_field()
+    {
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        QStringList fields;
+        for (QWidget *w : QList<QWidget *>{&v, &f.Tasks(), &f.owner->Task_Sheet_Window()}) {
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            for (TextField *field : w->findChildren<TextField *>()) {
+                if (!field->isVisibleTo(w) || !field->isEnabledTo(w))
+                    continue;
+                for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                    field->Set_Locked(false);
+                    field->Set_Text(QStringLiteral("аб"));
+                    field->setFocus(Qt::OtherFocusReason);
+                    QVERIFY(field->hasFocus());
+                    field->moveCursor(QTextCursor::End);
+                    QTest::keyClick(field, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    QVERIFY2(!field->hasFocus(), qPrintable(field->objectName()));
+                    QCOMPARE(field->Text(), QStringLiteral("аб"));
+                }
+                fields << field->objectName();
+            }
+            w->hide();
+        }
+        QVERIFY(fields.contains(QStringLiteral("Text_Un_0"))); // the answer
+        QVERIFY(fields.contains(QStringLiteral("Obsho_Pole"))); // the enlarged view
     }
 
     // A locked field takes the focus and its cursor moves, so the focus can

@@ -251,7 +251,7 @@ private slots:
         QVERIFY(Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isVisible());
         QVERIFY(Action(&n, QStringLiteral("mnu_ZapReshen_1"))->isEnabled());
         QVERIFY(Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
-        QCOMPARE(Action(&n, QStringLiteral("mnu_All_zadachi"))->text(), QStringLiteral("+ 0 задачи"));
+        QCOMPARE(Action(&n, QStringLiteral("mnu_All_zadachi"))->iconText(), QStringLiteral("+ 0 задачи"));
         // Sections without text stay closed even with their flags on.
         QVERIFY(!Action(&v, QStringLiteral("Sydyrv_pla"), 3)->isEnabled());
         QVERIFY(Action(&v, QStringLiteral("Sydyrv_pla"), 4)->isEnabled());
@@ -341,7 +341,7 @@ private slots:
         });
         f.Start();
         QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), rows);
-        QCOMPARE(Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi"))->text(), caption);
+        QCOMPARE(Action(&f.Tasks(), QStringLiteral("mnu_All_zadachi"))->iconText(), caption);
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(0), QString::number(offered));
         if (rows > 0)
             QCOMPARE(List_Un(&f.Tasks(), 1)->Row(0), QStringLiteral("01 "));

@@ -53,6 +53,26 @@ Vedo &Start(LessonFixture &f)
     return Start(f, [](auto &) {});
 }
 
+// Starts the lesson with every task at level 0, the first tasks' time
+// limits and hint times as given, no difficulty question, and each task's
+// time kept or renewed (flag 29).
+Vedo &Start_With_Times(LessonFixture &f, bool kept, const QList<int> &limits, const QList<int> &hints,
+                       const std::function<void(Config_Contents &)> &more = {})
+{
+    f.Write_Config([&](Config_Contents &c) {
+        c.Record(1).a[24] = 0;
+        c.Record(1).a[28] = kept ? 1 : 0;
+        for (int i = 0; i < limits.size(); ++i) {
+            c.Record(2).a[size_t(i)] = 0;
+            c.Record(3).a[size_t(i)] = qint16(hints[i]);
+            c.Record(4).a[size_t(i)] = qint16(limits[i]);
+        }
+        if (more)
+            more(c);
+    });
+    return f.Start();
+}
+
 // "Задачи/Речник".
 Vedo_n &Open(LessonFixture &f)
 {
@@ -233,6 +253,31 @@ private slots:
         QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
     }
 
+    // A hard first task refused as the window opens: no task is on show, so
+    // none is highlighted and nothing can be typed for none; a click on 01
+    // asks only the difficulty question again.
+    void first_task_refused_on_opening()
+    {
+        LessonFixture f;
+        f.Write_Config([](Config_Contents &c) { c.Record(2).a[0] = 2; }); // flag 25 is on
+        f.Start();
+        f.dialogs.answers = {false};
+        Vedo_n &n = Open(f);
+        Timer_n(&n)->stop();
+        QCOMPARE(Asked(f), QStringList{Difficulty_Question});
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), -1);
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        QCOMPARE(Text_Un(&n, 2)->Text(), QString());
+        Ticks(n, 5);
+        QCOMPARE(Clock_Text(&n), QString());
+
+        Select(f, 0, {true});
+        QCOMPARE(Asked(f), QStringList{Difficulty_Question});
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
+        QCOMPARE(Text_Un(&n, 2)->Text(), Condition_1);
+        QVERIFY(!Text_Un(&n, 0)->Locked());
+    }
+
     void no_difficulty_question_under_flag_25_at_0()
     {
         LessonFixture f;
@@ -384,13 +429,13 @@ private slots:
         Select(f, 2, {true});
         QVERIFY(!Action(&n, QStringLiteral("mnu_ZapReshen_3"))->isVisible());
         QVERIFY(!Text_Un(&n, 0)->Locked());
-        // Task 1 again: its limit row is 0, so the field keeps the state
-        // task 3 left (unlocked) and the next tick finds no time and locks it.
+        // Task 1 again: its time is over, so it is shown locked (task 3 left
+        // the field open), and the next tick releases hint and solution.
         Select(f, 0, {true});
+        QVERIFY(Text_Un(&n, 0)->Locked());
         QCOMPARE(Text_Un(&n, 3)->Text(), QString());
         QCOMPARE(Clock_Full_Time(&n), 0.0);
         Ticks(n, 1);
-        QVERIFY(Text_Un(&n, 0)->Locked());
         QCOMPARE(Text_Un(&n, 3)->Text(), QStringLiteral("\r\nРешение едно."));
     }
 
@@ -431,10 +476,99 @@ private slots:
         Timer_n(&n)->stop();
         QCOMPARE(Clock_Text(&n), kept ? QStringLiteral("13") : QStringLiteral("18")); // the same task goes on
         Select(f, 2, {true});
-        Ticks(n, 1); // the next tick finds the task's time over
-        QVERIFY(Text_Un(&n, 0)->Locked());
+        QVERIFY(Text_Un(&n, 0)->Locked()); // the task's time is over
         Select(f, 0, {true});
         QCOMPARE(Clock_Then_Tick(n), kept ? QStringLiteral("'' of 20, then '13'") : Fresh_Clock(20));
+    }
+
+    // Task 1 (6 s) runs out; task 2 (30 s) is on show at the way back, which
+    // leaves the marker at 1. Task 1 selected afterwards is still over: shown
+    // locked, with its hint and solution, on a clock of its own (none), not
+    // open again on task 2's clock.
+    void a_task_over_stays_over_after_the_way_back_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("time renewed") << false;
+        QTest::newRow("time kept") << true;
+    }
+    void a_task_over_stays_over_after_the_way_back()
+    {
+        QFETCH(bool, kept);
+        LessonFixture f;
+        Start_With_Times(f, kept, {6, 30, 30}, {3, 5, 5});
+        Vedo_n &n = Open(f);
+        Timer_n(&n)->stop();
+        while (!Text_Un(&n, 0)->Locked())
+            Ticks(n, 1);
+        Select(f, 1, {true});
+        Ticks(n, 50);
+        Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
+        Open(f);
+        Timer_n(&n)->stop();
+        QCOMPARE(Marker(f), QStringLiteral("1"));
+        Select(f, 0, {true});
+        QCOMPARE(Asked(f), QStringList{Switch_Question});
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        QCOMPARE(Clock_Full_Time(&n), 0.0);
+        Ticks(n, 3);
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        QCOMPARE(Clock_Text(&n), QString());
+        QCOMPARE(Text_Un(&n, 4)->Text(), Hint_Notice + QStringLiteral("\r\n\r\nУпътване едно."));
+        QCOMPARE(Text_Un(&n, 3)->Text(), QStringLiteral("\r\nРешение едно."));
+        QCOMPARE(f.store.List(Address::Wremena_1).Row(1), QStringLiteral("0"));
+    }
+
+    // A solution withheld at time-up stays withheld when the task is shown
+    // again; "Консултант" releases it, also while the notice is on show.
+    void withheld_solution_stays_withheld()
+    {
+        LessonFixture f;
+        Start_With_Times(f, false, {30, 3, 30}, {1, 1, 1}, [](Config_Contents &c) {
+            c.Record(1).a[5] = 0; // flag 6: no solution at time-up
+        });
+        Vedo_n &n = Open(f);
+        Timer_n(&n)->stop();
+        Select(f, 1, {true});
+        while (!Text_Un(&n, 0)->Locked())
+            Ticks(n, 1);
+        QCOMPARE(Text_Un(&n, 3)->Text(), Solution_Withheld);
+        Select(f, 2, {true}); // task 3, running
+        Select(f, 1, {true});
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        Ticks(n, 2);
+        QCOMPARE(Text_Un(&n, 3)->Text(), Solution_Withheld);
+
+        Action(&n, QStringLiteral("mnu_zashita_1"))->trigger();
+        Ticks(n, 1);
+        const QString solution_2 = QStringLiteral("\r\nРешение две, ред 1.\r\nРешение две, ред 2.");
+        QCOMPARE(Text_Un(&n, 3)->Text(), solution_2);
+        Select(f, 2, {true});
+        Select(f, 1, {true});
+        Ticks(n, 1);
+        QCOMPARE(Text_Un(&n, 3)->Text(), solution_2);
+    }
+
+    // With each task's time kept, the way back and the task on show clicked
+    // again afterwards give no time back: the clock goes on from where it is.
+    void the_way_back_gives_no_time_back()
+    {
+        LessonFixture f;
+        Start_With_Times(f, true, {6, 30, 30}, {3, 5, 5});
+        Vedo_n &n = Open(f);
+        Timer_n(&n)->stop();
+        Select(f, 1, {true});
+        for (int round = 0; round < 2; ++round) {
+            Ticks(n, 40); // 26 s left, then 16 s
+            Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();
+            Open(f);
+            Timer_n(&n)->stop();
+            Ticks(n, 60); // 20 s left, then 10 s
+            f.dialogs.asked.clear();
+            Click_Row(List_Un(&n, 1), 1);
+            Timer_n(&n)->stop();
+            QVERIFY(f.dialogs.asked.isEmpty());
+            QCOMPARE(Clock_Then_Tick(n), QStringLiteral("'' of 30, then '%1'").arg(round == 0 ? 19 : 9));
+        }
     }
 
     void terms_data()
@@ -527,7 +661,7 @@ private slots:
         Ticks(n, 10); // a second later
         QCOMPARE(Clock_Text(&n), QString::number(left.toInt() - 1));
         QVERIFY(!Action(&n, QStringLiteral("mnu_All_zadachi"))->isEnabled());
-        QCOMPARE(Action(&n, QStringLiteral("mnu_All_zadachi"))->text(), QStringLiteral("+0 задачи"));
+        QCOMPARE(Action(&n, QStringLiteral("mnu_All_zadachi"))->iconText(), QStringLiteral("+0 задачи"));
     }
 
     // Back to the lesson and in again: the same task, answer and time; the

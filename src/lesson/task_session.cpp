@@ -5,6 +5,8 @@
 #include "store_addresses.h"
 #include "store_views.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Marker_Row = 2;
@@ -44,10 +46,15 @@ bool Task_Session::Show(int k, const QString &answer_on_show, double time_on_sho
 {
     if (m_shown) {
         Set_Task_Answer(m_store, m_current, answer_on_show);
-        if (m_current != k)
-            m_time_left[m_current] = time_on_show;
+        // Also when k is the task on show: what its clock holds now is what
+        // it has left, should this showing start it afresh.
+        m_time_left[m_current] = time_on_show;
     }
-    const bool restart = Marker_Of(m_store) != k;
+    // After the way back the marker is one below the task on show, which is
+    // the number of another task: that task is not the one on show, and must
+    // not take over its clock.
+    const bool same_task = m_shown && k == m_current;
+    const bool restart = !same_task || Marker_Of(m_store) != k;
     m_current = k;
     m_shown = true;
     Set_Marker(k);
@@ -60,6 +67,24 @@ std::optional<double> Task_Session::Time_Left(int k) const
     if (found == m_time_left.end())
         return std::nullopt;
     return found->second;
+}
+
+double Task_Session::Start_Time(int k, double full_time, bool time_kept) const
+{
+    const std::optional<double> left = Time_Left(k);
+    if (time_kept && left)
+        return std::min(*left, full_time);
+    return full_time;
+}
+
+void Task_Session::Consulted(int k)
+{
+    m_consulted.insert(k);
+}
+
+bool Task_Session::Was_Consulted(int k) const
+{
+    return m_consulted.count(k) > 0;
 }
 
 QString Task_Session::Answer(int k) const

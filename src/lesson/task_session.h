@@ -7,12 +7,15 @@
 // hidden list) that several paths set: showing a task sets it to the task,
 // so that showing the same task again continues its clock; the way back to
 // the lesson and a pick from the overview set it one below the task, so that
-// the next showing of that task starts its clock afresh. This object is the
-// only writer of that row and of the answer rows.
+// the next showing of that task starts its clock afresh. The marker never
+// makes another task the one on show: a task whose number happens to equal
+// the marker left one below the task on show is a new task, with its own
+// clock. This object is the only writer of that row and of the answer rows.
 #include <QString>
 
 #include <map>
 #include <optional>
+#include <set>
 
 class ContentStore;
 
@@ -30,8 +33,8 @@ public:
     int Current_Task() const { return m_current; }
 
     // Selecting task k asks "Да премина ли към друга задача?" when it is not
-    // the current task.
-    bool Switch_Asks(int k) const { return k != m_current; }
+    // the task on show; with none on show there is nothing to leave.
+    bool Switch_Asks(int k) const { return m_shown && k != m_current; }
     // The list row a "No" to that question goes back to: the task on show
     // (row 0 before any).
     int Row_After_Refused_Switch() const { return m_current > 0 ? m_current - 1 : 0; }
@@ -46,13 +49,22 @@ public:
     int Row_On_Show() const { return m_current - 1; }
 
     // Task k goes on show. `answer_on_show` and `time_on_show` are what the
-    // answer field and the clock hold for the task leaving the screen (kept
-    // only once a task was shown). Returns whether k's clock starts afresh.
+    // answer field and the clock hold for the task on show until now (kept
+    // only once a task was shown, also when k is that task). Returns whether
+    // k's clock starts afresh: only the task on show, shown again while the
+    // marker holds it, goes on with its clock.
     bool Show(int k, const QString &answer_on_show, double time_on_show = 0);
-    // The time task k had left when the student last left it; none before
-    // it was left. A lesson that does not renew a task's time starts its
-    // clock there instead of at the full time.
+    // The time task k had left when it was last on show; none before it was
+    // shown and left or shown again.
     std::optional<double> Time_Left(int k) const;
+    // Where task k's clock starts when it starts afresh: at its full time,
+    // or, in a lesson that keeps each task's time (`time_kept`), at no more
+    // than it had left, so that no path gives a task time back.
+    double Start_Time(int k, double full_time, bool time_kept) const;
+    // "Консултант" ended task k: its solution is released whatever the
+    // lesson withholds at time-up.
+    void Consulted(int k);
+    bool Was_Consulted(int k) const;
     // The answer kept for task k.
     QString Answer(int k) const;
 
@@ -73,6 +85,7 @@ private:
     bool m_shown = false;
 
     std::map<int, double> m_time_left;
+    std::set<int> m_consulted;
 
     void Set_Marker(int value);
 };

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
@@ -120,9 +121,19 @@ Cwiat::Cwiat(ContentStore &store, QWidget *parent) : QMainWindow(parent), m_stor
     for (int i = 0; i < 4; ++i) {
         Option1[size_t(i)] = Place_Control(new QRadioButton(client), Option1_Design[i], store);
         Option1[size_t(i)]->setAutoFillBackground(true);
-        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     Option1[0]->setChecked(true);
+    // The target follows the checked button, whatever checked it: a click,
+    // Space, the arrow keys or a screen reader's toggle, which checks the
+    // button without clicking it. A click on the target already chosen shows
+    // its colour again.
+    for (int i = 0; i < 4; ++i) {
+        connect(Option1[size_t(i)], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked && Current_Target != i)
+                Option1_Click(i);
+        });
+        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
 
     for (int i = 0; i < 2; ++i) {
         List_font[size_t(i)] = Place_Control(new ListBox(client), List_font_Design[i], store);
@@ -278,7 +289,11 @@ void Cwiat::Opredeli_cwqt()
 void Cwiat::Option1_Click(int Index)
 {
     Current_Target = quint8(Index);
-    Option1[size_t(Index)]->setChecked(true);
+    {
+        // Checking the button would run this choice once more.
+        const QSignalBlocker quiet(Option1[size_t(Index)]);
+        Option1[size_t(Index)]->setChecked(true);
+    }
     for (int i = 0; i < 3; ++i)
         Position_Slider(i, Appearance_Component(m_store, Colour_Target(Index), i));
     Current_Colour = Compose_Colour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());

@@ -93,8 +93,8 @@ Vedo_n::Vedo_n(const Window_Context &context, Task_Session &session)
     }
     mnu_ZapReshen[1]->setVisible(false);
     mnu_ZapReshen[3]->setVisible(false);
-    // "Допълнително" shows the count of tasks offered later and has none.
     Give_Mnemonics({mnu_IzhodN, mnu_Tip_Wid, mnu_zashita[1], mnu_Pylen_Ekran, zap_resheshenie->menuAction()});
+    Caption_More_Tasks(mnu_All_zadachi->text());
     Give_Mnemonics({mnu_ZapReshen[1], mnu_ZapReshen[2], mnu_ZapReshen[3]});
 
     Timer_n.setObjectName(QStringLiteral("Timer_n"));
@@ -226,7 +226,15 @@ void Vedo_n::Offer_Tasks(const Task_Offer &offer)
     for (const QString &row : offer.rows)
         List_Un[1]->Add_Row(row);
     if (!offer.more_tasks_caption.isEmpty())
-        mnu_All_zadachi->setText(offer.more_tasks_caption);
+        Caption_More_Tasks(offer.more_tasks_caption);
+}
+
+void Vedo_n::Caption_More_Tasks(const QString &caption)
+{
+    // The caption changes with the count of tasks it adds; each one gets a
+    // letter the other entries of the menu bar have not taken.
+    mnu_All_zadachi->setText(caption);
+    Give_Mnemonic(mnu_All_zadachi, {mnu_IzhodN, mnu_Tip_Wid, mnu_zashita[1], mnu_Pylen_Ekran, zap_resheshenie->menuAction()});
 }
 
 void Vedo_n::Offer_More_Tasks()

@@ -76,6 +76,11 @@ public:
     void Show_Hint();
     void Show_Solution();
     void Time_Up();
+    // Whether task k's solution is withheld at the end of its time: the lesson
+    // withholds solutions (flag 6) and the consultant has not released it.
+    bool Solution_Withheld_For(int k) const;
+    // "Допълнително" with its caption and an underlined letter.
+    void Caption_More_Tasks(const QString &caption);
     void mnu_zashita_Click(int Index);
 
     // Commands (vedo_n_commands.cpp). Open_Tasks is what "Задачи/Речник" of

@@ -61,7 +61,12 @@ void Vedo_n::Timer_n_Timer()
         Remaining_Time = 0;
         Clear_Clock();
         Show_Hint();
-        Show_Solution();
+        // A solution withheld at time-up stays withheld when the task is
+        // shown again; one the consultant released stays released.
+        if (Solution_Withheld_For(k))
+            Text_Un[3]->Set_Text(Solution_Withheld);
+        else
+            Show_Solution();
         m_answer_over_done = true;
         return;
     case Tick_Step::Count:
@@ -117,11 +122,17 @@ void Vedo_n::Time_Up()
     }
     m_times.limit = 0;
     m_times.hint = 0;
-    if (k > 1 && Settings_Flag(Flag::Solution_At_Time_Up) < 1) {
+    if (Solution_Withheld_For(k)) {
         Text_Un[3]->Set_Text(Solution_Withheld);
         return;
     }
     Show_Solution();
+}
+
+bool Vedo_n::Solution_Withheld_For(int k) const
+{
+    // The first task's solution is always shown.
+    return k > 1 && Settings_Flag(Flag::Solution_At_Time_Up) < 1 && !m_session.Was_Consulted(k);
 }
 
 void Vedo_n::mnu_zashita_Click(int Index)
@@ -134,7 +145,13 @@ void Vedo_n::mnu_zashita_Click(int Index)
     const int k = m_session.Task_On_Show();
     if (Task_Exists(Store(), k))
         Set_Task_Time_Limit(Store(), k, 0);
+    m_session.Consulted(k);
     m_times.limit = 0;
+    // The notice that withheld the solution gives way to the solution.
+    if (Text_Un[3]->Text() == Solution_Withheld) {
+        Text_Un[3]->Set_Text(QString());
+        m_answer_over_done = false;
+    }
     // The next tick finds the answer locked and releases hint and solution.
     Text_Un[0]->Set_Locked(true);
 }

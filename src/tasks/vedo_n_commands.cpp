@@ -53,7 +53,7 @@ void Vedo_n::mnu_All_zadachi_Click()
     // The same task again: no question, and its clock continues.
     List_Un[1]->Select_Row(selected);
     mnu_All_zadachi->setEnabled(false);
-    mnu_All_zadachi->setText(QStringLiteral("+0 задачи"));
+    Caption_More_Tasks(QStringLiteral("+0 задачи"));
 }
 
 void Vedo_n::mnu_IzhodN_Click()

@@ -59,9 +59,6 @@ void Vedo_n::List_Un_Click(int Index)
         List_Un[1]->Select_Row(0);
         m_session.Back_To_First_Task();
     }
-    const int k = List_Un[1]->Selected_Row() + 1;
-    if (Task_Time_Limit(Store(), k) > 0)
-        Text_Un[0]->Set_Locked(false);
     Show_Task();
 }
 
@@ -83,7 +80,14 @@ void Vedo_n::Show_Task()
     const int k = List_Un[1]->Selected_Row() + 1;
     // The clock of the task on show runs while the difficulty question waits.
     if (m_session.Difficulty_Asks(k, Settings_Flag(Flag::Difficulty_Question)) && !Greska_Otgowor2(3)) {
-        List_Un[1]->Select_Row(m_session.Row_On_Show());
+        // Back to the task on show; with none yet (the first task refused
+        // as the window opens), no row stays highlighted as if it were, and
+        // nothing can be typed that would belong to no task.
+        if (m_session.Task_On_Show() == 0) {
+            List_Un[1]->Clear_Selection();
+            Text_Un[0]->Set_Locked(true);
+        } else
+            List_Un[1]->Select_Row(m_session.Row_On_Show());
         return;
     }
     const bool restart = m_session.Show(k, Text_Un[0]->Text(), Remaining_Time);
@@ -94,10 +98,14 @@ void Vedo_n::Show_Task()
         Task_Time(1);
         // Where the teacher wants it, coming back to a task does not give
         // its full time again: the clock goes on from where it was left.
-        const std::optional<double> left = m_session.Time_Left(k);
-        if (left && Settings_Flag(Flag::Task_Time_Kept) >= 1)
-            Remaining_Time = std::min(*left, Remaining_Time);
+        Remaining_Time = m_session.Start_Time(k, Remaining_Time, Settings_Flag(Flag::Task_Time_Kept) >= 1);
     }
+    // The answer field is open exactly while the task on show has time: a
+    // task whose time is over (its limit row reads 0) is shown locked,
+    // whatever the task shown before left the field as. Decided only once
+    // the task really goes on show, so that a refused difficulty question
+    // leaves the task on show as it was.
+    Text_Un[0]->Set_Locked(Task_Time_Limit(Store(), k) <= 0);
     m_answer_over_done = false;
     Text_Un[2]->Set_Text(QString());
     Text_Un[3]->Set_Text(QString());

@@ -147,6 +147,11 @@ TextField::TextField(QWidget *parent) : QPlainTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab and Shift+Tab move on to the next control, in an editable field as
+    // in a locked one: a keyboard-only student must get out of the answer,
+    // and no answer needs a typed tab (it would be an invisible byte 09 in
+    // the answer file).
+    setTabChangesFocus(true);
 }
 
 QString TextField::Text() const

@@ -11,5 +11,9 @@ class QWidget;
 // lose its mnemonic) is not passed here.
 void Give_Mnemonics(const QList<QAction *> &actions);
 
+// Gives `action` a mnemonic of its own beside `others` of its menu, which
+// have theirs: for a caption set after the menu was made ("+ 3 задачи").
+void Give_Mnemonic(QAction *action, const QList<QAction *> &others);
+
 // Escape closes the window, as its frame's close button does.
 void Close_On_Escape(QWidget *window);
