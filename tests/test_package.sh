@@ -110,9 +110,11 @@ run_entry "$desktop" "$work/home-double-click" "$root/usr/share/lesson-player/le
 check_folder "$work/home-double-click" POWER7
 # Debian's own check of the package, where it is installed: no error, no
 # warning (a Debug build is not optimised, so its missing fortified functions
-# are only an information).
+# are only an information). Lintian leaves files in its temporary folder
+# (mldbm-elf-*): it gets one of its own, removed with the rest.
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+    mkdir "$work/lintian-tmp"
+    TMPDIR="$work/lintian-tmp" lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
         || { cat "$work/lintian.log" >&2; fail "lintian"; }
 else
     echo "lintian is not installed: the package's Debian check is left out"

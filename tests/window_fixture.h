@@ -10,6 +10,7 @@
 #include "tasks/vedo_n.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,7 +53,10 @@ struct LessonFixture
     TestPlatform platform;
     std::unique_ptr<WindowOwner> owner;
 
-    explicit LessonFixture(const QString &lesson = QStringLiteral("mini"))
+    // `folder` is a template for the lesson folder (QTemporaryDir's), when
+    // the test needs it in a particular place.
+    explicit LessonFixture(const QString &lesson = QStringLiteral("mini"), const QString &folder = QString())
+        : dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/lesson-test-XXXXXX") : folder)
     {
         LessonError error;
         const QString folder = lesson == QLatin1String("ohm8") ? QStringLiteral(LESSON_BUILT_DIR)
