@@ -53,10 +53,10 @@ struct LessonFixture
     TestPlatform platform;
     std::unique_ptr<WindowOwner> owner;
 
-    // `folder` is a template for the lesson folder (QTemporaryDir's), when
-    // the test needs it in a particular place.
-    explicit LessonFixture(const QString &lesson = QStringLiteral("mini"), const QString &folder = QString())
-        : dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/lesson-test-XXXXXX") : folder)
+    // `folder_template` places the lesson folder (a QTemporaryDir template)
+    // where a test needs it.
+    explicit LessonFixture(const QString &lesson = QStringLiteral("mini"), const QString &folder_template = QString())
+        : dir(folder_template.isEmpty() ? QDir::tempPath() + QStringLiteral("/lesson-test-XXXXXX") : folder_template)
     {
         LessonError error;
         const QString folder = lesson == QLatin1String("ohm8") ? QStringLiteral(LESSON_BUILT_DIR)
