@@ -54,8 +54,12 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
+# The package holds a file with a Cyrillic name (the teacher's guide), which
+# cpack's archiver stores only under a UTF-8 locale; a fresh Debian's console
+# and a new user's login have none (POSIX), so cpack gets C.UTF-8.
 add_custom_target(deb
-    COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
+    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8
+            "${CMAKE_CPACK_COMMAND}" -G DEB --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     DEPENDS lesson-player lesson-setup lesson-pack lesson-collect lesson_compressed_docs
     COMMENT "Building the Debian package"

@@ -3,13 +3,17 @@
 // (a lower file-size limit, another user), so that writes really fail as they
 // would on a full disk or in a folder the student may not write in.
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,10 +75,45 @@ inline bool As_Unprivileged()
     return setgid(nobody) == 0 && setuid(nobody) == 0;
 }
 
+// Whether every folder on the way to `path` lets any user pass through.
+inline bool Everyone_Passes(const QString &path)
+{
+    QString folder = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    for (;;) {
+        struct stat st;
+        if (stat(QFile::encodeName(folder).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+        if (folder == QLatin1String("/"))
+            return true;
+        folder = QFileInfo(folder).path();
+    }
+}
+
+// Where a test whose child gives up root keeps its files: "nobody" must
+// reach them. The tests' own temporary folder lies in the build tree, which
+// may be in a private home (/root is 0700); the system's /tmp is open to
+// every user. A template for QTemporaryDir; empty when, as root, there is no
+// such place.
+inline QString Folder_Template_For_Unprivileged()
+{
+    const QString name = QStringLiteral("/lesson-test-XXXXXX");
+    if (geteuid() != 0)
+        return QDir::tempPath() + name;
+    for (const QString &base : {QDir::tempPath(), QStringLiteral("/tmp")})
+        if (Everyone_Passes(base))
+            return base + name;
+    return {};
+}
+
+inline const char *const No_Folder_For_Unprivileged =
+    "the test runs as root, and neither its temporary folder nor /tmp can be reached by the user nobody";
+
 // What a program run by Run_Program printed and how it ended.
 struct Program_Run
 {
-    bool finished = false; // false when it did not end within a minute
+    bool finished = false; // false when it did not start, or did not end within a minute (`err` says which)
     bool exited = false;   // false when a signal ended it
     int code = -1;
     QString out;
@@ -104,5 +143,7 @@ inline Program_Run Run_Program(const QString &program, const QStringList &args, 
     run.code = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
+    if (!run.finished)
+        run.err += QStringLiteral("%1 did not finish: %2\n").arg(program, process.errorString());
     return run;
 }

@@ -305,7 +305,12 @@ void TestConfigFile::reading_names_the_real_cause()
     QFETCH(QString, kind);
     QFETCH(Config_Fault, fault);
     QFETCH(QString, error);
-    QTemporaryDir dir;
+    // As root, the unreadable file is read by the user "nobody", whose way to
+    // it must be open so that the file's own permissions are the reason.
+    const QString folder = Folder_Template_For_Unprivileged();
+    if (folder.isEmpty() && kind == QLatin1String("unreadable"))
+        QSKIP(No_Folder_For_Unprivileged);
+    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/lesson-test-XXXXXX") : folder);
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("OHM8.VFG"));
     const QByteArray usual = To_Bytes(Usual_Contents());

@@ -23,15 +23,15 @@ constexpr int No_Limit = -1;
 // With a limit in bytes the packer runs on a "full disk": a write beyond the
 // limit raises SIGXFSZ, which the packer itself must keep from ending it.
 Run Pack(const QString &output, int file_size_limit = No_Limit, const QString &lesson = QStringLiteral(LESSON_FIXTURES "/mini"),
-         const std::function<bool()> &prepare = {})
+         const std::function<bool()> &prepare = {}, const QString &program = QStringLiteral(LESSON_PACK_PROGRAM))
 {
     std::function<bool()> limited = prepare;
     if (file_size_limit != No_Limit)
         limited = [file_size_limit] { return Lower_File_Size_Limit(rlim_t(file_size_limit)); };
-    const Program_Run run = Run_Program(QStringLiteral(LESSON_PACK_PROGRAM), {lesson, output}, QDir::currentPath(), limited);
-    if (!run.finished)
-        qFatal("lesson-pack did not finish");
-    return Run{run.exited ? run.code : -1, run.err};
+    const Program_Run run = Run_Program(program, {lesson, output}, QDir::currentPath(), limited);
+    // A run that did not finish fails the test that made it, which then
+    // removes its temporary folder.
+    return Run{run.finished && run.exited ? run.code : -1, run.err};
 }
 
 const QFileDevice::Permissions Everyone_Reads = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -69,7 +69,7 @@ void TestLessonPack::full_disk_keeps_the_old_pack()
     const QString output = dir.filePath(QStringLiteral("lesson.pack"));
 
     const Run first = Pack(output);
-    QCOMPARE(first.exit_code, 0);
+    QVERIFY2(first.exit_code == 0, qPrintable(first.err));
     const QByteArray old = Read(output);
     ContentStore store;
     QString error;
@@ -127,11 +127,18 @@ void TestLessonPack::faults_name_their_cause()
 {
     QFETCH(QString, fault);
     QFETCH(QString, message);
-    // The packer runs as a user the permissions bind (root gives up root
-    // for "nobody", who must reach the copied lesson).
-    QTemporaryDir dir;
+    // The packer runs as a user the permissions bind: root gives up root
+    // for "nobody", who must reach the packer and the lesson, so both are
+    // copied where every user may pass (the build tree may lie in a private
+    // home).
+    const QString folder = Folder_Template_For_Unprivileged();
+    if (folder.isEmpty())
+        QSKIP(No_Folder_For_Unprivileged);
+    QTemporaryDir dir(folder);
     QVERIFY(dir.isValid());
     QVERIFY(QFile::setPermissions(dir.path(), Everyone_Reads));
+    const QString program = dir.filePath(QStringLiteral("lesson-pack"));
+    QVERIFY(QFile::copy(QStringLiteral(LESSON_PACK_PROGRAM), program));
     const QString lesson = dir.filePath(QStringLiteral("lesson"));
     QVERIFY(Copy_Tree(QStringLiteral(LESSON_FIXTURES "/mini"), lesson));
     const QString pictures = QDir(lesson).filePath(QStringLiteral("pictures"));
@@ -144,7 +151,7 @@ void TestLessonPack::faults_name_their_cause()
     if (fault == QLatin1String("pictures"))
         QVERIFY(QFile::setPermissions(pictures, QFileDevice::Permissions()));
 
-    const Run run = Pack(output, No_Limit, lesson, As_Unprivileged);
+    const Run run = Pack(output, No_Limit, lesson, As_Unprivileged, program);
     QVERIFY(QFile::setPermissions(pictures, Everyone_Reads));
     QCOMPARE(run.err, message.replace(QLatin1String("LESSON"), lesson).replace(QLatin1String("OUTPUT"), output)
                           .replace(QLatin1String("MISSING"), missing));
@@ -176,7 +183,7 @@ void TestLessonPack::warnings_name_what_the_student_misses()
 
     const QString output = dir.filePath(QStringLiteral("out/lesson.pack"));
     const Run warned = Pack(output, No_Limit, lesson);
-    QCOMPARE(warned.exit_code, 0);
+    QVERIFY2(warned.exit_code == 0, qPrintable(warned.err));
     const QString L = lesson + QLatin1Char('/');
     QCOMPARE(warned.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList{
         L + QStringLiteral("design.txt:19: предупреждение: задача 3: упътването идва след 15 s, а времето за задачата е 15 s: "

@@ -12,7 +12,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 \
+# Under C.UTF-8 as the deb target runs it: the Cyrillic file name of the
+# teacher's guide cannot be archived in a POSIX locale.
+LC_ALL=C.UTF-8 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log" >&2; fail "cpack"; }
 deb=$(ls "$work"/pkg/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -118,9 +120,11 @@ run_entry "$desktop" "$work/home-double-click" "$root/usr/share/lesson-player/le
 check_folder "$work/home-double-click" POWER7
 # Debian's own check of the package, where it is installed: no error, no
 # warning (a Debug build is not optimised, so its missing fortified functions
-# are only an information).
+# are only an information). Lintian leaves files in its temporary folder
+# (mldbm-elf-*): it gets one of its own, removed with the rest.
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+    mkdir "$work/lintian-tmp"
+    TMPDIR="$work/lintian-tmp" lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
         || { cat "$work/lintian.log" >&2; fail "lintian"; }
 else
     echo "lintian is not installed: the package's Debian check is left out"

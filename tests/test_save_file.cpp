@@ -251,23 +251,29 @@ void TestSaveFile::read_only_folder_keeps_the_old_file()
     QFETCH(bool, file_writable);
     // Root writes in any folder, so as root the child gives up root for the
     // unprivileged user "nobody" first; the folder then refuses it as it
-    // refuses a student.
-    const QString path = m_dir->filePath(QStringLiteral("ABC_07.TXT"));
+    // refuses a student. The folder lies where that user may pass, so that
+    // the folder's own permissions are the reason.
+    const QString folder = Folder_Template_For_Unprivileged();
+    if (folder.isEmpty())
+        QSKIP(No_Folder_For_Unprivileged);
+    QTemporaryDir dir(folder);
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ABC_07.TXT"));
     const QByteArray old = Random_Bytes(300, 9);
     QVERIFY(Write(path, old));
     if (file_writable)
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
-    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
     const Child_Result result = Save_In_Child(As_Unprivileged, path, "new content");
     if (!result.ran)
         QSKIP("the test runs as root and cannot give up root in a child process");
     QVERIFY(!result.ok);
     QCOMPARE(result.error, QStringLiteral("Файлът %1 не е записан: няма права за запис на това място.").arg(path));
     QCOMPARE(Read(path), old);
-    QCOMPARE(Entries(m_dir->path()), QStringList{QStringLiteral("ABC_07.TXT")});
-    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("ABC_07.TXT")});
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 }
 
 void TestSaveFile::other_reasons_come_from_the_system()

@@ -161,7 +161,15 @@ void TestVedoFiles::failed_save_keeps_the_answer()
     QFETCH(QString, obstacle);
     QFETCH(QString, reason);
 
-    LessonFixture f;
+    // As root, the read-only folder refuses the user "nobody", whose way to
+    // it must be open so that the folder's own permissions are the reason.
+    QString folder;
+    if (obstacle == QLatin1String("read-only")) {
+        folder = Folder_Template_For_Unprivileged();
+        if (folder.isEmpty())
+            QSKIP(No_Folder_For_Unprivileged);
+    }
+    LessonFixture f(QStringLiteral("mini"), folder);
     f.Write_Config();
     f.Start();
     Vedo_n &n = f.Tasks();

@@ -10,6 +10,7 @@
 #include "tasks/vedo_n.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,7 +53,10 @@ struct LessonFixture
     TestPlatform platform;
     std::unique_ptr<WindowOwner> owner;
 
-    explicit LessonFixture(const QString &lesson = QStringLiteral("mini"))
+    // `folder_template` places the lesson folder (a QTemporaryDir template)
+    // where a test needs it.
+    explicit LessonFixture(const QString &lesson = QStringLiteral("mini"), const QString &folder_template = QString())
+        : dir(folder_template.isEmpty() ? QDir::tempPath() + QStringLiteral("/lesson-test-XXXXXX") : folder_template)
     {
         LessonError error;
         const QString folder = lesson == QLatin1String("ohm8") ? QStringLiteral(LESSON_BUILT_DIR)
