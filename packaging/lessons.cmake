@@ -8,7 +8,7 @@ foreach(lesson IN LISTS LESSON_INSTALLED_LESSONS)
     set(packed "${CMAKE_BINARY_DIR}/lessons/${lesson}.lesson")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${source}/*")
     add_custom_command(OUTPUT "${packed}"
-        COMMAND lesson-pack "${source}" "${packed}"
+        COMMAND lesson-pack --strict "${source}" "${packed}"
         DEPENDS lesson-pack ${sources}
         COMMENT "Packing the lesson file ${lesson}.lesson"
         VERBATIM)

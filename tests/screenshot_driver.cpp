@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     Shoot(f.owner->Appearance_Window(), "appearance-window-dark");
     f.owner->Appearance_Window().close();
 
-    // The tasks window: a term looked up, the third task answered and its
+    // The tasks window: a term looked up, the second task answered and its
     // time run out, so its hint and the author's solution are on show.
     Tick_Main(v, int(Gauge(&v).value));
     v.mnu_Wyprosi_Click();
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     Timer_n(&n)->stop();
     List_Un(&n, 0)->Select_Row(3);
     f.dialogs.answers = {true, true, true};
-    List_Un(&n, 1)->Select_Row(2);
+    List_Un(&n, 1)->Select_Row(1);
     Text_Un(&n, 0)->Set_Text(QStringLiteral("I = U / R = 6 V / 20 Ом = 0,3 A"));
     for (int i = 0; i < 100000 && !Text_Un(&n, 0)->Locked(); ++i)
         n.Timer_n_Timer();

@@ -50,11 +50,11 @@ private slots:
         const Task_Overview overview = Task_Overview_Of(store, 12);
         QCOMPARE(overview.by_level.size(), 12);
         QCOMPARE(overview.by_type.size(), 12);
-        // The lesson's task 12 is of level 1 and "качествена", task 7 of level 1 and "изчислителна".
+        // The lesson's task 12 is of level 1 and "качествена", task 7 of level 1 and "графична".
         QCOMPARE(overview.by_level[11], QStringLiteral("Сложност 1 за задача 12"));
         QCOMPARE(overview.by_type[11], QStringLiteral("качествена за задача 12"));
         QCOMPARE(overview.by_level[6], QStringLiteral("Сложност 1 за задача 7"));
-        QCOMPARE(overview.by_type[6], QStringLiteral("изчислителна за задача 7"));
+        QCOMPARE(overview.by_type[6], QStringLiteral("графична за задача 7"));
         QCOMPARE(overview.by_level[0], QStringLiteral("Сложност 0 за задача 1"));
 
         // The level is shown as its row holds it.

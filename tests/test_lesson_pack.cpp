@@ -51,6 +51,8 @@ private slots:
     void faults_name_their_cause_data();
     void faults_name_their_cause();
     void warnings_name_what_the_student_misses();
+    void point_giving_a_task_away_data();
+    void point_giving_a_task_away();
 };
 
 void TestLessonPack::full_disk_keeps_the_old_pack_data()
@@ -211,6 +213,87 @@ void TestLessonPack::warnings_name_what_the_student_misses()
     QCOMPARE(strict.code, 1);
     QVERIFY(strict.err.endsWith(QStringLiteral("lesson-pack: 5 предупреждения при --strict: пакетът не е записан\n")));
     QVERIFY(!QFile::exists(output));
+}
+
+// A point text that answers a task before it is asked: the solution's last
+// line, the calculation that gives a result of the answer, or a phrase of
+// nine words of the solution's reasoning. Task 3's condition and solution
+// and a point's text are put into the small lesson; task 3's solution starts
+// on line 23 of tasks.txt.
+void TestLessonPack::point_giving_a_task_away_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("solution");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<int>("point_number"); // the point whose text `point` becomes
+    QTest::addColumn<QString>("warning"); // empty: none
+    const QString fuse = QStringLiteral("Предпазител 16 A допуска обща мощност до 230 V . 16 A = 3680 W.");
+    const QString reasoning = QStringLiteral("Затова при един и същ ток повече топлина се отделя в проводника с по-голямо съпротивление и той се нагрява силно.");
+    const QString condition = QStringLiteral("Предпазителят е 16 A при 230 V. Колко е най-голямата мощност?");
+    const QString W = QStringLiteral("tasks.txt:%1: предупреждение: ");
+    QTest::newRow("the last line word for word")
+        << condition << QStringLiteral("P = 3680 W.\n3680 W е най-голямата.") << QStringLiteral("Знаем, че 3680 W е най-голямата.") << 2
+        << W.arg(24) + QStringLiteral("отговорът на задача 3 („3680 W е най-голямата.“) стои дума по дума в текста на точка 2");
+    QTest::newRow("a last line of six characters")
+        << condition << QStringLiteral("P = U . I0.\n3680 W") << QStringLiteral("Тя е 3680 W.") << 2
+        << W.arg(24) + QStringLiteral("отговорът на задача 3 („3680 W“) стои дума по дума в текста на точка 2");
+    QTest::newRow("the first task of the file, in the last point")
+        << QStringLiteral("Условие три.") << QStringLiteral("Решение три.") << QStringLiteral("Решение едно. И още.") << 4
+        << W.arg(8) + QStringLiteral("отговорът на задача 1 („Решение едно.“) стои дума по дума в текста на точка 4");
+    QTest::newRow("the calculation giving the answer")
+        << condition << QStringLiteral("Pmax = U . I0 = 230 V . 16 A = 3680 W.\nОтговор: 3680 W.") << fuse << 2
+        << W.arg(23) + QStringLiteral("сметката на задача 3 („230 V . 16 A = 3680 W“) стои в текста на точка 2");
+    QTest::newRow("grouped digits, other blanks")
+        << QStringLiteral("Колко джаула е 1 kWh?") << QStringLiteral("A = 1000 W . 3600 s = 3 600 000 J.\nОтговор: 3 600 000 J.")
+        << QStringLiteral("Един киловатчас е 1000 W .  3600 s =\n3 600 000 J.") << 2
+        << W.arg(23) + QStringLiteral("сметката на задача 3 („1000 W . 3600 s = 3 600 000 J“) стои в текста на точка 2");
+    QTest::newRow("a step on the way") << condition << QStringLiteral("U1 = 2 A . 2 Ом = 4 V.\nОтговор: U = 8 V.")
+                                       << QStringLiteral("Тогава U1 = 2 A . 2 Ом = 4 V.") << 2 << QString();
+    QTest::newRow("the answer from other values") << condition << QStringLiteral("P = 230 V . 16 A = 3680 W.\nОтговор: 3680 W.")
+                                                  << QStringLiteral("P = 460 V . 8 A = 3680 W.") << 2 << QString();
+    QTest::newRow("the answer inside a larger number") << condition << QStringLiteral("P = 230 V . 16 A = 3680 W.\nОтговор: 23680 W.")
+                                                       << fuse << 2 << QString();
+    QTest::newRow("the reasoning, in another case and punctuation, named as far as the point goes")
+        << QStringLiteral("Защо спиралата се нагрява, а проводниците не?")
+        << QStringLiteral("Токът е един и същ.\nПри еднакви I и t ПОВЕЧЕ топлина се отделя в проводника, с по-голямо съпротивление и той се нагрява, а медта не.\nОтговор: спиралата.")
+        << reasoning << 2
+        << W.arg(24) + QStringLiteral("решението на задача 3 повтаря текста на точка 2: „повече топлина се отделя в проводника с по-голямо съпротивление и той се нагрява“");
+    QTest::newRow("nine words, the whole line and the whole point")
+        << QStringLiteral("Защо спиралата се нагрява?")
+        << QStringLiteral("Повече топлина се отделя в проводника с по-голямо съпротивление.\nОтговор: спиралата.")
+        << QStringLiteral("Повече топлина се отделя в проводника с по-голямо съпротивление.") << 2
+        << W.arg(23) + QStringLiteral("решението на задача 3 повтаря текста на точка 2: „повече топлина се отделя в проводника с по-голямо съпротивление“");
+    QTest::newRow("eight words of the reasoning")
+        << QStringLiteral("Защо спиралата се нагрява?") << QStringLiteral("Повече топлина се отделя в проводника с по-голямо напрежение.\nОтговор: спиралата.")
+        << reasoning << 2 << QString();
+    QTest::newRow("a phrase the condition holds too")
+        << QStringLiteral("Повече топлина се отделя в проводника с по-голямо съпротивление. Кой проводник е той?")
+        << QStringLiteral("Повече топлина се отделя в проводника с по-голямо съпротивление.\nОтговор: спиралата.")
+        << reasoning << 2 << QString();
+}
+
+void TestLessonPack::point_giving_a_task_away()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, solution);
+    QFETCH(QString, point);
+    QFETCH(int, point_number);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString lesson = dir.filePath(QStringLiteral("lesson"));
+    QVERIFY(Copy_Tree(QStringLiteral(LESSON_FIXTURES "/mini"), lesson));
+    QByteArray tasks = Read(lesson + QStringLiteral("/tasks.txt"));
+    tasks.replace("Условие три.", condition.toUtf8());
+    tasks.replace("Решение три.", solution.toUtf8());
+    QVERIFY(Write(lesson + QStringLiteral("/tasks.txt"), tasks));
+    const char *texts[] = {"Текст на първата точка.", "Текст на подточката.", "Текст на втората точка.", "Текст на последната точка."};
+    QByteArray points = Read(lesson + QStringLiteral("/points.txt"));
+    points.replace(texts[point_number - 1], point.toUtf8());
+    QVERIFY(Write(lesson + QStringLiteral("/points.txt"), points));
+
+    const Run run = Pack(dir.filePath(QStringLiteral("lesson.pack")), No_Limit, lesson);
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.err, warning.isEmpty() ? QString() : lesson + QLatin1Char('/') + warning + QLatin1Char('\n'));
 }
 
 #include "test_lesson_pack.moc"

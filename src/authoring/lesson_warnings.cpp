@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -175,45 +176,156 @@ void Hint_Time_Warnings(const QString &folder, const ContentStore &store, QList<
     }
 }
 
-// A point text that holds the last line of a task's solution word for word
-// gives the answer away before the task is asked.
-void Answer_Given_Away_Warnings(const QString &folder, const ContentStore &store, QList<LessonWarning> *warnings)
+// One task of tasks.txt as the author wrote it: its condition and the lines
+// of its solution with their line numbers.
+struct Source_Task
 {
-    const QStringList lines = Lines(folder, QStringLiteral("tasks.txt"));
-    const int points = store.List(Address::Plan_Vedo).Count() - 1;
-    int task = 0;
-    bool in_solution = false;
-    int last_line = 0;
-    auto check = [&] {
-        if (task == 0 || last_line == 0)
-            return;
-        const QString answer = lines.at(last_line - 1).trimmed();
-        if (answer.size() < Least_Telling_Answer_Length)
-            return;
-        for (int p = 1; p <= points; ++p)
-            if (store.Text(Address::Podtochki(p)).contains(answer)) {
-                warnings->append({QStringLiteral("tasks.txt"), last_line,
-                                  QStringLiteral("отговорът на задача %1 („%2“) стои дума по дума в текста на точка %3")
-                                      .arg(task)
-                                      .arg(answer)
-                                      .arg(p)});
-                return;
-            }
-    };
+    int number = 0;
+    QString condition;
+    QList<std::pair<int, QString>> solution;
+};
+
+QList<Source_Task> Source_Tasks(const QStringList &lines)
+{
+    QList<Source_Task> tasks;
+    QString block;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.startsWith(QLatin1String("@task"))) {
-            check();
-            task = line.mid(5).trimmed().toInt();
-            in_solution = false;
-            last_line = 0;
+            tasks.append({line.mid(5).trimmed().toInt(), {}, {}});
+            block.clear();
         } else if (line.startsWith(QLatin1Char('@'))) {
-            in_solution = line == QLatin1String("@solution");
-        } else if (in_solution && !line.isEmpty()) {
-            last_line = i + 1;
+            block = line;
+        } else if (!tasks.isEmpty() && !line.isEmpty()) {
+            if (block == QLatin1String("@condition"))
+                tasks.last().condition += line + QLatin1Char('\n');
+            else if (block == QLatin1String("@solution"))
+                tasks.last().solution.append({i + 1, line});
         }
     }
-    check();
+    return tasks;
+}
+
+// The worked calculations a text holds: values with their units joined by
+// signs and ending in "=" and a result, as "230 V . 16 A = 3680 W", with
+// blanks made single. A number whose digits are grouped by blanks
+// ("3 600 000 J") is one value; a lesson writes units in Latin letters or as
+// "Ом".
+QStringList Calculations(const QString &text)
+{
+    static const QString value = QStringLiteral(R"(\d+(?: \d{3})*(?:,\d+)?\s*(?:[kM]?Ом|[A-Za-z]+\d?|%|€))");
+    static const QRegularExpression calculation(
+        QStringLiteral(R"((?<![\p{L}\p{N},])%1(?:\s*[.\/+-]\s*%1)+\s*=\s*%1(?![\p{L}\p{N}]))").arg(value));
+    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+    QStringList found;
+    for (auto it = calculation.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured(0).replace(blanks, QStringLiteral(" ")));
+    return found;
+}
+
+// Whether `text` names `value` ("3680 W") on its own, not as part of
+// "23680 W" or "3680 Wh".
+bool States(const QString &text, const QString &value)
+{
+    const QRegularExpression alone(QStringLiteral(R"((?<![\p{L}\p{N},])%1(?![\p{L}\p{N}]|,\d))").arg(QRegularExpression::escape(value)));
+    return alone.match(text).hasMatch();
+}
+
+// A text as its words ("по-голямо" is one), in lower case: punctuation and
+// line breaks do not hide a phrase copied from it.
+QStringList Words(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral(R"([\p{L}\p{N}]+(?:-[\p{L}\p{N}]+)*)"));
+    QStringList words;
+    for (auto it = word.globalMatch(text.toLower()); it.hasNext();)
+        words.append(it.next().captured(0));
+    return words;
+}
+
+std::set<QString> Phrases(const QStringList &words)
+{
+    std::set<QString> phrases;
+    for (qsizetype i = 0; i + Least_Telling_Phrase_Words <= words.size(); ++i)
+        phrases.insert(words.mid(i, Least_Telling_Phrase_Words).join(QLatin1Char(' ')));
+    return phrases;
+}
+
+// A point text gives a task away before it is asked when it holds the last
+// line of the solution word for word, the calculation with the same values
+// that gives a result of the answer, or a phrase of the solution's reasoning
+// that the condition does not already hold.
+void Answer_Given_Away_Warnings(const QString &folder, const ContentStore &store, QList<LessonWarning> *warnings)
+{
+    const int points = store.List(Address::Plan_Vedo).Count() - 1;
+    QStringList texts;
+    std::vector<std::set<QString>> point_phrases;
+    for (int p = 1; p <= points; ++p) {
+        texts.append(store.Text(Address::Podtochki(p)));
+        point_phrases.push_back(Phrases(Words(texts.last())));
+    }
+    const auto point_with = [&](auto holds) {
+        for (int p = 1; p <= points; ++p)
+            if (holds(p))
+                return p;
+        return 0;
+    };
+
+    for (const Source_Task &task : Source_Tasks(Lines(folder, QStringLiteral("tasks.txt")))) {
+        if (task.solution.isEmpty())
+            continue;
+        const auto &[last_line, answer] = task.solution.last();
+        if (answer.size() >= Least_Telling_Answer_Length) {
+            if (const int p = point_with([&](int p) { return texts.at(p - 1).contains(answer); })) {
+                warnings->append({QStringLiteral("tasks.txt"), last_line,
+                                  QStringLiteral("отговорът на задача %1 („%2“) стои дума по дума в текста на точка %3")
+                                      .arg(task.number).arg(answer).arg(p)});
+                continue;
+            }
+        }
+
+        bool warned = false;
+        for (const auto &[line, text] : task.solution) {
+            for (const QString &worked : Calculations(text)) {
+                if (!States(answer, worked.section(QLatin1Char('='), -1).trimmed()))
+                    continue; // a step on the way, not the answer
+                if (const int p = point_with([&](int p) { return Calculations(texts.at(p - 1)).contains(worked); })) {
+                    warnings->append({QStringLiteral("tasks.txt"), line,
+                                      QStringLiteral("сметката на задача %1 („%2“) стои в текста на точка %3")
+                                          .arg(task.number).arg(worked).arg(p)});
+                    warned = true;
+                    break;
+                }
+            }
+            if (warned)
+                break;
+        }
+        if (warned)
+            continue;
+
+        const std::set<QString> given = Phrases(Words(task.condition));
+        for (const auto &[line, text] : task.solution) {
+            const QStringList words = Words(text);
+            for (qsizetype i = 0; !warned && i + Least_Telling_Phrase_Words <= words.size(); ++i) {
+                const QString phrase = words.mid(i, Least_Telling_Phrase_Words).join(QLatin1Char(' '));
+                if (given.count(phrase))
+                    continue;
+                if (const int p = point_with([&](int p) { return point_phrases.at(size_t(p - 1)).count(phrase) > 0; })) {
+                    // Named as long as the point goes on with it.
+                    const std::set<QString> &held = point_phrases.at(size_t(p - 1));
+                    qsizetype end = i + Least_Telling_Phrase_Words;
+                    while (end < words.size()
+                           && held.count(words.mid(end + 1 - Least_Telling_Phrase_Words, Least_Telling_Phrase_Words).join(QLatin1Char(' '))))
+                        ++end;
+                    warnings->append({QStringLiteral("tasks.txt"), line,
+                                      QStringLiteral("решението на задача %1 повтаря текста на точка %2: „%3“")
+                                          .arg(task.number).arg(p).arg(words.mid(i, end - i).join(QLatin1Char(' ')))});
+                    warned = true;
+                }
+            }
+            if (warned)
+                break;
+        }
+    }
 }
 
 } // namespace

@@ -21,6 +21,10 @@ inline constexpr double Least_Legible_Scale = 0.5;
 // A solution's last line shorter than this (a bare number, "Да") is too common
 // to say that a point text gives the answer away.
 inline constexpr int Least_Telling_Answer_Length = 6;
+// So many words of a solution's reasoning in a row, found in a point text, say
+// that the point reasons the task out; fewer ("стойностите се различават малко
+// поради неточност на отчитането") are the subject's common phrases.
+inline constexpr int Least_Telling_Phrase_Words = 9;
 
 struct LessonWarning
 {
