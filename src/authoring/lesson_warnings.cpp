@@ -273,7 +273,10 @@ void Answer_Given_Away_Warnings(const QString &folder, const ContentStore &store
     for (const Source_Task &task : Source_Tasks(Lines(folder, QStringLiteral("tasks.txt")))) {
         if (task.solution.isEmpty())
             continue;
-        const auto &[last_line, answer] = task.solution.last();
+        // Plain variables, not a structured binding: a lambda below captures
+        // the answer, which clang before 16 does not allow for a binding.
+        const int last_line = task.solution.last().first;
+        const QString &answer = task.solution.last().second;
         if (answer.size() >= Least_Telling_Answer_Length) {
             if (const int p = point_with([&](int p) { return texts.at(p - 1).contains(answer); })) {
                 warnings->append({QStringLiteral("tasks.txt"), last_line,
