@@ -190,6 +190,8 @@ void TestAnswerCollection::class_of_25()
     Put(QDir(folder(2)).filePath(QStringLiteral("OHM8_03.TXT")),
         Answer_File_Content(Condition_And_Answer, QStringLiteral("\r\nКолко е токът?"), QStringLiteral("0,5 A\nпо закона на Ом"), {}).bytes);
     Put(QDir(folder(3)).filePath(QStringLiteral("OHM8_03.TXT")), Answer(QStringLiteral("=HYPERLINK(\"x\")")));
+    // A terminal escape typed into an answer.
+    Put(QDir(folder(5)).filePath(QStringLiteral("OHM8_03.TXT")), Answer(QStringLiteral("\x1b[2J готово")));
     // An answer alone that quotes the heading of a file saved with its condition.
     Put(QDir(folder(4)).filePath(QStringLiteral("OHM8_03.TXT")), Answer(QStringLiteral("Дадено: U = 4 V, R = 2 ом\nПредставено решение:\nI = 2 A")));
     // pc17: answers only in the exit report; task 1 also saved as a file. The
@@ -289,6 +291,8 @@ void TestAnswerCollection::class_of_25()
     QCOMPARE(time("pc05", 2), QStringLiteral("10.12.2026 10:42"));
     QCOMPARE(cell("pc02", 3), QStringLiteral("0,5 A\r\nпо закона на Ом"));
     QCOMPARE(cell("pc03", 3), QStringLiteral("'=HYPERLINK(\"x\")"));
+    QCOMPARE(cell("pc05", 3), QStringLiteral("\\u{001B}[2J готово"));
+    QVERIFY(!csv_bytes.contains('\x1b'));
     QCOMPARE(cell("pc04", 3), QStringLiteral("Дадено: U = 4 V, R = 2 ом\r\nПредставено решение:\r\nI = 2 A"));
     QCOMPARE(cell("pc04", 1), QStringLiteral("R = U / I = 4 ом")); // not the second computer's
     QCOMPARE(cell("pc17", 1), QStringLiteral("от файла"));
@@ -307,6 +311,8 @@ void TestAnswerCollection::class_of_25()
     const QString html = QString::fromUtf8(Read(QDir(out).filePath(QStringLiteral("отговори-OHM8.html"))));
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"bg\">\n<head>\n<meta charset=\"utf-8\">")));
     QVERIFY(!html.contains(QStringLiteral("<script>")));
+    QVERIFY(html.contains(QStringLiteral("\\u{001B}[2J готово")));
+    QVERIFY(!html.contains(QChar(0x1b)));
     QVERIFY(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; Ана &amp; &quot;Бо&quot;")));
     QVERIFY(html.contains(QStringLiteral("<td class=\"answer\">=HYPERLINK(&quot;x&quot;)<span class=\"time\">записан "
                                          "10.12.2026 10:41</span></td>")));

@@ -2,6 +2,7 @@
 
 #include "lesson/answer_files.h"
 #include "lesson/ansi.h"
+#include "lesson/outside_text.h"
 #include "lesson/lesson_limits.h"
 #include "lesson/read_file.h"
 #include "lesson/save_file.h"
@@ -44,9 +45,11 @@ bool Is_Player_File(const QString &name)
     return Answer_Name.match(name).hasMatch() || Is_Report(name) || Is_Student_File(name);
 }
 
+// A folder's name comes from the computer it was copied from: quoted as any
+// outside text, since the skipped lines go to the teacher's terminal.
 QString Shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return Quoted_Outside_Text(QDir::toNativeSeparators(path), Max_Quoted_Path_Length);
 }
 
 // One lesson folder as found, before the lesson is known.
@@ -360,9 +363,11 @@ QString Time_Note(const Collected_Answer &a)
     return note;
 }
 
+// An answer typed at another computer may hold a terminal escape or a
+// right-to-left override: shown as its code in both tables.
 QString Html(const QString &text)
 {
-    return text.toHtmlEscaped();
+    return Controls_Shown(text).toHtmlEscaped();
 }
 
 const char *const Page_Style = R"(
@@ -444,7 +449,7 @@ namespace {
 // gets an apostrophe in front and stays text.
 QString Csv_Field(const QString &text)
 {
-    QString field = text;
+    QString field = Controls_Shown(text);
     if (!field.isEmpty() && QStringLiteral("=+-@").contains(field.at(0)))
         field.prepend(QLatin1Char('\''));
     field.replace(QLatin1Char('"'), QStringLiteral("\"\""));

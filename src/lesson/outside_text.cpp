@@ -12,37 +12,54 @@ bool Is_Control(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-} // namespace
-
-QString Quoted_Outside_Text(const QString &text, qsizetype limit)
+// Appends `text`, at most `limit` characters, to `out`, with the
+// controls shown as codes; line ends and tabs too unless `keep_lines`.
+// Returns whether the text was longer.
+bool Append_Shown(QString &out, const QString &text, qsizetype limit, bool keep_lines)
 {
-    QString quoted;
     qsizetype shown = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (shown == limit) {
-            quoted += QChar(0x2026);
-            break;
-        }
+        if (shown == limit)
+            return true;
         const QChar unit = text.at(i);
         char32_t c = unit.unicode();
         const bool pair = unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         if (pair)
             c = QChar::surrogateToUcs4(unit, text.at(i + 1));
         ++shown;
-        if (c == u'\n')
-            quoted += QLatin1String("\\n");
+        if (keep_lines && (c == u'\n' || c == u'\r' || c == u'\t'))
+            out += unit;
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
         else if (c == u'\t')
-            quoted += QLatin1String("\\t");
+            out += QLatin1String("\\t");
         else if (c == u'\r')
-            quoted += QLatin1String("\\r");
+            out += QLatin1String("\\r");
         else if (Is_Control(c) || Is_Bidi_Control(c) || (unit.isSurrogate() && !pair))
-            quoted += QLatin1String("\\u{") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') + u'}';
+            out += QLatin1String("\\u{") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') + u'}';
         else if (pair)
-            quoted += text.mid(i, 2);
+            out += text.mid(i, 2);
         else
-            quoted += unit;
+            out += unit;
         if (pair)
             ++i;
     }
+    return false;
+}
+
+} // namespace
+
+QString Quoted_Outside_Text(const QString &text, qsizetype limit)
+{
+    QString quoted;
+    if (Append_Shown(quoted, text, limit, false))
+        quoted += QChar(0x2026);
     return quoted;
+}
+
+QString Controls_Shown(const QString &text)
+{
+    QString shown;
+    Append_Shown(shown, text, text.size(), true);
+    return shown;
 }

@@ -23,6 +23,12 @@ inline constexpr qsizetype Max_Quoted_Path_Length = 300;
 // as it is.
 QString Quoted_Outside_Text(const QString &text, qsizetype limit = Max_Quoted_Length);
 
+// `text` whole, as a table of answers shows it: line ends and tabs kept,
+// every other control character and every bidirectional control shown as
+// "\u{XXXX}" (an answer typed at another computer may hold a terminal
+// escape or a right-to-left override).
+QString Controls_Shown(const QString &text);
+
 // Whether `c` is a bidirectional control: an embedding, override, isolate or
 // mark that changes the order in which the text around it is shown.
 bool Is_Bidi_Control(char32_t c);
