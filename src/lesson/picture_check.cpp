@@ -16,12 +16,6 @@
 
 namespace {
 
-// A text taken from the picture goes into messages as any outside text does.
-QString Quoted(const QString &text)
-{
-    return Quoted_Outside_Text(text);
-}
-
 // A picture may name its own parts and data it carries, nothing else. The
 // prefix is compared as Qt's SVG reader compares it, exactly: " data:" or
 // "DATA:" is a file name to it.
@@ -34,7 +28,7 @@ QString Outside_Reference(const QString &reference)
 {
     return QStringLiteral("the picture refers to \"%1\" outside itself; a picture may refer only to its own parts "
                           "(#id) and to data it carries (data:)")
-        .arg(Quoted(reference.trimmed()));
+        .arg(Quoted_Outside_Text(reference.trimmed()));
 }
 
 // The first url(...) of a style text that leads outside the picture, as the
@@ -127,7 +121,7 @@ QString Size_Fault(const QXmlStreamAttributes &attributes)
         if (parts.size() != 4 || !numbers[0] || !numbers[1] || !numbers[2] || !numbers[3] || *numbers[2] <= 0
             || *numbers[3] <= 0)
             return QStringLiteral("the picture's viewBox \"%1\" is not four numbers with a positive width and height")
-                .arg(Quoted(text));
+                .arg(Quoted_Outside_Text(text));
         box_width = numbers[2];
         box_height = numbers[3];
     }
@@ -140,7 +134,7 @@ QString Size_Fault(const QXmlStreamAttributes &attributes)
         const QString text = attributes.value(attribute).toString();
         const std::optional<Length> length = Side_Length(text);
         if (!length) {
-            *fault = QStringLiteral("the picture's %1 \"%2\" is not a finite positive length").arg(attribute, Quoted(text));
+            *fault = QStringLiteral("the picture's %1 \"%2\" is not a finite positive length").arg(attribute, Quoted_Outside_Text(text));
             return std::nullopt;
         }
         return length->percent && box ? *box * (length->value / 100) : length->value;
@@ -463,7 +457,7 @@ Picture_Check Check_Picture(const StoredPicture &picture)
         else if (check.size.width() > Max_Picture_Side || check.size.height() > Max_Picture_Side)
             check.fault = Side_Fault(check.size);
     } else {
-        check.fault = QStringLiteral("the picture's format \"%1\" is neither svg nor png").arg(Quoted(picture.format));
+        check.fault = QStringLiteral("the picture's format \"%1\" is neither svg nor png").arg(Quoted_Outside_Text(picture.format));
     }
     if (!check) {
         check.size = QSize();
