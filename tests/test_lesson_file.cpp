@@ -61,6 +61,15 @@ QByteArray Big_Endian(quint32 value)
     return bytes;
 }
 
+// An address as the pack writes it: UTF-16, big-endian.
+QByteArray Utf16(const char *key)
+{
+    const QString text = QString::fromLatin1(key);
+    QByteArray bytes(text.size() * 2, '\0');
+    qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    return bytes;
+}
+
 struct Run_Result
 {
     int code = -1;
@@ -296,14 +305,15 @@ void TestLessonFile::refused_data()
     // The packer writes "Glos(49)"; the same text under "Glos(049)" is read by no address.
     QTest::newRow("an address spelled with a leading zero") << Place::Regular << [&] {
         QByteArray packed = with(mini, [](ContentStore &s) { s.Set_Text(Address::Glos(499), QStringLiteral("скрит")); });
-        const auto utf16 = [](const char *key) {
-            const QString text = QString::fromLatin1(key);
-            QByteArray bytes(text.size() * 2, '\0');
-            qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data());
-            return bytes;
-        };
-        return packed.replace(utf16("Glos(499)"), utf16("Glos(049)"));
+        return packed.replace(Utf16("Glos(499)"), Utf16("Glos(049)"));
     }() << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Glos(049)“");
+    QTest::newRow("an address without its element") << Place::Regular << [&] {
+        QByteArray packed = with(mini, [](ContentStore &s) { s.Set_Text(Address::Glos(499), QStringLiteral("скрит")); });
+        return packed.replace(Utf16("Glos(499)"), Utf16("Glos_499)"));
+    }() << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Glos_499)“");
+    QTest::newRow("a list one past its array") << Place::Regular << with(mini, [](ContentStore &s) {
+        s.Set_List(ListAddress{{u"Spi_GR", 4, true}}, RowList());
+    }) << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Spi_GR(4)“");
     QTest::newRow("picture 100") << Place::Regular << with(mini, [](ContentStore &s) {
         s.Set_Picture(Address::Grafika_G(100), StoredPicture{QByteArray("x"), QStringLiteral("png")});
     }) << Lesson_File_Fault::Damaged << QStringLiteral("непознат запис „Grafika_G(100)“");
