@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -122,7 +123,8 @@ struct Menu_Start
     QStringList boxes;
 };
 
-Menu_Start Start_As_From_The_Menu(const QString &lesson_file, const QString &home)
+Menu_Start Start_As_From_The_Menu(const QString &lesson_file, const QString &home,
+                                  Lesson_Folder_Choice folder = Lesson_Folder_Choice::User)
 {
     Menu_Start seen;
     ContentStore store;
@@ -150,7 +152,7 @@ Menu_Start Start_As_From_The_Menu(const QString &lesson_file, const QString &hom
             seen.plan_open = Plan_List(&window)->isEnabled();
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         },
-        Lesson_Folder_Choice::User, &store, lesson_file);
+        folder, &store, lesson_file);
     QDir::setCurrent(old_folder);
     qputenv("HOME", old_home);
     qputenv("XDG_CONFIG_HOME", old_config);
@@ -182,9 +184,14 @@ private slots:
     void player_starts_from_the_file();
     void teacher_file_beside_the_lesson_reaches_every_student();
     void without_a_teacher_file_the_menu_start_opens_everything();
+    void preview_opens_everything_and_writes_nothing();
+    void lesson_pack_previews_a_folder();
+    void missing_configuration_is_explained_on_standard_error();
     void check_summarises_the_lesson();
     void command_line_names_one_lesson_data();
     void command_line_names_one_lesson();
+    void folder_given_for_a_lesson_file_data();
+    void folder_given_for_a_lesson_file();
 };
 
 void TestLessonFile::outside_text_is_quoted_data()
@@ -680,6 +687,98 @@ void TestLessonFile::without_a_teacher_file_the_menu_start_opens_everything()
     QVERIFY(!Start_As_From_The_Menu(lesson, home.path()).plan_open);
 }
 
+// The author's look: a teacher's file beside the lesson (plan closed) and
+// one in the folder the player is started in are both passed over, every
+// activity is open, and nothing is written anywhere the author can see.
+void TestLessonFile::preview_opens_everything_and_writes_nothing()
+{
+    QTemporaryDir shared;
+    Packed_Mini(shared.path());
+    const QString lesson = shared.filePath(QStringLiteral("mini-packed.lesson"));
+    Config_Contents closed;
+    QString error;
+    QVERIFY(Default_Config(Mini_Store(), &closed, &error));
+    closed.Record(1).a[9] = 0; // flag 10: the plan is closed
+    QVERIFY(Save_File(shared.filePath(QStringLiteral("MINI.VFG")), To_Bytes(closed)));
+    const QStringList before = QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QTemporaryDir home;
+    const QString started_in = QDir::currentPath();
+    const Menu_Start seen = Start_As_From_The_Menu(lesson, home.path(), Lesson_Folder_Choice::Preview);
+    QCOMPARE(seen.boxes, QStringList());
+    QVERIFY(seen.plan_open);
+    QCOMPARE(QDir::currentPath(), started_in);
+    QCOMPARE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// lesson-pack --preview packs the folder into a temporary file and shows it
+// with the player found on the search path; the folder and the temporary
+// folder are left as they were.
+void TestLessonFile::lesson_pack_previews_a_folder()
+{
+    QTemporaryDir work;
+    const QString folder = work.filePath(QStringLiteral("урок"));
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(LESSON_FIXTURES "/mini"), folder}) == 0);
+    const auto listing = [&folder] {
+        QStringList files;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    const QStringList before = listing();
+    QTemporaryDir home, temporary, runtime;
+    QProcessEnvironment env = Fresh_User(home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()); // else Qt makes one in TMPDIR
+    env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(LESSON_PLAYER_PROGRAM)).absolutePath()
+                                           + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    const Run_Result preview = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--preview"), folder}, env, work.path());
+    QVERIFY2(preview.code == 0, qPrintable(preview.err));
+    QVERIFY2(preview.err.contains(QStringLiteral("преглед: всички дейности са отворени")), qPrintable(preview.err));
+    QCOMPARE(listing(), before);
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("урок")});
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    // A broken folder is not shown: the packer's own message, and its code.
+    QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("plan.txt"))));
+    const Run_Result broken = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--preview"), folder}, env, work.path());
+    QCOMPARE(broken.code, 1);
+    QVERIFY2(broken.err.contains(QStringLiteral("plan.txt")), qPrintable(broken.err));
+    QVERIFY2(!broken.err.contains(QStringLiteral("преглед")), qPrintable(broken.err));
+}
+
+// Started in a folder without the teacher's file, the box of message 1 keeps
+// its words; standard error names the file looked for and the commands that
+// make one and that preview the lesson.
+void TestLessonFile::missing_configuration_is_explained_on_standard_error()
+{
+    QTemporaryDir shared, home;
+    Packed_Mini(shared.path());
+    QVERIFY(QFile::rename(shared.filePath(QStringLiteral("mini-packed.lesson")), shared.filePath(QStringLiteral("my lesson.lesson"))));
+    const QString lesson = shared.filePath(QStringLiteral("my lesson.lesson"));
+    QProcess player;
+    player.setProcessEnvironment(Fresh_User(home.path()));
+    player.setWorkingDirectory(home.path());
+    player.setReadChannel(QProcess::StandardError);
+    player.start(QStringLiteral(LESSON_PLAYER_PROGRAM), {lesson});
+    // The box waits for a student; the test reads what came before it.
+    QString err;
+    QElapsedTimer waited;
+    waited.start();
+    while (!err.contains(QStringLiteral("--preview")) && waited.elapsed() < 20000 && player.waitForReadyRead(1000))
+        err += QString::fromUtf8(player.readAllStandardError());
+    player.kill();
+    player.waitForFinished();
+    QVERIFY2(err.contains(QStringLiteral("„%1“ и „%2“").arg(shared.filePath(QStringLiteral("MINI.VFG")),
+                                                            QDir(home.path()).filePath(QStringLiteral("MINI.VFG")))),
+             qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("„lesson-setup '%1'“").arg(lesson)), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("„lesson-player --preview '%1'“").arg(lesson)), qPrintable(err));
+}
+
 void TestLessonFile::check_summarises_the_lesson()
 {
     QTemporaryDir dir;
@@ -696,6 +795,27 @@ void TestLessonFile::command_line_names_one_lesson_data()
     QTest::newRow("--lesson without a file") << QStringList{QStringLiteral("--lesson")} << QStringLiteral("липсва файлът");
     QTest::newRow("two files") << QStringList{QStringLiteral("a.lesson"), QStringLiteral("b.lesson")} << QStringLiteral("един урок");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--lessons")} << QStringLiteral("непозната възможност");
+    QTest::newRow("--user-folder with --preview") << QStringList{QStringLiteral("--user-folder"), QStringLiteral("--preview")}
+                                                  << QStringLiteral("не се дават заедно");
+}
+
+void TestLessonFile::folder_given_for_a_lesson_file_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a lesson's folder") << QStringLiteral(LESSON_FIXTURES "/mini")
+                                       << QStringLiteral("или я прегледайте с „lesson-pack --preview " LESSON_FIXTURES "/mini“");
+    QTest::newRow("another folder") << QStringLiteral(LESSON_FIXTURES) << QStringLiteral("не е обикновен файл");
+}
+
+void TestLessonFile::folder_given_for_a_lesson_file()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir home;
+    const Run_Result player = Run(QStringLiteral(LESSON_PLAYER_PROGRAM), {folder}, Fresh_User(home.path()));
+    QCOMPARE(player.code, 3);
+    QVERIFY2(player.err.contains(reason), qPrintable(player.err));
 }
 
 void TestLessonFile::command_line_names_one_lesson()

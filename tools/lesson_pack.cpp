@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +41,41 @@ QString Picture_Fault(const StoredPicture &picture)
     return QString();
 }
 
+// Where the package puts what an author copies and reads: the guide, the
+// lesson format and the project's lessons as folders.
+QString Author_Folder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lesson-player/author"));
+}
+
+// The author's look at a lesson folder: packed, as a build would pack it,
+// into a temporary folder, and shown by the player with every activity open.
+// Nothing is written beside the folder, and the temporary file is removed
+// when the player ends.
+int Preview(const QString &folder)
+{
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return Fail(QStringLiteral("lesson-pack: временната папка за прегледа не може да се направи: %1")
+                        .arg(temporary.errorString()));
+    const QString packed = temporary.filePath(QStringLiteral("преглед.lesson"));
+    // The same program packs it, so the preview shows what packing gives,
+    // with the same errors and warnings.
+    if (const int code = QProcess::execute(QCoreApplication::applicationFilePath(), {folder, packed}); code != 0)
+        return code < 0 ? Fail(QStringLiteral("lesson-pack: урокът не може да се опакова за прегледа")) : code;
+    // The player is the one installed beside this program, else the first
+    // one on the search path.
+    QString player = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lesson-player"));
+    if (!QFileInfo(player).isExecutable())
+        player = QStandardPaths::findExecutable(QStringLiteral("lesson-player"));
+    if (player.isEmpty())
+        return Fail(QStringLiteral("lesson-pack: за прегледа е нужна програмата lesson-player, а тя не е намерена"));
+    const int shown = QProcess::execute(player, {QStringLiteral("--preview"), packed});
+    if (shown < 0)
+        return Fail(QStringLiteral("lesson-pack: програмата %1 не може да се стартира").arg(player));
+    return shown;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -46,8 +84,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
-        std::fputs("Употреба: lesson-pack [--strict] ПАПКА_НА_УРОКА [ИЗХОДЕН_ФАЙЛ]\n"
+        std::printf("Употреба: lesson-pack [--strict] ПАПКА_НА_УРОКА [ИЗХОДЕН_ФАЙЛ]\n"
                    "          lesson-pack --check ФАЙЛ.lesson\n"
+                   "          lesson-pack --preview ПАПКА_НА_УРОКА\n"
                    "Проверява урока в папката (вижте docs/lesson-format.md) и записва пакета,\n"
                    "който програмата вгражда или отваря (lesson-player ФАЙЛ.lesson). При грешка\n"
                    "нищо не се записва, а съобщението е \"файл:ред: какво не е наред\".\n"
@@ -60,7 +99,15 @@ int main(int argc, char **argv)
                    "  --strict      предупрежденията са грешки: пакетът не се записва\n"
                    "  --check ФАЙЛ  проверява пакетиран урок, както го проверява програмата, и\n"
                    "                показва заглавието, името и броя на точките, задачите,\n"
-                   "                термините и картинките му\n", stdout);
+                   "                термините и картинките му\n"
+                   "  --preview ПАПКА\n"
+                   "                опакова урока във временна папка и го показва с\n"
+                   "                lesson-player --preview: всички дейности отворени, нищо\n"
+                   "                записано до папката; временният файл се изтрива накрая\n"
+                   "\n"
+                   "Ръководството за автора, описанието на формата и двата урока на проекта\n"
+                   "като папки за копиране са в %s\n",
+                    qPrintable(QDir::toNativeSeparators(Author_Folder())));
         return 0;
     }
     if (args.size() >= 2 && args.at(1) == QLatin1String("--check")) {
@@ -89,6 +136,11 @@ int main(int argc, char **argv)
                                   .arg(summary.pictures)),
                    stdout);
         return 0;
+    }
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--preview")) {
+        if (args.size() != 3 || args.at(2).startsWith(QLatin1Char('-')))
+            return Fail(QStringLiteral("lesson-pack: --preview показва една папка с урок (вижте lesson-pack --help)"));
+        return Preview(args.at(2));
     }
     if (args.size() == 2 && args.at(1) == QLatin1String("--version")) {
         std::fputs("lesson-pack (Електронен урок) " LESSON_VERSION "\n", stdout);

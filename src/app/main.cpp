@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,8 +22,8 @@
 namespace {
 
 const char *const Usage =
-    "Употреба: lesson-player [--user-folder] [ФАЙЛ.lesson]\n"
-    "          lesson-player [--user-folder] --lesson ФАЙЛ\n"
+    "Употреба: lesson-player [--user-folder | --preview] [ФАЙЛ.lesson]\n"
+    "          lesson-player [--user-folder | --preview] --lesson ФАЙЛ\n"
     "Електронен урок: показва урока от файла (пакетиран с lesson-pack), а без\n"
     "файл урока, вграден в програмата.\n"
     "\n"
@@ -35,6 +37,11 @@ const char *const Usage =
     "                 при първото стартиране тя се създава. Урок без файл с\n"
     "                 настройки никъде се отваря с всички дейности отворени.\n"
     "                 Така стартира програмата от менюто на работния плот.\n"
+    "  --preview      преглед за автора: всички дейности са отворени, какъвто и\n"
+    "                 файл с настройки да има; отговорите и отчетът отиват във\n"
+    "                 временна папка, изтривана при изход, и до файла с урока\n"
+    "                 не се записва нищо. Папка с урок (още неопакован) се\n"
+    "                 преглежда с „lesson-pack --preview ПАПКА“.\n"
     "  --lesson ФАЙЛ  урокът от ФАЙЛ (същото като ФАЙЛ без --lesson)\n"
     "  -h, --help     това обяснение\n"
     "  --version      версията на програмата\n";
@@ -96,6 +103,15 @@ void On_Qt_Message(QtMsgType type, const QMessageLogContext &context, const QStr
     Qt_Message_Handler(type, context, message);
 }
 
+// An author's lesson folder named where a lesson file belongs: the player
+// shows packed lessons only, and says how the folder becomes one.
+QString Lesson_Folder_Given_Error(const QString &path)
+{
+    return QStringLiteral("„%1“ е папка с урок, а програмата показва опакован урок (файл .lesson). "
+                          "Опаковайте я с „lesson-pack %2 УРОК.lesson“ или я прегледайте с „lesson-pack --preview %2“.")
+        .arg(Quoted_Outside_Text(QDir::toNativeSeparators(path), Max_Quoted_Path_Length), Command_Word(path));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -137,8 +153,14 @@ int main(int argc, char **argv)
     bool lesson_named = false;
     for (int i = 1; i < argc; ++i) {
         const char *path = nullptr;
-        if (std::strcmp(argv[i], "--user-folder") == 0) {
-            folder = Lesson_Folder_Choice::User;
+        const bool user = std::strcmp(argv[i], "--user-folder") == 0;
+        if (user || std::strcmp(argv[i], "--preview") == 0) {
+            const Lesson_Folder_Choice chosen = user ? Lesson_Folder_Choice::User : Lesson_Folder_Choice::Preview;
+            if (folder != Lesson_Folder_Choice::Current && folder != chosen) {
+                std::fputs("lesson-player: --user-folder и --preview не се дават заедно (вижте lesson-player --help)\n", stderr);
+                return Usage_Exit;
+            }
+            folder = chosen;
             continue;
         }
         if (std::strcmp(argv[i], "--lesson") == 0) {
@@ -166,13 +188,16 @@ int main(int argc, char **argv)
     // be shown is named with its cause, and nothing of it is used.
     ContentStore from_file;
     if (lesson_named) {
-        const Lesson_File_Result opened = Open_Lesson_File(lesson_path, &from_file);
-        if (!opened) {
-            std::fprintf(stderr, "lesson-player: %s\n", qPrintable(opened.error));
+        const bool folder_given = QFileInfo(lesson_path).isDir()
+                                  && QFileInfo::exists(QDir(lesson_path).filePath(QStringLiteral("design.txt")));
+        const Lesson_File_Result opened = folder_given ? Lesson_File_Result{} : Open_Lesson_File(lesson_path, &from_file);
+        if (folder_given || !opened) {
+            const QString error = folder_given ? Lesson_Folder_Given_Error(lesson_path) : opened.error;
+            std::fprintf(stderr, "lesson-player: %s\n", qPrintable(error));
             // Started from the desktop (a double click on the file), nobody
             // reads the standard error: the refusal is shown as well.
             if (folder == Lesson_Folder_Choice::User)
-                Show_Stop_Message(QStringLiteral("Електронен урок"), opened.error);
+                Show_Stop_Message(QStringLiteral("Електронен урок"), error);
             return Lesson_File_Exit;
         }
     }

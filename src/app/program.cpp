@@ -17,9 +17,11 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QResource>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -84,21 +86,46 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
         Show_Stop_Message(Program_Title, error);
         return 1;
     }
+    // A preview writes nothing beside the lesson file or into a lesson
+    // folder: what a try of the lesson saves is thrown away with this folder.
+    std::optional<QTemporaryDir> preview_folder;
+    const QString folder_before = QDir::currentPath();
+    if (folder == Lesson_Folder_Choice::Preview) {
+        preview_folder.emplace();
+        if (!preview_folder->isValid() || !QDir::setCurrent(preview_folder->path())) {
+            error = QStringLiteral("Временната папка за прегледа не може да се направи: %1").arg(preview_folder->errorString());
+            std::fprintf(stderr, "lesson-player: %s\n", qPrintable(error));
+            Show_Stop_Message(Program_Title, error);
+            return 1;
+        }
+        std::fputs("lesson-player: преглед: всички дейности са отворени; отговорите и отчетът се записват "
+                   "във временна папка, която се изтрива при изход\n",
+                   stderr);
+    }
 
     SystemDialogs dialogs;
     SystemPlatform platform;
     // The teacher's file lies beside the lesson file; the built-in lesson's,
     // started from the menu, beside the installed lessons.
-    if (!lesson_file.isEmpty())
-        platform.teacher_folders << lesson_file_folder;
-    else if (folder == Lesson_Folder_Choice::User)
-        platform.teacher_folders << Installed_Lessons_Folder();
-    platform.all_open_without_config = folder == Lesson_Folder_Choice::User;
+    // A preview reads no teacher's file: its own empty folder has none.
+    if (folder != Lesson_Folder_Choice::Preview) {
+        if (!lesson_file.isEmpty())
+            platform.teacher_folders << lesson_file_folder;
+        else if (folder == Lesson_Folder_Choice::User)
+            platform.teacher_folders << Installed_Lessons_Folder();
+    }
+    platform.all_open_without_config = folder != Lesson_Folder_Choice::Current;
+    platform.lesson_file = lesson_file;
     WindowOwner owner(store, dialogs, platform);
     Vedo &main_window = owner.Main_Window();
     Take_Student(store, dialogs, platform, main_window, &StudentDialog::Ask, Remembered_Student_Path());
     main_window.show();
     if (shown)
         shown(main_window);
-    return app.exec();
+    const int code = app.exec();
+    // The temporary folder is removed on the way out; the program leaves it
+    // first, as a folder in use cannot always be removed.
+    if (folder == Lesson_Folder_Choice::Preview)
+        QDir::setCurrent(folder_before);
+    return code;
 }

@@ -16,6 +16,9 @@ enum class Lesson_Folder_Choice {
     User,    // "Електронен урок/<base name>" in the user's documents folder,
              // created on first start; without any configuration file the
              // lesson opens with every activity open
+    Preview, // the author's look at a lesson: every activity open whatever
+             // configuration file lies anywhere, the answers and the report
+             // in a temporary folder removed at the end
 };
 
 // Shows `lesson` (one opened from `lesson_file` and already checked), or the

@@ -1,5 +1,8 @@
 #include "outside_text.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 bool Is_Bidi_Control(char32_t c)
 {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
@@ -62,4 +65,14 @@ QString Controls_Shown(const QString &text)
     QString shown;
     Append_Shown(shown, text, text.size(), true);
     return shown;
+}
+
+QString Command_Word(const QString &path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[\\w./-]+$"));
+    QString word = Quoted_Outside_Text(QDir::toNativeSeparators(path), Max_Quoted_Path_Length);
+    if (plain.match(word).hasMatch())
+        return word;
+    word.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + word + QLatin1Char('\'');
 }

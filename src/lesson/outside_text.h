@@ -32,3 +32,8 @@ QString Controls_Shown(const QString &text);
 // Whether `c` is a bidirectional control: an embedding, override, isolate or
 // mark that changes the order in which the text around it is shown.
 bool Is_Bidi_Control(char32_t c);
+
+// A path as a word of a command the user is told to type: quoted as the
+// shell takes it when it holds anything but letters, digits and . / _ -,
+// and shown as Quoted_Outside_Text shows a path.
+QString Command_Word(const QString &path);

@@ -35,6 +35,7 @@ void Vedo::Load_Config_File()
         }
     } else {
         if (ReportFileStatus(path) == 0) {
+            m_context.platform.Config_Not_Used(name, false, QString());
             Greska_Otgowor1(code);
             return;
         }
@@ -54,6 +55,7 @@ void Vedo::Load_Config_File()
     Current_Record = contents.Record(4);
     Set_Configured_Name(Store(), Record_Text(Current_Record));
     if (Configured_Name(Store()) != Lesson_Base_Name(Store())) {
+        m_context.platform.Config_Not_Used(name, true, Configured_Name(Store()));
         code = 1;
         Greska_Otgowor1(code);
         return;

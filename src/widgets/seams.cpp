@@ -2,12 +2,16 @@
 
 #include "platform/drive_probe.h"
 #include "platform/user_folder.h"
+#include "lesson/outside_text.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QAbstractButton>
 #include <QMessageBox>
+
+#include <cstdio>
 
 namespace {
 
@@ -98,6 +102,39 @@ QString Platform::Config_File(const QString &file_name)
 QString SystemPlatform::Config_File(const QString &file_name)
 {
     return Find_Config_File(file_name, teacher_folders + QStringList{Lesson_Folder()});
+}
+
+// The box of message 1 keeps its few words for the student; whoever started
+// the lesson from a terminal (an author trying a lesson file, a teacher
+// checking a computer) reads here which files were looked for and what to do.
+void SystemPlatform::Config_Not_Used(const QString &file_name, bool found, const QString &other_lesson)
+{
+    const auto quoted_path = [](const QString &path) {
+        return QStringLiteral("„%1“").arg(Quoted_Outside_Text(QDir::toNativeSeparators(path), Max_Quoted_Path_Length));
+    };
+    QString text;
+    if (!found) {
+        QStringList looked;
+        for (const QString &folder : teacher_folders + QStringList{Lesson_Folder()})
+            looked << quoted_path(QDir(folder).filePath(file_name));
+        looked.removeDuplicates();
+        text = QStringLiteral("няма файл с настройки на учителя (търсен е %1)").arg(looked.join(QStringLiteral(" и ")));
+    } else {
+        text = QStringLiteral("файлът с настройки %1 е на друг урок („%2“)")
+                   .arg(quoted_path(Config_File(file_name)), Quoted_Outside_Text(other_lesson));
+    }
+    // The lesson file as a word of the commands to type.
+    QString lesson;
+    if (!lesson_file.isEmpty()) {
+        lesson = Command_Word(QFileInfo(lesson_file).absoluteFilePath());
+        lesson.prepend(QLatin1Char(' '));
+    }
+    const QString setup_folder = lesson_file.isEmpty() ? QStringLiteral(" в папката на урока") : QString();
+    std::fprintf(stderr,
+                 "lesson-player: %s: урокът се отваря с началните настройки, които затварят повечето дейности.\n"
+                 "  Учителят прави файла с „lesson-setup%s“%s и го оставя до файла с урока.\n"
+                 "  Авторът преглежда урока с всичко отворено, без да записва нищо, с „lesson-player --preview%s“.\n",
+                 qPrintable(text), qPrintable(lesson), qPrintable(setup_folder), qPrintable(lesson));
 }
 
 void SystemPlatform::End_Program()

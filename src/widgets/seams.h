@@ -41,6 +41,17 @@ public:
     // activity open, without a message (the student's own computer, started
     // from the menu), instead of the design settings after message 1.
     virtual bool All_Open_Without_Config() { return false; }
+    // Told when the lesson starts without the teacher's settings: no file
+    // `file_name` was found (`found` false), or the one found is of the
+    // lesson named `other_lesson`. Message 1 is shown either way; the real
+    // platform also says, on standard error, where it looked and how a
+    // teacher makes the file.
+    virtual void Config_Not_Used(const QString &file_name, bool found, const QString &other_lesson)
+    {
+        Q_UNUSED(file_name);
+        Q_UNUSED(found);
+        Q_UNUSED(other_lesson);
+    }
     // Ends the program at once, with every window.
     virtual void End_Program() = 0;
 };
@@ -86,10 +97,14 @@ public:
     // folder, first place first (the folder of the lesson file).
     QStringList teacher_folders;
     bool all_open_without_config = false;
+    // The lesson file shown, named in the advice on a missing configuration
+    // file; empty for the lesson built into the program.
+    QString lesson_file;
 
     int Drive_Type() override;
     QString Lesson_Folder() override;
     QString Config_File(const QString &file_name) override;
     bool All_Open_Without_Config() override { return all_open_without_config; }
+    void Config_Not_Used(const QString &file_name, bool found, const QString &other_lesson) override;
     void End_Program() override;
 };
