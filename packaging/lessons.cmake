@@ -3,6 +3,7 @@
 # lets a double click on any lesson file start the player on it.
 set(LESSON_INSTALLED_LESSONS ohm8 power7)
 set(LESSON_INSTALLED_FILES)
+set(LESSON_AUTHOR_LESSON_FOLDERS)
 foreach(lesson IN LISTS LESSON_INSTALLED_LESSONS)
     set(source "${CMAKE_CURRENT_SOURCE_DIR}/lessons/${lesson}")
     set(packed "${CMAKE_BINARY_DIR}/lessons/${lesson}.lesson")
@@ -13,6 +14,7 @@ foreach(lesson IN LISTS LESSON_INSTALLED_LESSONS)
         COMMENT "Packing the lesson file ${lesson}.lesson"
         VERBATIM)
     list(APPEND LESSON_INSTALLED_FILES "${packed}")
+    list(APPEND LESSON_AUTHOR_LESSON_FOLDERS "${source}")
 
     # The menu entry is named after the lesson's topic, the first line of its plan.
     file(STRINGS "${source}/plan.txt" topic LIMIT_COUNT 1 ENCODING UTF-8)
@@ -32,5 +34,11 @@ foreach(lesson IN LISTS LESSON_INSTALLED_LESSONS)
 endforeach()
 add_custom_target(lesson_files ALL DEPENDS ${LESSON_INSTALLED_FILES})
 install(FILES ${LESSON_INSTALLED_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/lesson-player/lessons)
+# What an author with only the package copies and reads: the guide, the
+# lesson format and the project's lessons as folders to start from.
+install(DIRECTORY ${LESSON_AUTHOR_LESSON_FOLDERS} DESTINATION ${CMAKE_INSTALL_DATADIR}/lesson-player/author/lessons
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(FILES docs/ръководство-за-автора.md docs/lesson-format.md docs/example-picture.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lesson-player/author)
 install(FILES packaging/lesson-player-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME lesson-player.xml)
 add_dependencies(deb lesson_files)

@@ -118,6 +118,29 @@ done
 run_entry "$desktop" "$work/home-double-click" "$root/usr/share/lesson-player/lessons/power7.lesson" \
     || fail "the installed player opening power7.lesson through the main entry exits with $?"
 check_folder "$work/home-double-click" POWER7
+# The author with only the package: the guide, the format and the project's
+# lessons are there to copy, a copied lesson packs with --strict and
+# previews with the installed programs, and the preview writes nothing.
+author="$root/usr/share/lesson-player/author"
+for f in ръководство-за-автора.md lesson-format.md example-picture.svg lessons/ohm8/design.txt lessons/power7/pictures/01.svg; do
+    [ -f "$author/$f" ] || fail "the package lacks /usr/share/lesson-player/author/$f"
+done
+env -u DISPLAY "$root/usr/bin/lesson-pack" --help | grep -q "/usr/share/lesson-player/author" \
+    || fail "lesson-pack --help does not name the author's folder"
+cp -r "$author/lessons/power7" "$work/moyat-urok"
+cp "$author/example-picture.svg" "$work/moyat-urok/pictures/01.svg"
+"$root/usr/bin/lesson-pack" --strict "$work/moyat-urok" "$work/moyat-urok.lesson" >/dev/null \
+    || fail "a copy of the installed power7 with the example picture does not pack with --strict"
+before=$(ls -lR "$work/moyat-urok")
+mkdir -p "$work/home-author" "$work/tmp-author"
+(cd "$work/home-author" && env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$work/home-author" XDG_RUNTIME_DIR="$work/runtime" \
+    TMPDIR="$work/tmp-author" QT_QPA_PLATFORM=offscreen LESSON_PLAYER_QUIT_AFTER_PAINT=1 \
+    timeout 60 "$root/usr/bin/lesson-pack" --preview "$work/moyat-urok" 2>"$work/preview.log") \
+    || { cat "$work/preview.log" >&2; fail "lesson-pack --preview of the copied lesson exits with $?"; }
+[ "$(ls -lR "$work/moyat-urok")" = "$before" ] || fail "the preview changed the lesson folder"
+[ -z "$(ls -A "$work/home-author" "$work/tmp-author" | grep -v ':$' | grep -v '^$')" ] \
+    || fail "the preview left files: $(ls -AR "$work/home-author" "$work/tmp-author")"
+
 # Debian's own check of the package, where it is installed: no error, no
 # warning (a Debug build is not optimised, so its missing fortified functions
 # are only an information). Lintian leaves files in its temporary folder
