@@ -742,6 +742,14 @@ void TestLessonFile::lesson_pack_previews_a_folder()
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("урок")});
     QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
+    // A packed file is shown as it is.
+    Packed_Mini(temporary.path());
+    const QString file = temporary.filePath(QStringLiteral("mini-packed.lesson"));
+    const Run_Result packed = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--preview"), file}, env, work.path());
+    QVERIFY2(packed.code == 0 && packed.err.contains(QStringLiteral("преглед:")), qPrintable(packed.err));
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("mini-packed.lesson")});
+
     // A broken folder is not shown: the packer's own message, and its code.
     QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("plan.txt"))));
     const Run_Result broken = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--preview"), folder}, env, work.path());

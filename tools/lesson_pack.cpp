@@ -48,8 +48,9 @@ QString Author_Folder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lesson-player/author"));
 }
 
-// The author's look at a lesson folder: packed, as a build would pack it,
-// into a temporary folder, and shown by the player with every activity open.
+// The author's look at a lesson folder (or a packed lesson file): packed, as
+// a build would pack it, into a temporary folder, and shown by the player
+// with every activity open.
 // Nothing is written beside the folder, and the temporary file is removed
 // when the player ends.
 int Preview(const QString &folder)
@@ -58,11 +59,15 @@ int Preview(const QString &folder)
     if (!temporary.isValid())
         return Fail(QStringLiteral("lesson-pack: временната папка за прегледа не може да се направи: %1")
                         .arg(temporary.errorString()));
-    const QString packed = temporary.filePath(QStringLiteral("преглед.lesson"));
-    // The same program packs it, so the preview shows what packing gives,
-    // with the same errors and warnings.
-    if (const int code = QProcess::execute(QCoreApplication::applicationFilePath(), {folder, packed}); code != 0)
-        return code < 0 ? Fail(QStringLiteral("lesson-pack: урокът не може да се опакова за прегледа")) : code;
+    // A lesson file is shown as it is; a folder is packed by this same
+    // program, so the preview shows what packing gives, with the same errors
+    // and warnings.
+    QString packed = folder;
+    if (!QFileInfo(folder).isFile()) {
+        packed = temporary.filePath(QStringLiteral("преглед.lesson"));
+        if (const int code = QProcess::execute(QCoreApplication::applicationFilePath(), {folder, packed}); code != 0)
+            return code < 0 ? Fail(QStringLiteral("lesson-pack: урокът не може да се опакова за прегледа")) : code;
+    }
     // The player is the one installed beside this program, else the first
     // one on the search path.
     QString player = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lesson-player"));
@@ -103,7 +108,8 @@ int main(int argc, char **argv)
                    "  --preview ПАПКА\n"
                    "                опакова урока във временна папка и го показва с\n"
                    "                lesson-player --preview: всички дейности отворени, нищо\n"
-                   "                записано до папката; временният файл се изтрива накрая\n"
+                   "                записано до папката; временният файл се изтрива накрая.\n"
+                   "                Опакован ФАЙЛ.lesson се показва направо.\n"
                    "\n"
                    "Ръководството за автора, описанието на формата и двата урока на проекта\n"
                    "като папки за копиране са в %s\n",
