@@ -7,8 +7,16 @@
 #include "lesson/content_store.h"
 #include "authoring/lesson_source.h"
 #include "lesson/settings_flags.h"
+#include "platform/qt_texts.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTreeView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -128,6 +136,8 @@ private slots:
     void links_followed_only_for_a_chosen_file();
     void a_lesson_text_is_shown_as_text();
     void collecting_answers_from_the_menu();
+    void dialogs_speak_bulgarian_data();
+    void dialogs_speak_bulgarian();
 
 private:
     std::unique_ptr<SetupWindow> Open();
@@ -1026,6 +1036,92 @@ void TestSetupWindow::collecting_answers_from_the_menu()
     QVERIFY(csv.contains("\"pc1\";\"\";\"pc1\";\"\";\"\";\"2 A\""));
     QVERIFY(QFileInfo::exists(QDir(klas).filePath(QStringLiteral("отговори-MINI.html"))));
     QVERIFY(!window->Is_Modified());
+}
+
+// Every dialog the window opens speaks Bulgarian: Qt's words from its
+// translation, the file list's sizes, types and dates in the teacher's words.
+// Apart from the names of files and folders, no word in Latin letters is left.
+void TestSetupWindow::dialogs_speak_bulgarian_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("open a configuration file") << "open";
+    QTest::newRow("save as") << "save";
+    QTest::newRow("open a lesson") << "lesson";
+    QTest::newRow("the class's folder") << "collect";
+}
+
+void TestSetupWindow::dialogs_speak_bulgarian()
+{
+    QFETCH(QString, dialog);
+    if (!Install_Qt_Bulgarian_Texts())
+        QSKIP("Qt's Bulgarian translation (qtbase_bg.qm) is not installed here");
+    QVERIFY(Write(Config_Path(), To_Bytes(m_lesson.defaults)));
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("power7.lesson")), QByteArray(Config_File_Size, 'x')));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("klas")));
+
+    QStringList seen;
+    bool listed = false;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        auto *tree = box->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QAbstractItemModel *model = tree ? tree->model() : nullptr;
+        // The file list fills in the background.
+        if (!model || (model->rowCount(tree->rootIndex()) == 0 && poll.property("waited").toInt() < 60)) {
+            poll.setProperty("waited", poll.property("waited").toInt() + 1);
+            return;
+        }
+        listed = model->rowCount(tree->rootIndex()) > 0;
+        seen << box->windowTitle();
+        for (QLabel *label : box->findChildren<QLabel *>())
+            seen << label->text();
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            seen << button->text() << button->toolTip();
+        for (QComboBox *combo : box->findChildren<QComboBox *>())
+            for (int i = 0; i < combo->count(); ++i)
+                seen << combo->itemText(i);
+        for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c) {
+            if (tree->isColumnHidden(c))
+                continue;
+            seen << model->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
+                seen << model->index(r, c, tree->rootIndex()).data().toString();
+        }
+        poll.stop();
+        box->reject();
+    });
+    poll.start();
+    SystemSetupQuestions questions;
+    if (dialog == QLatin1String("open"))
+        QVERIFY(questions.File_To_Open(m_dir->path()).isEmpty());
+    else if (dialog == QLatin1String("save"))
+        QVERIFY(questions.File_To_Save(m_dir->path(), QStringLiteral("MINI.VFG")).isEmpty());
+    else if (dialog == QLatin1String("lesson"))
+        QVERIFY(questions.Lesson_To_Open(m_dir->path()).isEmpty());
+    else
+        QVERIFY(questions.Folder_To_Collect(m_dir->path()).isEmpty());
+    QVERIFY(listed);
+
+    const QString all = seen.join(QLatin1Char('\n'));
+    if (dialog != QLatin1String("collect")) {
+        QVERIFY2(all.contains(QStringLiteral("600 байта")), qPrintable(all));
+        QVERIFY2(all.contains(dialog == QLatin1String("lesson") ? QStringLiteral("Урок") : QStringLiteral("Файл с настройки")),
+                 qPrintable(all));
+    }
+    // Names of files and folders are what they are.
+    QString words = all;
+    QStringList names = m_dir->path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    names << QDir::home().dirName() << QStringLiteral("MINI.VFG") << QStringLiteral("power7.lesson")
+          << QStringLiteral("*.VFG") << QStringLiteral("*.vfg") << QStringLiteral("*.lesson") << QStringLiteral("klas")
+          << QStringLiteral("settings");
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : names)
+        words.remove(name);
+    const QRegularExpressionMatch latin = QRegularExpression(QStringLiteral("[A-Za-z]{2,}")).match(words);
+    QVERIFY2(!latin.hasMatch(), qPrintable(QStringLiteral("„%1“ in:\n%2").arg(latin.captured(), all)));
 }
 
 QTEST_MAIN(TestSetupWindow)

@@ -1,5 +1,6 @@
 #include "setup_window.h"
 
+#include "platform/qt_texts.h"
 #include "platform/user_folder.h"
 
 #include "authoring/answer_collection.h"
@@ -26,6 +27,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +37,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTextDocument>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -45,7 +48,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -371,29 +373,93 @@ SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
     }
 }
 
+namespace {
+
+// The file list of the dialogs in the teacher's words: Qt's file list writes
+// sizes and dates in the system's language ("600 bytes", "13 Dec"), which
+// is English on many school computers, and names a configuration file by a
+// type it does not know.
+class TeacherFileList : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+        switch (index.column()) {
+        case 1:
+            if (info.isDir())
+                return QString();
+            // Qt's own Bulgarian says "600 байтове"; a count says "байта".
+            if (info.size() < 1024)
+                return info.size() == 1 ? QStringLiteral("1 байт") : QStringLiteral("%1 байта").arg(info.size());
+            return bulgarian.formattedDataSize(info.size());
+        case 2:
+            if (info.isDir())
+                return QStringLiteral("Папка");
+            if (info.suffix().compare(QLatin1String("VFG"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("Файл с настройки");
+            if (info.suffix().compare(QLatin1String("lesson"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("Урок");
+            return QStringLiteral("Файл");
+        default:
+            return info.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        }
+    }
+};
+
+// Qt's own dialog, never the desktop's: the desktop's speaks the desktop's
+// language, which the program cannot change, and Qt's speaks Bulgarian with
+// Qt's translation and the file list above.
+QString Ask_For_Path(QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, const QString &title,
+                     const QString &start, const QString &filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, start, filter);
+    dialog.setObjectName(QStringLiteral("Setup_File_Dialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(new TeacherFileList(&dialog));
+    if (accept == QFileDialog::AcceptSave && QFileInfo(start).fileName() != QString())
+        dialog.selectFile(QFileInfo(start).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+const QString Config_Filter = QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)");
+
+} // namespace
+
 QString SystemSetupQuestions::File_To_Save(const QString &folder, const QString &name)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Запис на настройките като"),
-                                        QDir(folder).filePath(name),
-                                        QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
+    return Ask_For_Path(QFileDialog::AnyFile, QFileDialog::AcceptSave, QStringLiteral("Запис на настройките като"),
+                        QDir(folder).filePath(name), Config_Filter);
 }
 
 QString SystemSetupQuestions::Lesson_To_Open(const QString &folder)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на урок"), folder,
-                                        QStringLiteral("Уроци (*.lesson);;Всички файлове (*)"));
+    return Ask_For_Path(QFileDialog::ExistingFile, QFileDialog::AcceptOpen, QStringLiteral("Отваряне на урок"), folder,
+                        QStringLiteral("Уроци (*.lesson);;Всички файлове (*)"));
 }
 
 QString SystemSetupQuestions::Folder_To_Collect(const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                             QStringLiteral("Папката с папките от компютрите на учениците"), folder);
+    return Ask_For_Path(QFileDialog::Directory, QFileDialog::AcceptOpen,
+                        QStringLiteral("Папката с папките от компютрите на учениците"), folder, QString());
 }
 
 QString SystemSetupQuestions::File_To_Open(const QString &folder)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на файл с настройки"),
-                                        folder, QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
+    return Ask_For_Path(QFileDialog::ExistingFile, QFileDialog::AcceptOpen,
+                        QStringLiteral("Отваряне на файл с настройки"), folder, Config_Filter);
 }
 
 // ---------------------------------------------------------------------------
@@ -1469,10 +1535,8 @@ bool Open_Setup_Lesson(const QString &lesson_file, const QString &folder, Conten
 int Run_Setup_Window(int &argc, char **argv, bool user_folder, const QString &lesson_file)
 {
     QApplication app(argc, argv);
-    // Standard buttons (Yes, No, Save, ...) in Bulgarian, from Qt's own translation.
-    QTranslator qt_texts;
-    if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texts);
+    // Standard buttons and the file dialogs in Bulgarian, as in the player.
+    Install_Qt_Bulgarian_Texts();
 
     // From the desktop menu the tool sets up the built-in lesson in the same
     // per-user lesson folder as the player started from there.
