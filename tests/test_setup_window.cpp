@@ -281,6 +281,7 @@ void TestSetupWindow::damaged_file()
     QCOMPARE(window->Is_Modified(), yes);
     QCOMPARE(window->Is_Editable(), yes);
     QCOMPARE(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isEnabled(), yes);
+    QCOMPARE(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isVisibleTo(window.get()), yes);
     QCOMPARE(window->findChild<QAction *>(QStringLiteral("mnu_Save"))->isEnabled(), yes);
     QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("MINI.VFG")),
              qPrintable(window->statusBar()->currentMessage()));
@@ -292,6 +293,7 @@ void TestSetupWindow::damaged_file()
         window->Start_From_Default();
         QVERIFY(window->Is_Editable());
         QVERIFY(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isEnabled());
+        QVERIFY(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isVisibleTo(window.get()));
     }
 
     // Opening a damaged file later and declining keeps what is on show.

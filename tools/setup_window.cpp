@@ -48,6 +48,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -427,6 +428,13 @@ QString Ask_For_Path(QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setProxyModel(new TeacherFileList(&dialog));
+    // Wide enough for the columns' words whole ("600 байта", a date with its year).
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        files->header()->setStretchLastSection(false);
+    }
+    dialog.resize(std::max(dialog.sizeHint().width(), 820), std::max(dialog.sizeHint().height(), 460));
     if (accept == QFileDialog::AcceptSave && QFileInfo(start).fileName() != QString())
         dialog.selectFile(QFileInfo(start).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -513,6 +521,13 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("Setup_Tabs"));
     layout->addWidget(m_tabs);
+    m_declined_label = new QLabel(central);
+    m_declined_label->setObjectName(QStringLiteral("Declined_Label"));
+    m_declined_label->setTextFormat(Qt::PlainText);
+    m_declined_label->setWordWrap(true);
+    m_declined_label->setAlignment(Qt::AlignCenter);
+    m_declined_label->hide();
+    layout->addWidget(m_declined_label, 1);
 
     auto *bottom = new QHBoxLayout;
     m_file_label = new QLabel(central);
@@ -1404,7 +1419,16 @@ void SetupWindow::Start_From_Default()
 void SetupWindow::Set_Editable(bool editable)
 {
     m_editable = editable;
+    // Nothing of the defaults is on show while the damaged file is kept: the
+    // teacher might take them for the file's own settings.
     m_tabs->setEnabled(editable);
+    m_tabs->setVisible(editable);
+    m_declined_label->setVisible(!editable);
+    m_declined_label->setText(editable ? QString()
+                                       : QStringLiteral("Файлът %1 е повреден и остава, какъвто е.\n\nЗапочнете от "
+                                                        "началните настройки („Файл → Начални настройки“) или "
+                                                        "отворете друг файл („Файл → Отвори друг файл…“).")
+                                             .arg(m_declined));
     m_save_button->setEnabled(editable);
     for (QAction *action : {m_save_action, m_save_as_action})
         action->setEnabled(editable);

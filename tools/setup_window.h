@@ -215,6 +215,7 @@ private:
     QAction *m_save_as_action = nullptr;
     QPushButton *m_save_button = nullptr;
     QLabel *m_lesson_label = nullptr;
+    QLabel *m_declined_label = nullptr;
     QLabel *m_file_label = nullptr;
     std::array<QCheckBox *, Config_Value_Count + 1> m_flags{}; // index = flag number
     QLineEdit *m_tasks_kept = nullptr;
