@@ -126,6 +126,8 @@ private slots:
     void reading_time_sets_every_factor();
     void reading_time_shown_from_the_file_data();
     void reading_time_shown_from_the_file();
+    void reading_time_typed_into_the_box_data();
+    void reading_time_typed_into_the_box();
     void lesson_length_is_kept_for_the_next_opening();
     void version_shows_the_lesson_caption_data();
     void version_shows_the_lesson_caption();
@@ -288,10 +290,13 @@ void TestSetupWindow::damaged_file()
     QCOMPARE(Read(Config_Path()), bytes);
     if (!yes) {
         QVERIFY(!window->Save());
+        m_questions.file_to_save = Config_Path();
+        QVERIFY(!window->Save_As());
         QCOMPARE(Read(Config_Path()), bytes);
-        // The defaults from the menu make the window editable again.
+        // The defaults from the menu make the window editable again, to be saved.
         window->Start_From_Default();
         QVERIFY(window->Is_Editable());
+        QVERIFY(window->Is_Modified());
         QVERIFY(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isEnabled());
         QVERIFY(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isVisibleTo(window.get()));
     }
@@ -327,6 +332,15 @@ void TestSetupWindow::implausible_values_are_a_damaged_file_data()
     c.Record(1).L = 354140282;
     QTest::newRow("more tasks than the lesson has") << To_Bytes(c) << QStringLiteral("(последна използвана задача)")
                                                     << QStringLiteral("354140282");
+    c = m_lesson.defaults;
+    for (size_t i = 0; i < 3; ++i)
+        c.Record(4).a[i] = -1;
+    c.Record(3).a[0] = -1;
+    c.Record(3).a[1] = -1;
+    QTest::newRow("five fields, four named")
+        << To_Bytes(c) << QStringLiteral("(време на задача 1; упътване на задача 1; време на задача 2; "
+                                         "упътване на задача 2 и още 1)")
+        << QStringLiteral("-1");
 }
 
 void TestSetupWindow::implausible_values_are_a_damaged_file()
@@ -807,6 +821,7 @@ void TestSetupWindow::reading_time_sets_every_factor()
         box->setValue(5); // a change, then back to the author's
     box->setValue(percent);
     QCOMPARE(box->text(), shown);
+    QVERIFY(window.Is_Modified());
     QTableWidget *table = Find<QTableWidget>(&window, QStringLiteral("Reading_Table"));
     for (int r = 0; r < 4; ++r) {
         QCOMPARE(int(window.Contents().Record(5).a[size_t(r)]), factors.at(r));
@@ -831,6 +846,9 @@ void TestSetupWindow::reading_time_shown_from_the_file_data()
     QTest::addColumn<bool>("note");
     QTest::newRow("the author's") << QList<int>{12, 40, 8, 0} << "0 % време за четене" << false;
     QTest::newRow("+25 % written by an older window") << QList<int>{15, 50, 10, 0} << "+25 % време за четене" << false;
+    QTest::newRow("+100 %, the most") << QList<int>{24, 80, 16, 0} << "+100 % време за четене" << false;
+    QTest::newRow("factors -8 % and -7 % both give") << QList<int>{11, 37, 7, 0} << "\u22128 % време за четене" << false;
+    QTest::newRow("the first point typed by hand") << QList<int>{13, 40, 8, 0} << "различно по точки" << true;
     QTest::newRow("factors +7 % and +8 % both give") << QList<int>{13, 43, 9, 0} << "+8 % време за четене" << false;
     QTest::newRow("a factor typed by hand") << QList<int>{12, 45, 8, 0} << "различно по точки" << true;
     QTest::newRow("a point the author gave 0") << QList<int>{12, 40, 8, 5} << "различно по точки" << true;
@@ -861,6 +879,54 @@ void TestSetupWindow::reading_time_shown_from_the_file()
 // The lesson's length the plan is compared with: what the teacher typed
 // last for this lesson, else what the lesson says of itself; never in the
 // lesson's file.
+// What the teacher types into the box: a sign or none, the minus as typed or
+// as shown, the percent sign; what the box cannot hold changes nothing, and
+// stepping down to "различно по точки" changes no factor either.
+void TestSetupWindow::reading_time_typed_into_the_box_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("+30") << "+30" << 30;
+    QTest::newRow("30 %") << "30 %" << 30;
+    QTest::newRow("3") << "3" << 3;
+    QTest::newRow("-20") << "-20" << -20;
+    QTest::newRow("\u221220 as shown") << "\u221220" << -20;
+    QTest::newRow("100, the most") << "100" << 100;
+    QTest::newRow("-50, the least") << "-50" << -50;
+    QTest::newRow("101, too many") << "101" << 0;
+    QTest::newRow("-51, too few") << "-51" << 0;
+    QTest::newRow("words") << "много" << 0;
+}
+
+void TestSetupWindow::reading_time_typed_into_the_box()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, percent);
+    const SetupLesson lesson = Lesson_With_Factors({12, 40, 8, 0});
+    SetupWindow window(lesson, m_questions, m_dir->path());
+    QSpinBox *box = Find<QSpinBox>(&window, QStringLiteral("Reading_Speed"));
+    // As typed: the box's own check sees every change of its text.
+    QLineEdit *edit = box->findChild<QLineEdit *>();
+    edit->selectAll();
+    edit->insert(typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->value(), percent);
+    QCOMPARE(window.Is_Modified(), percent != 0);
+    const QString number = percent > 0 ? QStringLiteral("+%1").arg(percent)
+                         : percent < 0 ? QStringLiteral("\u2212%1").arg(-percent) : QStringLiteral("0");
+    QCOMPARE(box->text(), number + QStringLiteral(" % време за четене"));
+
+    // The arrows step by five; below the least is "различно по точки",
+    // which sets nothing.
+    box->setValue(-50);
+    box->stepBy(1);
+    QCOMPARE(box->value(), -45);
+    const Config_Contents stepped = window.Contents();
+    box->stepBy(-2);
+    QCOMPARE(box->text(), QStringLiteral("различно по точки"));
+    QCOMPARE(window.Contents().Record(5), stepped.Record(5));
+}
+
 void TestSetupWindow::lesson_length_is_kept_for_the_next_opening()
 {
     SetupLesson lesson = m_lesson;
@@ -869,11 +935,14 @@ void TestSetupWindow::lesson_length_is_kept_for_the_next_opening()
     {
         SetupWindow window(lesson, m_questions, m_dir->path());
         QCOMPARE(minutes(window), 80);
+        QVERIFY(Find<QSpinBox>(&window, QStringLiteral("Lesson_Minutes"))->toolTip().contains(
+            QStringLiteral("„Продължителност на урока“")));
         Find<QSpinBox>(&window, QStringLiteral("Lesson_Minutes"))->setValue(55);
         QVERIFY(!window.Is_Modified());
     }
     SetupWindow again(lesson, m_questions, m_dir->path());
     QCOMPARE(minutes(again), 55);
+    QVERIFY(Find<QSpinBox>(&again, QStringLiteral("Lesson_Minutes"))->toolTip().contains(QStringLiteral("последния път")));
     QVERIFY2(Find<QLabel>(&again, QStringLiteral("Reading_Total"))->text().contains(QStringLiteral("от 55 мин на урока")),
              qPrintable(Find<QLabel>(&again, QStringLiteral("Reading_Total"))->text()));
     QVERIFY(!QFile::exists(Config_Path()));
@@ -1085,12 +1154,17 @@ void TestSetupWindow::dialogs_speak_bulgarian()
         for (QComboBox *combo : box->findChildren<QComboBox *>())
             for (int i = 0; i < combo->count(); ++i)
                 seen << combo->itemText(i);
-        for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c) {
-            if (tree->isColumnHidden(c))
-                continue;
-            seen << model->headerData(c, Qt::Horizontal).toString();
-            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
-                seen << model->index(r, c, tree->rootIndex()).data().toString();
+        QStringList header;
+        for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c)
+            if (!tree->isColumnHidden(c))
+                header << model->headerData(c, Qt::Horizontal).toString();
+        seen << header.join(QLatin1Char('|'));
+        for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
+            QStringList row;
+            for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c)
+                if (!tree->isColumnHidden(c))
+                    row << model->index(r, c, tree->rootIndex()).data().toString();
+            seen << row.join(QLatin1Char('|'));
         }
         poll.stop();
         box->reject();
@@ -1108,11 +1182,20 @@ void TestSetupWindow::dialogs_speak_bulgarian()
     QVERIFY(listed);
 
     const QString all = seen.join(QLatin1Char('\n'));
+    // Each file by its name, size, type and the day and time it was written.
     if (dialog != QLatin1String("collect")) {
-        QVERIFY2(all.contains(QStringLiteral("600 байта")), qPrintable(all));
-        QVERIFY2(all.contains(dialog == QLatin1String("lesson") ? QStringLiteral("Урок") : QStringLiteral("Файл с настройки")),
-                 qPrintable(all));
+        const bool lesson = dialog == QLatin1String("lesson");
+        const QString file = m_dir->filePath(lesson ? QStringLiteral("power7.lesson") : QStringLiteral("MINI.VFG"));
+        const QString row = QStringLiteral("%1|600 байта|%2|%3")
+                                .arg(QFileInfo(file).fileName(),
+                                     lesson ? QStringLiteral("Урок") : QStringLiteral("Файл с настройки"),
+                                     QFileInfo(file).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        QVERIFY2(seen.contains(row), qPrintable(row + QStringLiteral("\nnot in:\n") + all));
     }
+    // A folder has no size, and its type is a word too.
+    QVERIFY2(std::any_of(seen.begin(), seen.end(),
+                         [](const QString &line) { return line.startsWith(QStringLiteral("klas||Папка|")); }),
+             qPrintable(all));
     // Names of files and folders are what they are.
     QString words = all;
     QStringList names = m_dir->path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
