@@ -333,10 +333,15 @@ void TestSetupWindow::implausible_values_are_a_damaged_file_data()
     QTest::newRow("more tasks than the lesson has") << To_Bytes(c) << QStringLiteral("(последна използвана задача)")
                                                     << QStringLiteral("354140282");
     c = m_lesson.defaults;
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 2; ++i)
         c.Record(4).a[i] = -1;
     c.Record(3).a[0] = -1;
     c.Record(3).a[1] = -1;
+    QTest::newRow("four fields, all named")
+        << To_Bytes(c) << QStringLiteral("(време на задача 1; упътване на задача 1; време на задача 2; "
+                                         "упътване на задача 2)")
+        << QStringLiteral("и още");
+    c.Record(4).a[2] = -1;
     QTest::newRow("five fields, four named")
         << To_Bytes(c) << QStringLiteral("(време на задача 1; упътване на задача 1; време на задача 2; "
                                          "упътване на задача 2 и още 1)")
@@ -401,6 +406,8 @@ void TestSetupWindow::saving_elsewhere_says_where_the_lesson_looks()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
     auto window = Open();
     Find<QCheckBox>(window.get(), QStringLiteral("Flag_12"))->click();
+    QVERIFY(!window->Save_As()); // the dialog cancelled
+    QVERIFY(m_questions.asked.isEmpty());
     const QString path = m_dir->filePath(name);
     m_questions.file_to_save = path;
     m_questions.answers = {answer};
@@ -889,13 +896,15 @@ void TestSetupWindow::reading_time_typed_into_the_box_data()
     QTest::newRow("+30") << "+30" << 30;
     QTest::newRow("30 %") << "30 %" << 30;
     QTest::newRow("3") << "3" << 3;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("0") << "0" << 0;
     QTest::newRow("-20") << "-20" << -20;
     QTest::newRow("\u221220 as shown") << "\u221220" << -20;
     QTest::newRow("100, the most") << "100" << 100;
     QTest::newRow("-50, the least") << "-50" << -50;
-    QTest::newRow("101, too many") << "101" << 0;
-    QTest::newRow("-51, too few") << "-51" << 0;
-    QTest::newRow("words") << "много" << 0;
+    QTest::newRow("101, too many") << "101" << 25;
+    QTest::newRow("-51, too few") << "-51" << 25;
+    QTest::newRow("words") << "много" << 25;
 }
 
 void TestSetupWindow::reading_time_typed_into_the_box()
@@ -905,13 +914,14 @@ void TestSetupWindow::reading_time_typed_into_the_box()
     const SetupLesson lesson = Lesson_With_Factors({12, 40, 8, 0});
     SetupWindow window(lesson, m_questions, m_dir->path());
     QSpinBox *box = Find<QSpinBox>(&window, QStringLiteral("Reading_Speed"));
+    box->setValue(25); // what a refused text leaves
     // As typed: the box's own check sees every change of its text.
     QLineEdit *edit = box->findChild<QLineEdit *>();
     edit->selectAll();
     edit->insert(typed);
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(box->value(), percent);
-    QCOMPARE(window.Is_Modified(), percent != 0);
+    QCOMPARE(window.Contents().Record(5).a[1], qint16(40 + 40 * percent / 100)); // the author's 40
     const QString number = percent > 0 ? QStringLiteral("+%1").arg(percent)
                          : percent < 0 ? QStringLiteral("\u2212%1").arg(-percent) : QStringLiteral("0");
     QCOMPARE(box->text(), number + QStringLiteral(" % време за четене"));
