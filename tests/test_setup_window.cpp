@@ -129,6 +129,8 @@ private slots:
     void reading_time_typed_into_the_box_data();
     void reading_time_typed_into_the_box();
     void lesson_length_is_kept_for_the_next_opening();
+    void lesson_length_as_the_lesson_states_it_data();
+    void lesson_length_as_the_lesson_states_it();
     void version_shows_the_lesson_caption_data();
     void version_shows_the_lesson_caption();
     void one_value_for_the_selected_cells();
@@ -966,6 +968,28 @@ void TestSetupWindow::lesson_length_is_kept_for_the_next_opening()
     other.lesson_minutes = 0;
     SetupWindow unstated(other, m_questions, m_dir->path());
     QCOMPARE(minutes(unstated), 40);
+}
+
+void TestSetupWindow::lesson_length_as_the_lesson_states_it_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("minutes, then periods") << "ПРОДЪЛЖИТЕЛНОСТ\n\n80 минути (два учебни часа). Урок за обобщение" << 80;
+    QTest::newRow("short for minutes") << "45 мин" << 45;
+    QTest::newRow("periods in words") << "Два учебни часа; точки 1–3 – 7 минути" << 80;
+    QTest::newRow("one period in figures") << "1 учебен час" << 40;
+    QTest::newRow("a class's grade is no length") << "Урок за 7 клас, 40 минути" << 40;
+    QTest::newRow("minutes in Latin letters") << "точки 1–3 (3 min 35 s четене)" << 0;
+    QTest::newRow("no length") << "около час" << 0;
+    QTest::newRow("longer than a school day") << "2015 минути" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestSetupWindow::lesson_length_as_the_lesson_states_it()
+{
+    QFETCH(QString, text);
+    QFETCH(int, minutes);
+    QCOMPARE(Stated_Lesson_Minutes(text), minutes);
 }
 
 // The version page shows the caption the lesson will have, by the lesson's

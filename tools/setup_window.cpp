@@ -58,6 +58,8 @@ namespace {
 
 // A school period, when the lesson's own duration section names no minutes.
 constexpr int School_Period_Minutes = 40;
+// The longest lesson the window compares a plan with: a school day.
+constexpr int Most_Lesson_Minutes = 600;
 
 // The note above a group's switches; the groups themselves come with the flags.
 QString Group_Note(Flag_Group group)
@@ -301,6 +303,26 @@ QTableWidgetItem *Fixed_Item(const QString &text)
 // ---------------------------------------------------------------------------
 // The lesson, read once
 
+int Stated_Lesson_Minutes(const QString &text)
+{
+    // The first length the text names: "80 минути", "40 мин", or school
+    // periods, "два учебни часа", "1 учебен час".
+    static const QRegularExpression length(
+        QStringLiteral("(?<!\\w)(\\d+|един|два|три|четири)\\s*(мин|учеб\\w*\\s+час)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = length.match(text);
+    if (!match.hasMatch())
+        return 0;
+    static const QStringList words = {QStringLiteral("един"), QStringLiteral("два"), QStringLiteral("три"),
+                                      QStringLiteral("четири")};
+    const QString count = match.captured(1).toLower();
+    const qint64 n = words.contains(count) ? words.indexOf(count) + 1 : count.toLongLong();
+    const qint64 minutes = match.captured(2).startsWith(QStringLiteral("мин"), Qt::CaseInsensitive)
+        ? n
+        : n * School_Period_Minutes;
+    return minutes > 0 && minutes <= Most_Lesson_Minutes ? int(minutes) : 0;
+}
+
 SetupLesson SetupLesson::From_Store(const ContentStore &store)
 {
     SetupLesson lesson;
@@ -318,10 +340,7 @@ SetupLesson SetupLesson::From_Store(const ContentStore &store)
         lesson.task_conditions << Task_Row_Text(store.List(Address::Uslowie_L(k)).Row(First_Condition_Row(store, k)),
                                                 lesson.scrambled);
 
-    static const QRegularExpression minutes(QStringLiteral("(\\d+)\\s*мин"));
-    const QRegularExpressionMatch match = minutes.match(store.Text(Address::Dopyln_M(4)));
-    if (match.hasMatch())
-        lesson.lesson_minutes = match.captured(1).toInt();
+    lesson.lesson_minutes = Stated_Lesson_Minutes(store.Text(Address::Dopyln_M(4)));
 
     if (!Default_Config(store, &lesson.defaults, &lesson.defaults_error))
         lesson.defaults = Config_Contents{};
@@ -786,7 +805,7 @@ QWidget *SetupWindow::Build_Reading()
     m_lesson_minutes = new QSpinBox(page);
     m_lesson_minutes->setObjectName(QStringLiteral("Lesson_Minutes"));
     m_lesson_minutes->setAccessibleName(QStringLiteral("Продължителност на урока в минути"));
-    m_lesson_minutes->setRange(1, 600);
+    m_lesson_minutes->setRange(1, Most_Lesson_Minutes);
     m_lesson_minutes->setSuffix(QStringLiteral(" мин"));
     // What the teacher typed last for this lesson, else what the lesson says
     // of itself, else a school period.

@@ -41,6 +41,10 @@ struct SetupLesson
     static SetupLesson From_Store(const ContentStore &store);
 };
 
+// The lesson's length in minutes as the text of its section "Продължителност
+// на урока" first names it ("80 минути", "два учебни часа"); 0 when it names none.
+int Stated_Lesson_Minutes(const QString &text);
+
 // The questions and messages of the setup window, and its file dialog; tests
 // put scripted ones in place.
 struct SetupQuestion
