@@ -981,6 +981,8 @@ void TestSetupWindow::lesson_length_as_the_lesson_states_it_data()
     QTest::newRow("a class's grade is no length") << "Урок за 7 клас, 40 минути" << 40;
     QTest::newRow("minutes in Latin letters") << "точки 1–3 (3 min 35 s четене)" << 0;
     QTest::newRow("no length") << "около час" << 0;
+    QTest::newRow("a school day") << "600 минути" << 600;
+    QTest::newRow("a minute") << "1 мин" << 1;
     QTest::newRow("longer than a school day") << "2015 минути" << 0;
     QTest::newRow("empty") << "" << 0;
 }
