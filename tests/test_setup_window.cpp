@@ -171,7 +171,9 @@ void TestSetupWindow::init()
     m_questions = ScriptedQuestions();
     // What the window keeps between openings goes to the test's folder, never
     // to the real home.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->filePath(QStringLiteral("settings")));
+    // Qt's file dialog keeps its own (the last folder) the same way.
+    for (QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat})
+        QSettings::setPath(format, QSettings::UserScope, m_dir->filePath(QStringLiteral("settings")));
 }
 
 SetupLesson TestSetupWindow::Lesson_With_Factors(const QList<int> &factors) const
