@@ -15,6 +15,7 @@
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
 #include "setup_window.h"
+#include "platform/qt_texts.h"
 #include "lesson/save_file.h"
 #include "lesson/store_views.h"
 
@@ -23,9 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
+#include <QSettings>
 #include <QSlider>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -61,9 +61,7 @@ void Tick_Main(Vedo &v, int seconds)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTranslator qt_texts;
-    if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texts);
+    Install_Qt_Bulgarian_Texts();
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: screenshot-driver OUTPUT_FOLDER [TEACHER_FOLDER]\n");
         return 2;
@@ -125,6 +123,8 @@ int main(int argc, char **argv)
     QFile::remove(QDir(teacher).filePath(QFileInfo(f.Config_Path()).fileName()));
     QFile::copy(f.Config_Path(), QDir(teacher).filePath(QFileInfo(f.Config_Path()).fileName()));
     SystemSetupQuestions questions;
+    // The lesson's length as the lesson states it, not as a developer last typed it.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir(teacher).filePath(QStringLiteral(".settings")));
     SetupWindow setup(SetupLesson::From_Store(f.store), questions, teacher);
     Shoot(setup, "setup-window");
     // The other two pages a teacher fills in before a lesson.

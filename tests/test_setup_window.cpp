@@ -7,8 +7,16 @@
 #include "lesson/content_store.h"
 #include "authoring/lesson_source.h"
 #include "lesson/settings_flags.h"
+#include "platform/qt_texts.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTreeView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +24,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSettings>
+#include <QTabWidget>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -112,7 +122,17 @@ private slots:
     void real_task_time_follows_the_level_data();
     void real_task_time_follows_the_level();
     void reading_total_follows_the_factors();
-    void reading_speed_sets_every_factor();
+    void reading_time_sets_every_factor_data();
+    void reading_time_sets_every_factor();
+    void reading_time_shown_from_the_file_data();
+    void reading_time_shown_from_the_file();
+    void reading_time_typed_into_the_box_data();
+    void reading_time_typed_into_the_box();
+    void lesson_length_is_kept_for_the_next_opening();
+    void lesson_length_as_the_lesson_states_it_data();
+    void lesson_length_as_the_lesson_states_it();
+    void version_shows_the_lesson_caption_data();
+    void version_shows_the_lesson_caption();
     void one_value_for_the_selected_cells();
     void closing_with_changes_asks_data();
     void closing_with_changes_asks();
@@ -120,9 +140,13 @@ private slots:
     void links_followed_only_for_a_chosen_file();
     void a_lesson_text_is_shown_as_text();
     void collecting_answers_from_the_menu();
+    void dialogs_speak_bulgarian_data();
+    void dialogs_speak_bulgarian();
 
 private:
     std::unique_ptr<SetupWindow> Open();
+    // The fixture lesson with these author's reading factors for its four points.
+    SetupLesson Lesson_With_Factors(const QList<int> &factors) const;
     QString Config_Path() const { return m_dir->filePath(QStringLiteral("MINI.VFG")); }
 
     ContentStore m_store;
@@ -145,6 +169,19 @@ void TestSetupWindow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_questions = ScriptedQuestions();
+    // What the window keeps between openings goes to the test's folder, never
+    // to the real home.
+    // Qt's file dialog keeps its own (the last folder) the same way.
+    for (QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat})
+        QSettings::setPath(format, QSettings::UserScope, m_dir->filePath(QStringLiteral("settings")));
+}
+
+SetupLesson TestSetupWindow::Lesson_With_Factors(const QList<int> &factors) const
+{
+    SetupLesson lesson = m_lesson;
+    for (int r = 0; r < factors.size(); ++r)
+        lesson.defaults.Record(5).a[size_t(r)] = qint16(factors.at(r));
+    return lesson;
 }
 
 std::unique_ptr<SetupWindow> TestSetupWindow::Open()
@@ -239,11 +276,34 @@ void TestSetupWindow::damaged_file()
     QCOMPARE(question.kind, SetupQuestion::Kind::Yes_No);
     QVERIFY2(question.text.contains(QStringLiteral("MINI.VFG")), qPrintable(question.text));
     QVERIFY2(question.text.contains(size), qPrintable(question.text));
-    // Either way the window shows the default, and the damaged file stays
+    // The question says what each answer does.
+    QVERIFY2(question.text.contains(QStringLiteral("\nДа: ")) && question.text.contains(QStringLiteral("\nНе: ")),
+             qPrintable(question.text));
+    // "Да" shows the defaults to be saved over the damaged file; "Не" keeps
+    // the file and shows nothing to save over it. Either way the file stays
     // until the teacher saves.
+    const bool yes = answer == SetupAnswer::Yes;
     QCOMPARE(window->Contents(), m_lesson.defaults);
-    QCOMPARE(window->Is_Modified(), answer == SetupAnswer::Yes);
+    QCOMPARE(window->Is_Modified(), yes);
+    QCOMPARE(window->Is_Editable(), yes);
+    QCOMPARE(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isEnabled(), yes);
+    QCOMPARE(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isVisibleTo(window.get()), yes);
+    QCOMPARE(window->findChild<QAction *>(QStringLiteral("mnu_Save"))->isEnabled(), yes);
+    QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("MINI.VFG")),
+             qPrintable(window->statusBar()->currentMessage()));
     QCOMPARE(Read(Config_Path()), bytes);
+    if (!yes) {
+        QVERIFY(!window->Save());
+        m_questions.file_to_save = Config_Path();
+        QVERIFY(!window->Save_As());
+        QCOMPARE(Read(Config_Path()), bytes);
+        // The defaults from the menu make the window editable again, to be saved.
+        window->Start_From_Default();
+        QVERIFY(window->Is_Editable());
+        QVERIFY(window->Is_Modified());
+        QVERIFY(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isEnabled());
+        QVERIFY(Find<QTabWidget>(window.get(), QStringLiteral("Setup_Tabs"))->isVisibleTo(window.get()));
+    }
 
     // Opening a damaged file later and declining keeps what is on show.
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Offered")), QStringLiteral("1"));
@@ -263,23 +323,40 @@ void TestSetupWindow::implausible_values_are_a_damaged_file_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("raw"); // what the file holds, which says nothing to a teacher
     QByteArray random(Config_File_Size, '\0');
     QRandomGenerator generator(600);
     for (char &b : random)
         b = char(generator.bounded(256));
-    QTest::newRow("600 random bytes") << random << QStringLiteral("последна използвана задача: ");
+    QTest::newRow("600 random bytes") << random << QStringLiteral("последна използвана задача; ") << QStringLiteral("(от ");
     Config_Contents c = m_lesson.defaults;
     c.Record(4).a[1] = -5;
-    QTest::newRow("a negative time") << To_Bytes(c) << QStringLiteral("време на задача 2: -5 (от 0 до 32767)");
+    QTest::newRow("a negative time") << To_Bytes(c) << QStringLiteral("(време на задача 2)") << QStringLiteral("-5");
     c = m_lesson.defaults;
     c.Record(1).L = 354140282;
-    QTest::newRow("more tasks than the lesson has") << To_Bytes(c) << QStringLiteral("последна използвана задача: 354140282 (от 1 до 3)");
+    QTest::newRow("more tasks than the lesson has") << To_Bytes(c) << QStringLiteral("(последна използвана задача)")
+                                                    << QStringLiteral("354140282");
+    c = m_lesson.defaults;
+    for (size_t i = 0; i < 2; ++i)
+        c.Record(4).a[i] = -1;
+    c.Record(3).a[0] = -1;
+    c.Record(3).a[1] = -1;
+    QTest::newRow("four fields, all named")
+        << To_Bytes(c) << QStringLiteral("(време на задача 1; упътване на задача 1; време на задача 2; "
+                                         "упътване на задача 2)")
+        << QStringLiteral("и още");
+    c.Record(4).a[2] = -1;
+    QTest::newRow("five fields, four named")
+        << To_Bytes(c) << QStringLiteral("(време на задача 1; упътване на задача 1; време на задача 2; "
+                                         "упътване на задача 2 и още 1)")
+        << QStringLiteral("-1");
 }
 
 void TestSetupWindow::implausible_values_are_a_damaged_file()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, named);
+    QFETCH(QString, raw);
     QVERIFY(Write(Config_Path(), bytes));
     m_questions.answers = {SetupAnswer::Yes};
     auto window = Open();
@@ -287,6 +364,7 @@ void TestSetupWindow::implausible_values_are_a_damaged_file()
     QCOMPARE(m_questions.asked.first().kind, SetupQuestion::Kind::Yes_No);
     QVERIFY2(m_questions.asked.first().text.contains(QStringLiteral("MINI.VFG е повреден")), qPrintable(m_questions.asked.first().text));
     QVERIFY2(m_questions.asked.first().text.contains(named), qPrintable(m_questions.asked.first().text));
+    QVERIFY2(!m_questions.asked.first().text.contains(raw), qPrintable(m_questions.asked.first().text));
     QCOMPARE(window->Contents(), m_lesson.defaults);
     QCOMPARE(Read(Config_Path()), bytes);
     QVERIFY(window->Save());
@@ -332,6 +410,8 @@ void TestSetupWindow::saving_elsewhere_says_where_the_lesson_looks()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
     auto window = Open();
     Find<QCheckBox>(window.get(), QStringLiteral("Flag_12"))->click();
+    QVERIFY(!window->Save_As()); // the dialog cancelled
+    QVERIFY(m_questions.asked.isEmpty());
     const QString path = m_dir->filePath(name);
     m_questions.file_to_save = path;
     m_questions.answers = {answer};
@@ -346,6 +426,17 @@ void TestSetupWindow::saving_elsewhere_says_where_the_lesson_looks()
     QCOMPARE(window->File_Path(), written ? path : Config_Path());
     QCOMPARE(window->Is_Modified(), !written);
     QVERIFY(!QFile::exists(Config_Path()));
+    // After it the window edits the copy: the title, the file line and the
+    // status say which file the next "Запиши" writes, and which one the lesson reads.
+    const QString copy = QDir::toNativeSeparators(path);
+    QCOMPARE(window->windowTitle().contains(copy), written);
+    QCOMPARE(Find<QLabel>(window.get(), QStringLiteral("File_Label"))->text().endsWith(copy), written);
+    if (written) {
+        const QString status = window->statusBar()->currentMessage();
+        QVERIFY2(status.contains(QStringLiteral("Записан е %1. Следващото „Запиши“ записва пак в този файл.").arg(copy))
+                     && status.contains(QStringLiteral("Урокът чете %1.").arg(QDir::toNativeSeparators(Config_Path()))),
+                 qPrintable(status));
+    }
 }
 
 // What the teacher is told names the real cause: the real size of a huge
@@ -382,6 +473,13 @@ void TestSetupWindow::unusable_file_names_the_cause()
     QVERIFY2(m_questions.asked.first().text.startsWith(text), qPrintable(m_questions.asked.first().text));
     QCOMPARE(window->Contents(), m_lesson.defaults);
     QVERIFY(!window->Is_Modified());
+    if (asked == SetupQuestion::Kind::Error) {
+        // What cannot be written there can be written elsewhere: the refusal says how.
+        QVERIFY(!window->Save());
+        QCOMPARE(m_questions.asked.size(), 2);
+        QVERIFY2(m_questions.asked.last().text.contains(QStringLiteral("„Запиши като…“")),
+                 qPrintable(m_questions.asked.last().text));
+    }
 }
 
 // Another lesson's times and factors belong to its own tasks and points: its
@@ -486,9 +584,9 @@ void TestSetupWindow::any_lesson_file_is_set_up()
     QCOMPARE(window->Contents(), saved);
 }
 
-// A switch says what happens in the lesson, with the flag's number only in
-// its tooltip; a flag that closes information sections names them as the
-// lesson's menu does; the flags without effect are numbers under "Разширени".
+// A switch says what happens in the lesson, and its tooltip what else it
+// does; a flag that closes information sections names them as the lesson's
+// menu does; flag numbers, and the flags without effect, are under "Разширени".
 void TestSetupWindow::switches_name_what_they_close_data()
 {
     QTest::addColumn<int>("flag");
@@ -498,9 +596,12 @@ void TestSetupWindow::switches_name_what_they_close_data()
     QTest::newRow("9, one section") << 9 << "Разделът „Допълнителен материал“ е достъпен" << false << "";
     QTest::newRow("19, the ribbon and two sections")
         << 19 << "Лентата на напредъка и разделите „Държавни образователни изисквания“ и „Цел на урока“" << false
-        << "";
-    QTest::newRow("21, section 7 in one word") << 21 << "Разделите „Цел на урока“ и „Вътрешнопредметни връзки“"
-                                               << false << "";
+        << "Изключено скрива и лентата на напредъка";
+    QTest::newRow("21, section 7 as the lesson's menu writes it")
+        << 21 << "Разделите „Цел на урока“ и „Вътрешно предметни връзки“" << false << "";
+    QTest::newRow("13, the gauge also closes the tasks menu")
+        << 13 << "Оставащото време на точката се вижда (лентата вдясно)" << false
+        << "докато тече времето на точка, менюто „Задачи/Речник“ е затворено";
     QTest::newRow("4, the dictionary") << 4 << "Речникът е достъпен" << false << "";
     QTest::newRow("11, saving answers") << 11 << "Учениците записват отговорите си" << false << "";
     QTest::newRow("29, the task's time") << 29 << "Времето на задача не се подновява" << false << "";
@@ -509,7 +610,7 @@ void TestSetupWindow::switches_name_what_they_close_data()
     QTest::newRow("32, a test without solutions")
         << 32 << "„Консултант“ е скрит (проверка без решения)" << false
         << "„Консултант“ показва веднага упътването и решението на автора на всяка задача";
-    QTest::newRow("35, no effect") << 35 << "35" << true << "";
+    QTest::newRow("35, no effect") << 35 << "35" << true << "Флаг 35 във файла с настройки";
 }
 
 void TestSetupWindow::switches_name_what_they_close()
@@ -524,9 +625,8 @@ void TestSetupWindow::switches_name_what_they_close()
     QVERIFY2(check->toolTip().contains(tip_says), qPrintable(check->toolTip()));
     QCOMPARE(check->isEnabled(), !advanced);
     QCOMPARE(check->parentWidget()->objectName() == QLatin1String("Advanced"), advanced);
-    if (!advanced)
-        QVERIFY2(check->toolTip().endsWith(QStringLiteral("(флаг %1 във файла с настройки)").arg(flag)),
-                 qPrintable(check->toolTip()));
+    // Flag numbers are a matter of the file: only under "Разширени".
+    QCOMPARE(check->toolTip().contains(QStringLiteral("лаг %1").arg(flag)), advanced);
 }
 
 // How the task texts are built in is a fact, not a switch: shown as such,
@@ -705,23 +805,222 @@ void TestSetupWindow::reading_total_follows_the_factors()
     QVERIFY(m_questions.asked.isEmpty());
 }
 
-void TestSetupWindow::reading_speed_sets_every_factor()
+// The class's reading time against the author's: every point's factor
+// grows by the same percent (the author's 12 becomes 15 for +25 %), the box
+// says so, and the file saved says the same when it is opened again.
+void TestSetupWindow::reading_time_sets_every_factor_data()
 {
-    auto window = Open();
-    QTableWidget *table = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
-    QLabel *total = Find<QLabel>(window.get(), QStringLiteral("Reading_Total"));
-    const QString before = total->text();
-    Find<QSpinBox>(window.get(), QStringLiteral("Reading_Speed"))->setValue(25);
-    for (int r = 0; r < table->rowCount(); ++r) {
-        const qint16 expected = Reading_Factor_For_Speed(m_lesson.defaults.Record(5).a[size_t(r)], 25);
-        QCOMPARE(window->Contents().Record(5).a[size_t(r)], expected);
-        QCOMPARE(table->item(r, Factor_Column)->text(), QString::number(expected));
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QList<int>>("factors");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("+25 %") << 25 << QList<int>{15, 50, 10, 0} << "+25 % време за четене";
+    QTest::newRow("-20 %") << -20 << QList<int>{10, 32, 6, 0} << "\u221220 % време за четене";
+    QTest::newRow("+30 %") << 30 << QList<int>{16, 52, 10, 0} << "+30 % време за четене";
+    QTest::newRow("0 %, the author's") << 0 << QList<int>{12, 40, 8, 0} << "0 % време за четене";
+}
+
+void TestSetupWindow::reading_time_sets_every_factor()
+{
+    QFETCH(int, percent);
+    QFETCH(QList<int>, factors);
+    QFETCH(QString, shown);
+    const SetupLesson lesson = Lesson_With_Factors({12, 40, 8, 0});
+    SetupWindow window(lesson, m_questions, m_dir->path());
+    QSpinBox *box = Find<QSpinBox>(&window, QStringLiteral("Reading_Speed"));
+    QCOMPARE(box->text(), QStringLiteral("0 % време за четене"));
+    if (percent == 0)
+        box->setValue(5); // a change, then back to the author's
+    box->setValue(percent);
+    QCOMPARE(box->text(), shown);
+    QVERIFY(window.Is_Modified());
+    QTableWidget *table = Find<QTableWidget>(&window, QStringLiteral("Reading_Table"));
+    for (int r = 0; r < 4; ++r) {
+        QCOMPARE(int(window.Contents().Record(5).a[size_t(r)]), factors.at(r));
+        QCOMPARE(table->item(r, Factor_Column)->text(), QString::number(factors.at(r)));
     }
-    QVERIFY(total->text() != before);
-    QVERIFY(window->Is_Modified());
-    Find<QSpinBox>(window.get(), QStringLiteral("Reading_Speed"))->setValue(0);
-    QCOMPARE(window->Contents(), m_lesson.defaults);
-    QCOMPARE(total->text(), before);
+    QVERIFY(window.Save());
+
+    SetupWindow again(lesson, m_questions, m_dir->path());
+    QCOMPARE(Find<QSpinBox>(&again, QStringLiteral("Reading_Speed"))->text(), shown);
+    QCOMPARE(again.Contents(), window.Contents());
+    QVERIFY(!again.Is_Modified());
+    QVERIFY(m_questions.asked.isEmpty());
+}
+
+// Opened, the box shows what the file's factors are against the author's,
+// and showing it changes none of them: a file saved after another change
+// keeps its factors byte for byte, whatever they are.
+void TestSetupWindow::reading_time_shown_from_the_file_data()
+{
+    QTest::addColumn<QList<int>>("factors");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("the author's") << QList<int>{12, 40, 8, 0} << "0 % време за четене" << false;
+    QTest::newRow("+25 % written by an older window") << QList<int>{15, 50, 10, 0} << "+25 % време за четене" << false;
+    QTest::newRow("+100 %, the most") << QList<int>{24, 80, 16, 0} << "+100 % време за четене" << false;
+    QTest::newRow("factors -8 % and -7 % both give") << QList<int>{11, 37, 7, 0} << "\u22128 % време за четене" << false;
+    QTest::newRow("the first point typed by hand") << QList<int>{13, 40, 8, 0} << "различно по точки" << true;
+    QTest::newRow("factors +7 % and +8 % both give") << QList<int>{13, 43, 9, 0} << "+8 % време за четене" << false;
+    QTest::newRow("a factor typed by hand") << QList<int>{12, 45, 8, 0} << "различно по точки" << true;
+    QTest::newRow("a point the author gave 0") << QList<int>{12, 40, 8, 5} << "различно по точки" << true;
+    QTest::newRow("beyond the box's range") << QList<int>{36, 120, 24, 0} << "различно по точки" << true;
+}
+
+void TestSetupWindow::reading_time_shown_from_the_file()
+{
+    QFETCH(QList<int>, factors);
+    QFETCH(QString, shown);
+    QFETCH(bool, note);
+    const SetupLesson lesson = Lesson_With_Factors({12, 40, 8, 0});
+    Config_Contents file = lesson.defaults;
+    for (int r = 0; r < 4; ++r)
+        file.Record(5).a[size_t(r)] = qint16(factors.at(r));
+    QVERIFY(Write(Config_Path(), To_Bytes(file)));
+
+    SetupWindow window(lesson, m_questions, m_dir->path());
+    QCOMPARE(Find<QSpinBox>(&window, QStringLiteral("Reading_Speed"))->text(), shown);
+    QCOMPARE(!Find<QLabel>(&window, QStringLiteral("Reading_Speed_Note"))->text().isEmpty(), note);
+    QVERIFY(!window.Is_Modified());
+    Find<QCheckBox>(&window, QStringLiteral("Flag_12"))->click();
+    QVERIFY(window.Save());
+    file.Record(1).a[11] = 0;
+    QCOMPARE(Read(Config_Path()), To_Bytes(file));
+}
+
+// The lesson's length the plan is compared with: what the teacher typed
+// last for this lesson, else what the lesson says of itself; never in the
+// lesson's file.
+// What the teacher types into the box: a sign or none, the minus as typed or
+// as shown, the percent sign; what the box cannot hold changes nothing, and
+// stepping down to "различно по точки" changes no factor either.
+void TestSetupWindow::reading_time_typed_into_the_box_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("+30") << "+30" << 30;
+    QTest::newRow("30 %") << "30 %" << 30;
+    QTest::newRow("3") << "3" << 3;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("-20") << "-20" << -20;
+    QTest::newRow("\u221220 as shown") << "\u221220" << -20;
+    QTest::newRow("100, the most") << "100" << 100;
+    QTest::newRow("-50, the least") << "-50" << -50;
+    QTest::newRow("101, too many") << "101" << 25;
+    QTest::newRow("-51, too few") << "-51" << 25;
+    QTest::newRow("words") << "много" << 25;
+}
+
+void TestSetupWindow::reading_time_typed_into_the_box()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, percent);
+    const SetupLesson lesson = Lesson_With_Factors({12, 40, 8, 0});
+    SetupWindow window(lesson, m_questions, m_dir->path());
+    QSpinBox *box = Find<QSpinBox>(&window, QStringLiteral("Reading_Speed"));
+    box->setValue(25); // what a refused text leaves
+    // As typed: the box's own check sees every change of its text.
+    QLineEdit *edit = box->findChild<QLineEdit *>();
+    edit->selectAll();
+    edit->insert(typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->value(), percent);
+    QCOMPARE(window.Contents().Record(5).a[1], qint16(40 + 40 * percent / 100)); // the author's 40
+    const QString number = percent > 0 ? QStringLiteral("+%1").arg(percent)
+                         : percent < 0 ? QStringLiteral("\u2212%1").arg(-percent) : QStringLiteral("0");
+    QCOMPARE(box->text(), number + QStringLiteral(" % време за четене"));
+
+    // The arrows step by five; below the least is "различно по точки",
+    // which sets nothing.
+    box->setValue(-50);
+    box->stepBy(1);
+    QCOMPARE(box->value(), -45);
+    const Config_Contents stepped = window.Contents();
+    box->stepBy(-2);
+    QCOMPARE(box->text(), QStringLiteral("различно по точки"));
+    QCOMPARE(window.Contents().Record(5), stepped.Record(5));
+}
+
+void TestSetupWindow::lesson_length_is_kept_for_the_next_opening()
+{
+    SetupLesson lesson = m_lesson;
+    lesson.lesson_minutes = 80;
+    auto minutes = [](SetupWindow &window) { return Find<QSpinBox>(&window, QStringLiteral("Lesson_Minutes"))->value(); };
+    {
+        SetupWindow window(lesson, m_questions, m_dir->path());
+        QCOMPARE(minutes(window), 80);
+        QVERIFY(Find<QSpinBox>(&window, QStringLiteral("Lesson_Minutes"))->toolTip().contains(
+            QStringLiteral("„Продължителност на урока“")));
+        Find<QSpinBox>(&window, QStringLiteral("Lesson_Minutes"))->setValue(55);
+        QVERIFY(!window.Is_Modified());
+    }
+    SetupWindow again(lesson, m_questions, m_dir->path());
+    QCOMPARE(minutes(again), 55);
+    QVERIFY(Find<QSpinBox>(&again, QStringLiteral("Lesson_Minutes"))->toolTip().contains(QStringLiteral("последния път")));
+    QVERIFY2(Find<QLabel>(&again, QStringLiteral("Reading_Total"))->text().contains(QStringLiteral("от 55 мин на урока")),
+             qPrintable(Find<QLabel>(&again, QStringLiteral("Reading_Total"))->text()));
+    QVERIFY(!QFile::exists(Config_Path()));
+
+    // Another lesson keeps its own.
+    SetupLesson other = lesson;
+    other.base_name = QStringLiteral("OHM8");
+    SetupWindow other_window(other, m_questions, m_dir->path());
+    QCOMPARE(minutes(other_window), 80);
+    other.base_name = QStringLiteral("POWER7");
+    other.lesson_minutes = 0;
+    SetupWindow unstated(other, m_questions, m_dir->path());
+    QCOMPARE(minutes(unstated), 40);
+}
+
+void TestSetupWindow::lesson_length_as_the_lesson_states_it_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("minutes, then periods") << "ПРОДЪЛЖИТЕЛНОСТ\n\n80 минути (два учебни часа). Урок за обобщение" << 80;
+    QTest::newRow("short for minutes") << "45 мин" << 45;
+    QTest::newRow("periods in words") << "Два учебни часа; точки 1–3 – 7 минути" << 80;
+    QTest::newRow("one period in figures") << "1 учебен час" << 40;
+    QTest::newRow("a class's grade is no length") << "Урок за 7 клас, 40 минути" << 40;
+    QTest::newRow("minutes in Latin letters") << "точки 1–3 (3 min 35 s четене)" << 0;
+    QTest::newRow("no length") << "около час" << 0;
+    QTest::newRow("a school day") << "600 минути" << 600;
+    QTest::newRow("a minute") << "1 мин" << 1;
+    QTest::newRow("longer than a school day") << "2015 минути" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestSetupWindow::lesson_length_as_the_lesson_states_it()
+{
+    QFETCH(QString, text);
+    QFETCH(int, minutes);
+    QCOMPARE(Stated_Lesson_Minutes(text), minutes);
+}
+
+// The version page shows the caption the lesson will have, by the lesson's
+// own rule: the version and the date as the lesson writes them.
+void TestSetupWindow::version_shows_the_lesson_caption_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("caption_end");
+    QTest::newRow("1.00") << "1.00" << "13.12.2026" << "  Версия  1 от  20261213";
+    QTest::newRow("0.96") << "0.96" << "01.09.2026" << "  Версия  .96 от  20260901";
+    QTest::newRow("1,5 and no date") << "1,5" << "" << "  Версия  1.5 от  0";
+}
+
+void TestSetupWindow::version_shows_the_lesson_caption()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, date);
+    QFETCH(QString, caption_end);
+    auto window = Open();
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Version")), version);
+    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Version_Date")), date);
+    QVERIFY(m_questions.asked.isEmpty());
+    QLabel *shown = Find<QLabel>(window.get(), QStringLiteral("Version_Shown"));
+    QCOMPARE(shown->text(),
+             QStringLiteral("Заглавието на урока ще бъде:\nЕлектронен урок по физика %1%2").arg(m_lesson.title, caption_end));
+    QCOMPARE(shown->textFormat(), Qt::PlainText);
 }
 
 // Several cells of a column selected: the value typed into one is set in
@@ -846,6 +1145,106 @@ void TestSetupWindow::collecting_answers_from_the_menu()
     QVERIFY(csv.contains("\"pc1\";\"\";\"pc1\";\"\";\"\";\"2 A\""));
     QVERIFY(QFileInfo::exists(QDir(klas).filePath(QStringLiteral("отговори-MINI.html"))));
     QVERIFY(!window->Is_Modified());
+}
+
+// Every dialog the window opens speaks Bulgarian: Qt's words from its
+// translation, the file list's sizes, types and dates in the teacher's words.
+// Apart from the names of files and folders, no word in Latin letters is left.
+void TestSetupWindow::dialogs_speak_bulgarian_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("open a configuration file") << "open";
+    QTest::newRow("save as") << "save";
+    QTest::newRow("open a lesson") << "lesson";
+    QTest::newRow("the class's folder") << "collect";
+}
+
+void TestSetupWindow::dialogs_speak_bulgarian()
+{
+    QFETCH(QString, dialog);
+    if (!Install_Qt_Bulgarian_Texts())
+        QSKIP("Qt's Bulgarian translation (qtbase_bg.qm) is not installed here");
+    QVERIFY(Write(Config_Path(), To_Bytes(m_lesson.defaults)));
+    QVERIFY(Write(m_dir->filePath(QStringLiteral("power7.lesson")), QByteArray(Config_File_Size, 'x')));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("klas")));
+
+    QStringList seen;
+    bool listed = false;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        auto *tree = box->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QAbstractItemModel *model = tree ? tree->model() : nullptr;
+        // The file list fills in the background.
+        if (!model || (model->rowCount(tree->rootIndex()) == 0 && poll.property("waited").toInt() < 60)) {
+            poll.setProperty("waited", poll.property("waited").toInt() + 1);
+            return;
+        }
+        listed = model->rowCount(tree->rootIndex()) > 0;
+        seen << box->windowTitle();
+        for (QLabel *label : box->findChildren<QLabel *>())
+            seen << label->text();
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            seen << button->text() << button->toolTip();
+        for (QComboBox *combo : box->findChildren<QComboBox *>())
+            for (int i = 0; i < combo->count(); ++i)
+                seen << combo->itemText(i);
+        QStringList header;
+        for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c)
+            if (!tree->isColumnHidden(c))
+                header << model->headerData(c, Qt::Horizontal).toString();
+        seen << header.join(QLatin1Char('|'));
+        for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
+            QStringList row;
+            for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c)
+                if (!tree->isColumnHidden(c))
+                    row << model->index(r, c, tree->rootIndex()).data().toString();
+            seen << row.join(QLatin1Char('|'));
+        }
+        poll.stop();
+        box->reject();
+    });
+    poll.start();
+    SystemSetupQuestions questions;
+    if (dialog == QLatin1String("open"))
+        QVERIFY(questions.File_To_Open(m_dir->path()).isEmpty());
+    else if (dialog == QLatin1String("save"))
+        QVERIFY(questions.File_To_Save(m_dir->path(), QStringLiteral("MINI.VFG")).isEmpty());
+    else if (dialog == QLatin1String("lesson"))
+        QVERIFY(questions.Lesson_To_Open(m_dir->path()).isEmpty());
+    else
+        QVERIFY(questions.Folder_To_Collect(m_dir->path()).isEmpty());
+    QVERIFY(listed);
+
+    const QString all = seen.join(QLatin1Char('\n'));
+    // Each file by its name, size, type and the day and time it was written.
+    if (dialog != QLatin1String("collect")) {
+        const bool lesson = dialog == QLatin1String("lesson");
+        const QString file = m_dir->filePath(lesson ? QStringLiteral("power7.lesson") : QStringLiteral("MINI.VFG"));
+        const QString row = QStringLiteral("%1|600 байта|%2|%3")
+                                .arg(QFileInfo(file).fileName(),
+                                     lesson ? QStringLiteral("Урок") : QStringLiteral("Файл с настройки"),
+                                     QFileInfo(file).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        QVERIFY2(seen.contains(row), qPrintable(row + QStringLiteral("\nnot in:\n") + all));
+    }
+    // A folder has no size, and its type is a word too.
+    QVERIFY2(std::any_of(seen.begin(), seen.end(),
+                         [](const QString &line) { return line.startsWith(QStringLiteral("klas||Папка|")); }),
+             qPrintable(all));
+    // Names of files and folders are what they are.
+    QString words = all;
+    QStringList names = m_dir->path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    names << QDir::home().dirName() << QStringLiteral("MINI.VFG") << QStringLiteral("power7.lesson")
+          << QStringLiteral("*.VFG") << QStringLiteral("*.vfg") << QStringLiteral("*.lesson") << QStringLiteral("klas")
+          << QStringLiteral("settings");
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : names)
+        words.remove(name);
+    const QRegularExpressionMatch latin = QRegularExpression(QStringLiteral("[A-Za-z]{2,}")).match(words);
+    QVERIFY2(!latin.hasMatch(), qPrintable(QStringLiteral("„%1“ in:\n%2").arg(latin.captured(), all)));
 }
 
 QTEST_MAIN(TestSetupWindow)

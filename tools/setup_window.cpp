@@ -1,5 +1,6 @@
 #include "setup_window.h"
 
+#include "platform/qt_texts.h"
 #include "platform/user_folder.h"
 
 #include "authoring/answer_collection.h"
@@ -26,6 +27,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,18 +37,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTextDocument>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTranslator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +58,8 @@ namespace {
 
 // A school period, when the lesson's own duration section names no minutes.
 constexpr int School_Period_Minutes = 40;
+// The longest lesson the window compares a plan with: a school day.
+constexpr int Most_Lesson_Minutes = 600;
 
 // The note above a group's switches; the groups themselves come with the flags.
 QString Group_Note(Flag_Group group)
@@ -80,34 +86,47 @@ QString Scrambled_Fact(bool scrambled)
                                       "настройката го записва винаги така).");
 }
 
-// The lesson's own menu writes section 7 in two words; the teacher reads it as one.
-QString Section_Title(int k)
-{
-    return k == 7 ? QStringLiteral("Вътрешнопредметни връзки") : Information_Section_Caption(k);
-}
-
 // A flag that closes information sections is named by their menu captions,
-// the others by what happens in the lesson while they are on.
+// word for word, so that the teacher finds them in the lesson's menu; the
+// others by what happens in the lesson while they are on.
 QString Flag_Label(const Flag_Entry &flag)
 {
     const QList<int> &sections = flag.sections;
     if (sections.size() == 1)
-        return QStringLiteral("Разделът „%1“ е достъпен").arg(Section_Title(sections.at(0)));
+        return QStringLiteral("Разделът „%1“ е достъпен").arg(Information_Section_Caption(sections.at(0)));
     if (sections.size() == 2)
         return QStringLiteral("%1„%2“ и „%3“")
             .arg(flag.flag == Flag::Ribbon_Sections_3_5 ? QStringLiteral("Лентата на напредъка и разделите ")
                                                         : QStringLiteral("Разделите "))
-            .arg(Section_Title(sections.at(0)), Section_Title(sections.at(1)));
+            .arg(Information_Section_Caption(sections.at(0)), Information_Section_Caption(sections.at(1)));
     return flag.label;
 }
 
+// What a switch does besides what its name says, as the lesson does it.
+QString Flag_Side_Effect(Flag flag)
+{
+    switch (flag) {
+    case Flag::Time_Gauge:
+        return QStringLiteral("Включено: докато тече времето на точка, менюто „Задачи/Речник“ е затворено; "
+                              "отваря се след прочетената точка, ако „Задачи/Речник“ се отваря след всяка точка, "
+                              "иначе едва след последната точка.");
+    case Flag::Ribbon_Sections_3_5:
+        return QStringLiteral("Изключено скрива и лентата на напредъка в долната част на прозореца.");
+    default:
+        return QString();
+    }
+}
+
+// The tooltip says what the lesson does; the flag's number is a matter of
+// the file and stays under "Разширени".
 QString Flag_Tip(const Flag_Entry &flag)
 {
     QString tip = flag.tip;
     if (!flag.sections.isEmpty())
         tip = QStringLiteral("Изключено: менюто „Информация за урока“ не отваря %1.")
                   .arg(flag.sections.size() == 1 ? QStringLiteral("този раздел") : QStringLiteral("тези раздели"));
-    return QStringLiteral("%1\n(флаг %2 във файла с настройки)").arg(tip).arg(flag.Number());
+    const QString side_effect = Flag_Side_Effect(flag.flag);
+    return side_effect.isEmpty() ? tip : tip + QLatin1Char('\n') + side_effect;
 }
 
 // The seconds a task's clock gets from a time of the file and the level the
@@ -115,6 +134,28 @@ QString Flag_Tip(const Flag_Entry &flag)
 qint64 Clock_Seconds(qint16 seconds, qint16 level)
 {
     return qint64(seconds * Level_Factor(Level_From_Config(level)));
+}
+
+// What the window keeps between openings that the lesson itself never reads
+// (the lesson's length the teacher compares against): on this computer, for
+// this user, by the lesson's base name.
+QString Lesson_Minutes_Key(const QString &base_name)
+{
+    return QStringLiteral("lesson_minutes/") + base_name;
+}
+
+int Kept_Lesson_Minutes(const QString &base_name)
+{
+    const QSettings kept(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lesson-player"),
+                         QStringLiteral("lesson-setup"));
+    return kept.value(Lesson_Minutes_Key(base_name), 0).toInt();
+}
+
+void Keep_Lesson_Minutes(const QString &base_name, int minutes)
+{
+    QSettings kept(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lesson-player"),
+                   QStringLiteral("lesson-setup"));
+    kept.setValue(Lesson_Minutes_Key(base_name), minutes);
 }
 
 QString Duration_Text(qint64 seconds)
@@ -125,6 +166,117 @@ QString Duration_Text(qint64 seconds)
 QString Version_Field_Text(qint32 L)
 {
     return QString::number(L / 100.0, 'f', 2);
+}
+
+// The fields of the file the window's own additions read, by what they hold.
+qint16 &Factor_Of_Point(Config_Contents &contents, int row)
+{
+    return contents.Record(5).a[size_t(row)];
+}
+
+qint16 Factor_Of_Point(const Config_Contents &contents, int row)
+{
+    return contents.Record(5).a[size_t(row)];
+}
+
+qint32 Version_Hundredths(const Config_Contents &contents)
+{
+    return contents.Record(3).L;
+}
+
+qint32 Version_Date(const Config_Contents &contents)
+{
+    return contents.Record(4).L;
+}
+
+// The reading time of the class against the author's, in whole percent: the
+// teacher thinks of a slower class as "more time", and the factor is what
+// the time is made of, so the factor grows by the same percent.
+constexpr int Least_Reading_Time = -50;
+constexpr int Most_Reading_Time = 100;
+// The box's value when the points' factors are not one percent of the author's.
+constexpr int Mixed_Reading_Time = Least_Reading_Time - 1;
+
+qint16 Factor_For_Reading_Time(qint16 author_factor, int percent)
+{
+    const qint64 factor = Round_Half_Even(author_factor * (100.0 + percent) / 100.0);
+    return qint16(std::clamp<qint64>(factor, 0, 32767));
+}
+
+QString Reading_Time_Number(int percent)
+{
+    if (percent > 0)
+        return QStringLiteral("+%1").arg(percent);
+    if (percent < 0)
+        return QChar(0x2212) + QString::number(-percent);
+    return QStringLiteral("0");
+}
+
+// The class's reading time as the teacher types and reads it:
+// "+25 % време за четене", "−20 % време за четене".
+class ReadingTimeBox : public QSpinBox
+{
+public:
+    explicit ReadingTimeBox(QWidget *parent) : QSpinBox(parent)
+    {
+        setRange(Mixed_Reading_Time, Most_Reading_Time);
+        setSingleStep(5);
+        setSuffix(QStringLiteral(" % време за четене"));
+        setSpecialValueText(QStringLiteral("различно по точки"));
+        setValue(0);
+    }
+
+protected:
+    QString textFromValue(int value) const override { return Reading_Time_Number(value); }
+
+    int valueFromText(const QString &text) const override
+    {
+        int value = 0;
+        return Parse(text, &value) ? value : this->value();
+    }
+
+    QValidator::State validate(QString &input, int &) const override
+    {
+        if (input == specialValueText())
+            return QValidator::Acceptable;
+        int value = 0;
+        if (!Parse(input, &value))
+            return QValidator::Intermediate;
+        return value >= Least_Reading_Time && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+private:
+    bool Parse(QString text, int *value) const
+    {
+        if (text.endsWith(suffix()))
+            text.chop(suffix().size());
+        text = text.trimmed();
+        text.replace(QChar(0x2212), QLatin1Char('-'));
+        text.remove(QLatin1Char('%'));
+        bool ok = false;
+        *value = text.trimmed().toInt(&ok);
+        return ok;
+    }
+};
+
+// The fields of a damaged file in a teacher's words: what each value is, not
+// the raw number it holds (a number like -1558496488 says nothing to a
+// teacher, and the file will be replaced anyway).
+QString Damaged_Fields(const QStringList &implausible)
+{
+    constexpr int Shown = 4;
+    QStringList fields;
+    for (const QString &item : implausible) {
+        QString field = item.section(QLatin1Char(':'), 0, 0);
+        if (field == QLatin1String("версия × 100"))
+            field = QStringLiteral("номер на версията");
+        if (!fields.contains(field))
+            fields << field;
+    }
+    QString text = QStringList(fields.mid(0, Shown)).join(QStringLiteral("; "));
+    if (fields.size() > Shown)
+        text += QStringLiteral(" и още %1").arg(fields.size() - Shown);
+    return text;
 }
 
 enum TaskColumn { Column_Number, Column_Condition, Column_Level, Column_Limit, Column_Hint, Column_Real, Task_Columns };
@@ -151,6 +303,26 @@ QTableWidgetItem *Fixed_Item(const QString &text)
 // ---------------------------------------------------------------------------
 // The lesson, read once
 
+int Stated_Lesson_Minutes(const QString &text)
+{
+    // The first length the text names: "80 минути", "40 мин", or school
+    // periods, "два учебни часа", "1 учебен час".
+    static const QRegularExpression length(
+        QStringLiteral("(?<!\\w)(\\d+|един|два|три|четири)\\s*(мин|учеб\\w*\\s+час)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = length.match(text);
+    if (!match.hasMatch())
+        return 0;
+    static const QStringList words = {QStringLiteral("един"), QStringLiteral("два"), QStringLiteral("три"),
+                                      QStringLiteral("четири")};
+    const QString count = match.captured(1).toLower();
+    const qint64 n = words.contains(count) ? words.indexOf(count) + 1 : count.toLongLong();
+    const qint64 minutes = match.captured(2).startsWith(QStringLiteral("мин"), Qt::CaseInsensitive)
+        ? n
+        : n * School_Period_Minutes;
+    return minutes > 0 && minutes <= Most_Lesson_Minutes ? int(minutes) : 0;
+}
+
 SetupLesson SetupLesson::From_Store(const ContentStore &store)
 {
     SetupLesson lesson;
@@ -168,10 +340,7 @@ SetupLesson SetupLesson::From_Store(const ContentStore &store)
         lesson.task_conditions << Task_Row_Text(store.List(Address::Uslowie_L(k)).Row(First_Condition_Row(store, k)),
                                                 lesson.scrambled);
 
-    static const QRegularExpression minutes(QStringLiteral("(\\d+)\\s*мин"));
-    const QRegularExpressionMatch match = minutes.match(store.Text(Address::Dopyln_M(4)));
-    if (match.hasMatch())
-        lesson.lesson_minutes = match.captured(1).toInt();
+    lesson.lesson_minutes = Stated_Lesson_Minutes(store.Text(Address::Dopyln_M(4)));
 
     if (!Default_Config(store, &lesson.defaults, &lesson.defaults_error))
         lesson.defaults = Config_Contents{};
@@ -224,29 +393,100 @@ SetupAnswer SystemSetupQuestions::Ask(const SetupQuestion &question)
     }
 }
 
+namespace {
+
+// The file list of the dialogs in the teacher's words: Qt's file list writes
+// sizes and dates in the system's language ("600 bytes", "13 Dec"), which
+// is English on many school computers, and names a configuration file by a
+// type it does not know.
+class TeacherFileList : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+        switch (index.column()) {
+        case 1:
+            if (info.isDir())
+                return QString();
+            // Qt's own Bulgarian says "600 байтове"; a count says "байта".
+            if (info.size() < 1024)
+                return info.size() == 1 ? QStringLiteral("1 байт") : QStringLiteral("%1 байта").arg(info.size());
+            return bulgarian.formattedDataSize(info.size());
+        case 2:
+            if (info.isDir())
+                return QStringLiteral("Папка");
+            if (info.suffix().compare(QLatin1String("VFG"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("Файл с настройки");
+            if (info.suffix().compare(QLatin1String("lesson"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("Урок");
+            return QStringLiteral("Файл");
+        default:
+            return info.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        }
+    }
+};
+
+// Qt's own dialog, never the desktop's: the desktop's speaks the desktop's
+// language, which the program cannot change, and Qt's speaks Bulgarian with
+// Qt's translation and the file list above.
+QString Ask_For_Path(QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, const QString &title,
+                     const QString &start, const QString &filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, start, filter);
+    dialog.setObjectName(QStringLiteral("Setup_File_Dialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(new TeacherFileList(&dialog));
+    // Wide enough for the columns' words whole ("600 байта", a date with its year).
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        files->header()->setStretchLastSection(false);
+    }
+    dialog.resize(std::max(dialog.sizeHint().width(), 820), std::max(dialog.sizeHint().height(), 460));
+    if (accept == QFileDialog::AcceptSave && QFileInfo(start).fileName() != QString())
+        dialog.selectFile(QFileInfo(start).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+const QString Config_Filter = QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)");
+
+} // namespace
+
 QString SystemSetupQuestions::File_To_Save(const QString &folder, const QString &name)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Запис на настройките като"),
-                                        QDir(folder).filePath(name),
-                                        QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
+    return Ask_For_Path(QFileDialog::AnyFile, QFileDialog::AcceptSave, QStringLiteral("Запис на настройките като"),
+                        QDir(folder).filePath(name), Config_Filter);
 }
 
 QString SystemSetupQuestions::Lesson_To_Open(const QString &folder)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на урок"), folder,
-                                        QStringLiteral("Уроци (*.lesson);;Всички файлове (*)"));
+    return Ask_For_Path(QFileDialog::ExistingFile, QFileDialog::AcceptOpen, QStringLiteral("Отваряне на урок"), folder,
+                        QStringLiteral("Уроци (*.lesson);;Всички файлове (*)"));
 }
 
 QString SystemSetupQuestions::Folder_To_Collect(const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                             QStringLiteral("Папката с папките от компютрите на учениците"), folder);
+    return Ask_For_Path(QFileDialog::Directory, QFileDialog::AcceptOpen,
+                        QStringLiteral("Папката с папките от компютрите на учениците"), folder, QString());
 }
 
 QString SystemSetupQuestions::File_To_Open(const QString &folder)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Отваряне на файл с настройки"),
-                                        folder, QStringLiteral("Файлове с настройки (*.VFG *.vfg);;Всички файлове (*)"));
+    return Ask_For_Path(QFileDialog::ExistingFile, QFileDialog::AcceptOpen,
+                        QStringLiteral("Отваряне на файл с настройки"), folder, Config_Filter);
 }
 
 // ---------------------------------------------------------------------------
@@ -263,9 +503,9 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     open_lesson->setToolTip(QStringLiteral("Настройка на друг урок от файла му (.lesson); настройките се записват до него"));
     QAction *open = file_menu->addAction(QStringLiteral("&Отвори друг файл…"), this, &SetupWindow::Open_Other_File);
     open->setShortcut(QKeySequence::Open);
-    QAction *save = file_menu->addAction(QStringLiteral("&Запиши"), this, [this] { Save(); });
+    QAction *save = m_save_action = file_menu->addAction(QStringLiteral("&Запиши"), this, [this] { Save(); });
     save->setShortcut(QKeySequence::Save);
-    QAction *save_as = file_menu->addAction(QStringLiteral("Запиши &като…"), this, [this] { Save_As(); });
+    QAction *save_as = m_save_as_action = file_menu->addAction(QStringLiteral("Запиши &като…"), this, [this] { Save_As(); });
     save_as->setShortcut(QKeySequence::SaveAs);
     save_as->setObjectName(QStringLiteral("mnu_Save_As"));
     QAction *defaults = file_menu->addAction(QStringLiteral("&Начални настройки (всичко отворено)"), this, [this] {
@@ -300,6 +540,13 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("Setup_Tabs"));
     layout->addWidget(m_tabs);
+    m_declined_label = new QLabel(central);
+    m_declined_label->setObjectName(QStringLiteral("Declined_Label"));
+    m_declined_label->setTextFormat(Qt::PlainText);
+    m_declined_label->setWordWrap(true);
+    m_declined_label->setAlignment(Qt::AlignCenter);
+    m_declined_label->hide();
+    layout->addWidget(m_declined_label, 1);
 
     auto *bottom = new QHBoxLayout;
     m_file_label = new QLabel(central);
@@ -307,7 +554,7 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     m_file_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_file_label->setTextFormat(Qt::PlainText); // a path, named by whoever made its folders
     // Ctrl+S saves; Alt+З already opens the tasks tab.
-    auto *save_button = new QPushButton(QStringLiteral("Запиши"), central);
+    auto *save_button = m_save_button = new QPushButton(QStringLiteral("Запиши"), central);
     save_button->setToolTip(QStringLiteral("Записва настройките във файла (Ctrl+S)"));
     save_button->setObjectName(QStringLiteral("Save_Button"));
     connect(save_button, &QPushButton::clicked, this, [this] { Save(); });
@@ -343,11 +590,22 @@ void SetupWindow::Show_Lesson()
     if (!m_lesson.defaults_error.isEmpty())
         Refuse(QStringLiteral("Урокът няма начални настройки: %1").arg(m_lesson.defaults_error));
     const QFileInfo file(m_path);
+    m_declined.clear();
     if (file.exists() && Open_File(m_path))
         return;
     m_contents = m_lesson.defaults;
     Show_Contents();
     Set_Modified(false);
+    Set_Editable(m_declined.isEmpty());
+    if (!m_declined.isEmpty()) {
+        // The teacher kept the damaged file: nothing is on show to be saved
+        // over it by mistake, until the teacher starts from the defaults or
+        // opens another file.
+        statusBar()->showMessage(QStringLiteral("Файлът %1 е повреден и остава, какъвто е. Започнете от началните "
+                                                "настройки („Файл → Начални настройки“) или отворете друг файл.")
+                                     .arg(m_declined));
+        return;
+    }
     statusBar()->showMessage(file.exists() ? QStringLiteral("Показани са началните настройки; файлът не е променен.")
                                            : QStringLiteral("Файлът %1 още няма: показани са началните настройки. "
                                                             "Запишете, за да го създадете.")
@@ -409,6 +667,7 @@ QWidget *SetupWindow::Build_Activities()
                 check->hide();
             } else if (in_advanced) {
                 check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
+                check->setToolTip(QStringLiteral("Флаг %1 във файла с настройки: не променя нищо в урока").arg(k));
                 check->setEnabled(false);
                 numbers->addWidget(check, numbers->count() / 7, numbers->count() % 7);
             } else {
@@ -498,23 +757,24 @@ QWidget *SetupWindow::Build_Reading()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     auto *speed_row = new QHBoxLayout;
-    m_reading_speed = new QSpinBox(page);
+    m_reading_speed = new ReadingTimeBox(page);
     m_reading_speed->setObjectName(QStringLiteral("Reading_Speed"));
-    m_reading_speed->setAccessibleName(QStringLiteral("Скорост на четене"));
-    m_reading_speed->setRange(-20, 50);
-    m_reading_speed->setSingleStep(5);
-    m_reading_speed->setSuffix(QStringLiteral(" %"));
-    m_reading_speed->setToolTip(QStringLiteral("Спрямо времената на автора: +20 % е клас, който чете с 20 % по-бързо "
-                                               "(по-малко време за всяка точка), −20 % — по-бавно."));
+    m_reading_speed->setAccessibleName(QStringLiteral("Време за четене на класа спрямо автора"));
+    m_reading_speed->setToolTip(QStringLiteral("Колко време получава всяка точка спрямо времената на автора: "
+                                               "„+25 % време за четене“ е за клас, който чете по-бавно, "
+                                               "„−20 % време за четене“ — за клас, който чете по-бързо."));
     connect(m_reading_speed, &QSpinBox::valueChanged, this, &SetupWindow::Reading_Speed_Changed);
-    auto *speed_label = new QLabel(QStringLiteral("С&корост на четене на класа (спрямо автора):"), page);
+    auto *speed_label = new QLabel(QStringLiteral("&Време за четене на класа (спрямо автора):"), page);
     speed_label->setBuddy(m_reading_speed);
     speed_row->addWidget(speed_label);
     speed_row->addWidget(m_reading_speed);
-    speed_row->addStretch(1);
+    m_reading_speed_note = new QLabel(page);
+    m_reading_speed_note->setObjectName(QStringLiteral("Reading_Speed_Note"));
+    m_reading_speed_note->setWordWrap(true);
+    speed_row->addWidget(m_reading_speed_note, 1);
     layout->addLayout(speed_row);
 
-    auto *note = new QLabel(QStringLiteral("Скоростта задава множителя на всяка точка; може да го промените и на ръка "
+    auto *note = new QLabel(QStringLiteral("Времето за четене задава множителя на всяка точка; може да го промените и на ръка "
                                            "(изберете няколко клетки от колоната и напишете една стойност за всички). "
                                            "Време за четене на точка = брой знаци × множител / 100 + 2 с."),
                             page);
@@ -545,11 +805,27 @@ QWidget *SetupWindow::Build_Reading()
     m_lesson_minutes = new QSpinBox(page);
     m_lesson_minutes->setObjectName(QStringLiteral("Lesson_Minutes"));
     m_lesson_minutes->setAccessibleName(QStringLiteral("Продължителност на урока в минути"));
-    m_lesson_minutes->setRange(1, 600);
+    m_lesson_minutes->setRange(1, Most_Lesson_Minutes);
     m_lesson_minutes->setSuffix(QStringLiteral(" мин"));
-    m_lesson_minutes->setValue(m_lesson.lesson_minutes > 0 ? m_lesson.lesson_minutes : School_Period_Minutes);
-    m_lesson_minutes->setToolTip(QStringLiteral("Само за сравнение; във файла не се записва."));
-    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, [this] {
+    // What the teacher typed last for this lesson, else what the lesson says
+    // of itself, else a school period.
+    const int typed = Kept_Lesson_Minutes(m_lesson.base_name);
+    if (typed >= m_lesson_minutes->minimum() && typed <= m_lesson_minutes->maximum()) {
+        m_lesson_minutes->setValue(typed);
+        m_lesson_minutes->setToolTip(QStringLiteral("Както я написахте последния път за този урок. Само за "
+                                                    "сравнение; пази се на този компютър, не във файла с настройки."));
+    } else if (m_lesson.lesson_minutes > 0) {
+        m_lesson_minutes->setValue(m_lesson.lesson_minutes);
+        m_lesson_minutes->setToolTip(QStringLiteral("Както я казва урокът в „%1“. Само за сравнение; пази се на "
+                                                    "този компютър, не във файла с настройки.")
+                                         .arg(Information_Section_Caption(4)));
+    } else {
+        m_lesson_minutes->setValue(School_Period_Minutes);
+        m_lesson_minutes->setToolTip(QStringLiteral("Един учебен час: урокът не казва колко трае. Само за "
+                                                    "сравнение; пази се на този компютър, не във файла с настройки."));
+    }
+    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, [this](int minutes) {
+        Keep_Lesson_Minutes(m_lesson.base_name, minutes);
         Update_Reading_Total();
         // A task longer than the lesson depends on the lesson's length.
         for (int r = 0; r < m_task_table->rowCount(); ++r)
@@ -588,6 +864,9 @@ QWidget *SetupWindow::Build_Version()
     version_label->setBuddy(m_version);
     m_version_shown = new QLabel(page);
     m_version_shown->setObjectName(QStringLiteral("Version_Shown"));
+    m_version_shown->setTextFormat(Qt::PlainText); // the topic is the author's text
+    m_version_shown->setWordWrap(true);
+    m_version_shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(version_label, m_version);
 
     m_date = new QLineEdit(page);
@@ -626,9 +905,13 @@ void SetupWindow::Show_Contents()
     for (int r = 0; r < m_reading_table->rowCount(); ++r)
         Show_Reading_Row(r);
     m_version->setText(Version_Field_Text(m_contents.Record(3).L));
-    m_version_shown->setText(QStringLiteral("В заглавието на урока: „Версия %1 от %2“")
-                                 .arg(Version_Field_Text(m_contents.Record(3).L), Date_Field(m_contents.Record(4).L)));
+    // The lesson's own rule, from the values the lesson takes from the file.
+    m_version_shown->setText(QStringLiteral("Заглавието на урока ще бъде:\n%1")
+                                 .arg(Compose_Caption(Main_Window_Design_Caption, m_lesson.title,
+                                                      Version_Hundredths(m_contents),
+                                                      Text_With_Sign_Blank(Version_Date(m_contents)))));
     m_date->setText(Date_Field(m_contents.Record(4).L));
+    Show_Reading_Time();
     m_showing = false;
     Update_Reading_Total();
     Update_Title();
@@ -707,11 +990,24 @@ void SetupWindow::Update_Reading_Total()
                                  .arg(Duration_Text(total), Duration_Text(lesson), verdict));
 }
 
+QString SetupWindow::Own_File_Path() const
+{
+    return QDir(m_folder).filePath(Lesson_File_Name());
+}
+
+bool SetupWindow::Is_Lesson_Own_File() const
+{
+    return QFileInfo(m_path).absoluteFilePath() == QFileInfo(Own_File_Path()).absoluteFilePath();
+}
+
 void SetupWindow::Update_Title()
 {
-    setWindowTitle(QStringLiteral("%1 %2 — %3[*]").arg(Setup_Window_Title, m_lesson.base_name, QFileInfo(m_path).fileName()));
+    // The lesson's own file by its name; any other by its whole path, since a
+    // copy may have the lesson's name in another folder.
+    const QString file = Is_Lesson_Own_File() ? QFileInfo(m_path).fileName() : QDir::toNativeSeparators(m_path);
+    setWindowTitle(QStringLiteral("%1 %2 — %3[*]").arg(Setup_Window_Title, m_lesson.base_name, file));
     setWindowModified(m_modified);
-    m_file_label->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(m_path)));
+    m_file_label->setText(QStringLiteral("„Запиши“ записва в %1").arg(QDir::toNativeSeparators(m_path)));
 }
 
 void SetupWindow::Set_Modified(bool modified)
@@ -849,24 +1145,71 @@ void SetupWindow::Reading_Cell_Changed(int row, int column)
         Spread_To_Selection(m_reading_table, row, column);
     }
     Show_Reading_Row(row);
+    Show_Reading_Time();
     Update_Reading_Total();
 }
 
 void SetupWindow::Reading_Speed_Changed(int percent)
 {
-    if (m_showing)
+    // Shown from the file, the box changes nothing: only the teacher's
+    // choice sets the factors.
+    if (m_showing || percent == Mixed_Reading_Time)
         return;
     bool changed = false;
     for (int r = 0; r < m_reading_table->rowCount(); ++r) {
-        const qint16 factor = Reading_Factor_For_Speed(m_lesson.defaults.Record(5).a[size_t(r)], percent);
-        qint16 &stored = m_contents.Record(5).a[size_t(r)];
+        const qint16 factor = Factor_For_Reading_Time(Factor_Of_Point(m_lesson.defaults, r), percent);
+        qint16 &stored = Factor_Of_Point(m_contents, r);
         changed = changed || stored != factor;
         stored = factor;
         Show_Reading_Row(r);
     }
     if (changed)
         Set_Modified(true);
+    m_reading_speed_note->clear();
     Update_Reading_Total();
+}
+
+int SetupWindow::Reading_Time_Of_Factors() const
+{
+    // The percent whose factors are exactly the file's for every point; of
+    // several (small factors round alike), a step of the box's arrows first,
+    // then the one nearest to the whole plan's ratio.
+    qint64 author = 0;
+    qint64 file = 0;
+    for (int r = 0; r < m_reading_table->rowCount(); ++r) {
+        author += Factor_Of_Point(m_lesson.defaults, r);
+        file += Factor_Of_Point(m_contents, r);
+    }
+    const double estimate = author > 0 ? file * 100.0 / author - 100.0 : 0.0;
+    int best = Mixed_Reading_Time;
+    double best_distance = 0;
+    for (int percent = Least_Reading_Time; percent <= Most_Reading_Time; ++percent) {
+        bool fits = true;
+        for (int r = 0; fits && r < m_reading_table->rowCount(); ++r)
+            fits = Factor_For_Reading_Time(Factor_Of_Point(m_lesson.defaults, r), percent) == Factor_Of_Point(m_contents, r);
+        if (!fits)
+            continue;
+        const double distance = std::abs(percent - estimate) + (percent % 5 == 0 ? 0.0 : 1000.0);
+        if (best == Mixed_Reading_Time || distance < best_distance) {
+            best = percent;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+void SetupWindow::Show_Reading_Time()
+{
+    const bool was_showing = m_showing;
+    m_showing = true;
+    const int percent = Reading_Time_Of_Factors();
+    m_reading_speed->setValue(percent);
+    m_reading_speed_note->setText(
+        percent == Mixed_Reading_Time
+            ? QStringLiteral("Множителите във файла не са едно време за всички точки от −50 % до +100 % спрямо "
+                             "автора; стойност тук ги задава всички наново.")
+            : QString());
+    m_showing = was_showing;
 }
 
 bool SetupWindow::Spread_To_Selection(QTableWidget *table, int row, int column)
@@ -969,13 +1312,9 @@ bool SetupWindow::Open_File(const QString &path)
         Implausible_Config_Values(contents, {int(m_lesson.task_conditions.size()), int(m_lesson.point_titles.size())});
     if (stored_name != m_lesson.base_name)
         implausible.prepend(QStringLiteral("името на урока във файла не е име"));
-    if (!implausible.isEmpty()) {
-        constexpr int Shown = 6;
-        QString values = QStringList(implausible.mid(0, Shown)).join(QStringLiteral(";\n"));
-        if (implausible.size() > Shown)
-            values += QStringLiteral(";\nи още %1").arg(implausible.size() - Shown);
-        return Offer_Defaults(path, QStringLiteral("има стойности, които настройката не записва:\n%1").arg(values));
-    }
+    if (!implausible.isEmpty())
+        return Offer_Defaults(path, QStringLiteral("в него има стойности, които настройката никога не записва (%1)")
+                                        .arg(Damaged_Fields(implausible)));
 
     bool mended = false;
     // Flag 31 tells the player how the task texts are built in; another
@@ -988,6 +1327,7 @@ bool SetupWindow::Open_File(const QString &path)
     m_contents = contents;
     m_path = path;
     Show_Contents();
+    Set_Editable(true);
     Set_Modified(mended);
     statusBar()->showMessage(QStringLiteral("Отворен е %1. %2").arg(name, Warnings_Status()).trimmed());
     return true;
@@ -999,10 +1339,14 @@ bool SetupWindow::Offer_Defaults(const QString &path, const QString &reason)
     const SetupAnswer answer = m_questions.Ask(
         {SetupQuestion::Kind::Yes_No,
          QStringLiteral("Файлът с настройки %1 е повреден: %2.\nПрограмата за урока не би го използвала.\n\n"
-                        "Да започна ли от началните настройки? Файлът се заменя едва когато запишете.")
+                        "Да започна ли от началните настройки (всичко отворено)?\n"
+                        "Да: показват се началните настройки; повреденият файл се заменя едва когато запишете.\n"
+                        "Не: файлът остава, какъвто е, и нищо не се показва за промяна.")
              .arg(name, reason)});
-    if (answer != SetupAnswer::Yes)
+    if (answer != SetupAnswer::Yes) {
+        m_declined = name;
         return false;
+    }
     m_contents = m_lesson.defaults;
     // Only the lesson's own file is worth mending: any other damaged file
     // (a text chosen by mistake) is left alone, and the defaults go where the
@@ -1014,7 +1358,11 @@ bool SetupWindow::Offer_Defaults(const QString &path, const QString &reason)
         m_links = Link_Target::Refuse;
     }
     Show_Contents();
+    Set_Editable(true);
     Set_Modified(true);
+    statusBar()->showMessage(QStringLiteral("Показани са началните настройки вместо повредения %1; „Запиши“ записва "
+                                            "в %2.")
+                                 .arg(name, QDir::toNativeSeparators(m_path)));
     return true;
 }
 
@@ -1025,11 +1373,13 @@ QString SetupWindow::Lesson_File_Name() const
 
 bool SetupWindow::Save()
 {
-    return Save_To(m_path, m_links);
+    return m_editable && Save_To(m_path, m_links);
 }
 
 bool SetupWindow::Save_As()
 {
+    if (!m_editable)
+        return false;
     const QString path = m_questions.File_To_Save(QFileInfo(m_path).absolutePath(), Lesson_File_Name());
     if (path.isEmpty())
         return false;
@@ -1039,6 +1389,13 @@ bool SetupWindow::Save_As()
     m_path = path;
     m_links = Link_Target::Follow;
     Update_Title();
+    // From now on the window edits the copy; the teacher must know where the
+    // next "Запиши" goes, and that the lesson still reads its own file.
+    QString said = QStringLiteral("Записан е %1. Следващото „Запиши“ записва пак в този файл.")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!Is_Lesson_Own_File())
+        said += QStringLiteral(" Урокът чете %1.").arg(QDir::toNativeSeparators(Own_File_Path()));
+    statusBar()->showMessage(said);
     return true;
 }
 
@@ -1058,7 +1415,11 @@ bool SetupWindow::Save_To(const QString &path, Link_Target links)
         return false;
     const Save_Result result = Save_File(path, To_Bytes(m_contents), links);
     if (!result) {
-        Refuse(result.error);
+        // Most often the lesson's folder is not the teacher's to write (a
+        // shared folder, the installed lessons, a CD): another place is the way out.
+        Refuse(QStringLiteral("%1\n\nАко нямате право да пишете в папката %2, запишете настройките другаде с "
+                              "„Запиши като…“ (например до ваше копие на урока) или помолете администратора.")
+                   .arg(result.error, QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
         return false;
     }
     Set_Modified(false);
@@ -1070,7 +1431,26 @@ void SetupWindow::Start_From_Default()
 {
     m_contents = m_lesson.defaults;
     Show_Contents();
+    Set_Editable(true);
     Set_Modified(true);
+}
+
+void SetupWindow::Set_Editable(bool editable)
+{
+    m_editable = editable;
+    // Nothing of the defaults is on show while the damaged file is kept: the
+    // teacher might take them for the file's own settings.
+    m_tabs->setEnabled(editable);
+    m_tabs->setVisible(editable);
+    m_declined_label->setVisible(!editable);
+    m_declined_label->setText(editable ? QString()
+                                       : QStringLiteral("Файлът %1 е повреден и остава, какъвто е.\n\nЗапочнете от "
+                                                        "началните настройки („Файл → Начални настройки“) или "
+                                                        "отворете друг файл („Файл → Отвори друг файл…“).")
+                                             .arg(m_declined));
+    m_save_button->setEnabled(editable);
+    for (QAction *action : {m_save_action, m_save_as_action})
+        action->setEnabled(editable);
 }
 
 bool SetupWindow::Changes_Settled(const QString &question)
@@ -1198,10 +1578,8 @@ bool Open_Setup_Lesson(const QString &lesson_file, const QString &folder, Conten
 int Run_Setup_Window(int &argc, char **argv, bool user_folder, const QString &lesson_file)
 {
     QApplication app(argc, argv);
-    // Standard buttons (Yes, No, Save, ...) in Bulgarian, from Qt's own translation.
-    QTranslator qt_texts;
-    if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texts);
+    // Standard buttons and the file dialogs in Bulgarian, as in the player.
+    Install_Qt_Bulgarian_Texts();
 
     // From the desktop menu the tool sets up the built-in lesson in the same
     // per-user lesson folder as the player started from there.

@@ -14,7 +14,9 @@
 #include <array>
 
 class ContentStore;
+class QAction;
 class QCheckBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -38,6 +40,10 @@ struct SetupLesson
 
     static SetupLesson From_Store(const ContentStore &store);
 };
+
+// The lesson's length in minutes as the text of its section "Продължителност
+// на урока" first names it ("80 минути", "два учебни часа"); 0 when it names none.
+int Stated_Lesson_Minutes(const QString &text);
 
 // The questions and messages of the setup window, and its file dialog; tests
 // put scripted ones in place.
@@ -137,6 +143,9 @@ public:
     const Config_Contents &Contents() const { return m_contents; }
     QString File_Path() const { return m_path; }
     bool Is_Modified() const { return m_modified; }
+    // False while a damaged file the teacher kept is the window's file:
+    // nothing is on show to be saved over it.
+    bool Is_Editable() const { return m_editable; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -150,6 +159,9 @@ private:
     bool Offer_Defaults(const QString &path, const QString &reason);
     // The file the player reads: <base name>.VFG in the lesson folder.
     QString Lesson_File_Name() const;
+    // <folder>/<base name>.VFG, and whether the window's file is it.
+    QString Own_File_Path() const;
+    bool Is_Lesson_Own_File() const;
 
     bool Save_To(const QString &path, Link_Target links);
 
@@ -169,6 +181,7 @@ private:
     void Update_Reading_Total();
     void Update_Title();
     void Set_Modified(bool modified);
+    void Set_Editable(bool editable);
 
     void Flag_Toggled(int k, bool on);
     void Task_Cell_Changed(int row, int column);
@@ -176,6 +189,10 @@ private:
     void Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what);
     void Version_Edited();
     void Reading_Speed_Changed(int percent);
+    // The class's reading time the file's factors give, or the box's value for
+    // factors that differ from point to point.
+    int Reading_Time_Of_Factors() const;
+    void Show_Reading_Time();
     bool Spread_To_Selection(QTableWidget *table, int row, int column);
     void Date_Edited();
     // Shows the refusal and answers false when `text` is not a whole number in low .. high.
@@ -191,11 +208,18 @@ private:
     Link_Target m_links = Link_Target::Refuse;
     Config_Contents m_contents;
     bool m_modified = false;
+    bool m_editable = true;
+    // The damaged file the teacher chose to keep as it is, by name; empty when none.
+    QString m_declined;
     bool m_showing = false;
     bool m_spreading = false;
 
     QTabWidget *m_tabs = nullptr;
+    QAction *m_save_action = nullptr;
+    QAction *m_save_as_action = nullptr;
+    QPushButton *m_save_button = nullptr;
     QLabel *m_lesson_label = nullptr;
+    QLabel *m_declined_label = nullptr;
     QLabel *m_file_label = nullptr;
     std::array<QCheckBox *, Config_Value_Count + 1> m_flags{}; // index = flag number
     QLineEdit *m_tasks_kept = nullptr;
@@ -204,6 +228,7 @@ private:
     QTableWidget *m_reading_table = nullptr;
     QSpinBox *m_lesson_minutes = nullptr;
     QSpinBox *m_reading_speed = nullptr;
+    QLabel *m_reading_speed_note = nullptr;
     QLabel *m_reading_total = nullptr;
     QLineEdit *m_version = nullptr;
     QLabel *m_version_shown = nullptr;

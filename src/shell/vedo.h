@@ -10,6 +10,7 @@
 
 #include "widgets/controls.h"
 #include "widgets/seams.h"
+#include "lesson/caption.h"
 #include "lesson/config_file.h"
 #include "lesson/layout.h"
 #include "lesson/permissions.h"
@@ -27,7 +28,7 @@ public:
     explicit Vedo(const Window_Context &context);
 
     // The caption the lesson's topic and version are appended to.
-    static inline const QString Design_Caption = QStringLiteral("Електронен урок по физика");
+    static inline const QString Design_Caption = Main_Window_Design_Caption;
     static inline const QString Content_Design_Text = QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
 
     void Form_Load();
