@@ -7,12 +7,14 @@
 #include "window_fixture.h"
 
 #include "app/program.h"
+#include "widgets/seams.h"
 #include "lesson/config_file.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_limits.h"
 #include "lesson/outside_text.h"
 #include "lesson/save_file.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -171,6 +173,7 @@ class TestLessonFile : public QObject
     Q_OBJECT
 
 private slots:
+    void refusal_box_speaks_bulgarian();
     void outside_text_is_quoted_data();
     void outside_text_is_quoted();
     void refused_data();
@@ -193,6 +196,22 @@ private slots:
     void folder_given_for_a_lesson_file_data();
     void folder_given_for_a_lesson_file();
 };
+
+// A lesson file refused at start-up is shown in a box before the lesson has
+// started (first here, before any test starts a lesson): its button is in
+// Bulgarian all the same.
+void TestLessonFile::refusal_box_speaks_bulgarian()
+{
+    QString button;
+    QTimer::singleShot(0, [&button] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            button = box->buttons().value(0)->text();
+            box->close();
+        }
+    });
+    Show_Stop_Message(QStringLiteral("Електронен урок"), QStringLiteral("отказан"));
+    QCOMPARE(button, QStringLiteral("Добре"));
+}
 
 void TestLessonFile::outside_text_is_quoted_data()
 {

@@ -6,6 +6,7 @@
 #include "lesson/config_file.h"
 #include "lesson/content_store.h"
 #include "lesson/store_views.h"
+#include "platform/qt_texts.h"
 #include "platform/user_folder.h"
 #include "shell/vedo.h"
 
@@ -14,11 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QResource>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
@@ -61,9 +60,7 @@ int Run_Lesson_Player(QApplication &app, const std::function<void(QWidget &)> &s
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lesson-player.svg")));
 
     // Standard buttons (Yes, No, OK) in Bulgarian, from Qt's own translation.
-    QTranslator qt_texts;
-    if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texts);
+    Install_Qt_Bulgarian_Texts();
 
     ContentStore built_in;
     QString error;

@@ -1,6 +1,7 @@
 #include "seams.h"
 
 #include "platform/drive_probe.h"
+#include "platform/qt_texts.h"
 #include "platform/user_folder.h"
 #include "lesson/outside_text.h"
 
@@ -79,6 +80,9 @@ bool SystemDialogs::Ask(const MessageBox_Request &request)
 
 void Show_Stop_Message(const QString &title, const QString &text)
 {
+    // A lesson file is refused before the lesson's start has installed Qt's
+    // Bulgarian words: the box's button says "Добре" all the same.
+    Install_Qt_Bulgarian_Texts();
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
