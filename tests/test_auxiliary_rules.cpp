@@ -2,10 +2,10 @@
 // text field follows its window, the overview rows, and the task a picked
 // overview row names.
 #include "lesson/content_store.h"
-#include "authoring/lesson_source.h"
 #include "lesson/task_overview.h"
 #include "lesson/text_area.h"
 
+#include <QFile>
 #include <QTest>
 
 class TestAuxiliaryRules : public QObject
@@ -45,8 +45,10 @@ private slots:
     void overview_rows_of_the_listed_tasks()
     {
         ContentStore store;
-        LessonError error;
-        QVERIFY2(Build_Lesson_Store(QStringLiteral(LESSON_BUILT_DIR), &store, &error), qPrintable(error.Text()));
+        QString error;
+        QFile pack(QStringLiteral(LESSON_BUILT_PACK));
+        QVERIFY(pack.open(QIODevice::ReadOnly));
+        QVERIFY2(ContentStore::Unpack(pack.readAll(), &store, &error), qPrintable(error));
         const Task_Overview overview = Task_Overview_Of(store, 12);
         QCOMPARE(overview.by_level.size(), 12);
         QCOMPARE(overview.by_type.size(), 12);

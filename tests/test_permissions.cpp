@@ -1,7 +1,7 @@
 // What the settings flags open and close, flag by flag: each flag turned from
 // open to closed, with every other open, closes exactly its own controls.
+#include "lesson/lesson_limits.h"
 #include "lesson/permissions.h"
-#include "authoring/lesson_source.h"
 
 #include <QtTest>
 

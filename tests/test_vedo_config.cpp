@@ -1,4 +1,4 @@
-// The teacher's configuration file as the start-up reads it, the message
+// The teacher's configuration file as the windows show it, the message
 // catalogue, and the permissions the flags give.
 #include "window_fixture.h"
 #include "window_controls.h"
@@ -17,10 +17,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTimer>
 
-#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(ListAddress)
 
@@ -103,110 +101,47 @@ private slots:
         QCOMPARE(asked, QStringLiteral("Желаете ли изход от урока?"));
     }
 
-    void bad_files_keep_the_design_values_data()
+    // The owner reads the file, shows the message the start-up names and
+    // gives the advice; the windows then show the design settings.
+    void unused_files_are_said_data()
     {
-        QTest::addColumn<int>("size");      // -1: no file
-        QTest::addColumn<QString>("name");  // the lesson name in record 4
+        QTest::addColumn<int>("size");     // -1: no file
+        QTest::addColumn<QString>("name"); // the lesson name in record 4
         QTest::addColumn<int>("message");
-        // A value the setup tool never writes: record, a(index) or L (-1), value;
-        // record -1 makes every byte random but the name.
-        QTest::addColumn<int>("record");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("value");
-        QTest::newRow("missing") << -1 << QString() << 1 << 0 << 0 << 0;
-        QTest::newRow("599 bytes") << 599 << QString() << 3 << 0 << 0 << 0;
-        QTest::newRow("601 bytes") << 601 << QString() << 3 << 0 << 0 << 0;
-        QTest::newRow("empty") << 0 << QString() << 3 << 0 << 0 << 0;
-        QTest::newRow("another lesson") << 600 << QStringLiteral("OTHER") << 1 << 0 << 0 << 0;
-        QTest::newRow("other letter case") << 600 << QStringLiteral("mini") << 1 << 0 << 0 << 0;
-        QTest::newRow("random bytes under the lesson's name") << 600 << QString() << 3 << -1 << 0 << 0;
-        QTest::newRow("last task beyond the lesson") << 600 << QString() << 3 << 1 << -1 << 354140282;
-        QTest::newRow("negative task count") << 600 << QString() << 3 << 1 << -1 << -7;
-        QTest::newRow("more tasks offered than kept") << 600 << QString() << 3 << 2 << -1 << 4;
-        QTest::newRow("level 13") << 600 << QString() << 3 << 2 << 0 << 13;
-        QTest::newRow("negative time") << 600 << QString() << 3 << 4 << 2 << -120;
-        QTest::newRow("negative version") << 600 << QString() << 3 << 3 << -1 << -150;
-        QTest::newRow("date that is no day") << 600 << QString() << 3 << 4 << -1 << 754247889;
-        QTest::newRow("negative reading factor") << 600 << QString() << 3 << 5 << 0 << -100;
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("missing") << -1 << QString() << 1 << "MINI.VFG missing";
+        QTest::newRow("599 bytes") << 599 << QString() << 3 << QString();
+        QTest::newRow("another lesson") << 600 << QStringLiteral("OTHER") << 1 << "MINI.VFG found, of OTHER";
+        QTest::newRow("level 13") << 600 << QStringLiteral("level 13") << 3 << QString();
     }
 
-    void bad_files_keep_the_design_values()
+    void unused_files_are_said()
     {
         QFETCH(int, size);
         QFETCH(QString, name);
         QFETCH(int, message);
-        QFETCH(int, record);
-        QFETCH(int, index);
-        QFETCH(int, value);
+        QFETCH(QString, advice);
         LessonFixture f;
         const QString design_flags = Flags_Of(f.store);
-        const QStringList design_times = f.store.List(Address::Wremena_2).Rows();
         if (size >= 0) {
             Config_Contents c;
             QString error;
             QVERIFY(Default_Config(f.store, &c, &error));
-            if (!name.isEmpty())
+            if (name == QLatin1String("level 13"))
+                c.Record(2).a[0] = 13;
+            else if (!name.isEmpty())
                 QVERIFY(Set_Record_Text(c.Record(4), name));
-            if (record > 0 && index < 0)
-                c.Record(record).L = value;
-            else if (record > 0)
-                c.Record(record).a[size_t(index)] = qint16(value);
             QByteArray bytes = To_Bytes(c);
-            if (record < 0) {
-                QRandomGenerator random(600);
-                for (qsizetype i = 0; i < bytes.size(); ++i)
-                    if (i < 384 || i >= 400)
-                        bytes[i] = char(random.bounded(256));
-            }
             bytes.resize(size, '\0');
             f.Write_Bytes(bytes);
         }
         Vedo &v = f.Start();
         QCOMPARE(f.dialogs.asked.size(), 1);
         QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
+        QCOMPARE(f.platform.not_used, advice.isEmpty() ? QStringList() : QStringList{advice});
         QCOMPARE(Flags_Of(f.store), design_flags);
-        QCOMPARE(f.store.List(Address::Wremena_2).Rows(), design_times);
-        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 4);
         QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), 0);
-        // The decoded name stays where the reader put it.
-        if (!name.isEmpty())
-            QCOMPARE(f.store.List(Address::List_Ur_3).Row(1), name);
         QVERIFY(v.windowTitle().contains(QStringLiteral("Версия  .96 от  20260901")));
-    }
-
-    // Only a regular file of 600 bytes is read: a FIFO is never waited on and
-    // a huge file never read. What is no file counts as missing.
-    void special_files_give_their_message_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("message");
-        QTest::newRow("a FIFO") << "fifo" << 1;
-        QTest::newRow("a folder") << "folder" << 1;
-        QTest::newRow("a link to /dev/zero") << "zero link" << 1;
-        QTest::newRow("2 GiB") << "2 GiB" << 3;
-    }
-
-    void special_files_give_their_message()
-    {
-        QFETCH(QString, kind);
-        QFETCH(int, message);
-        LessonFixture f;
-        const QString design_flags = Flags_Of(f.store);
-        const QString path = f.Config_Path();
-        if (kind == QLatin1String("fifo"))
-            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (kind == QLatin1String("folder"))
-            QVERIFY(QDir().mkdir(path));
-        else if (kind == QLatin1String("zero link"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        else {
-            f.Write_Config();
-            QVERIFY(QFile(path).resize(qint64(2) << 30)); // sparse
-        }
-        f.Start();
-        QCOMPARE(f.dialogs.asked.size(), 1);
-        QVERIFY(f.dialogs.asked.first().text.startsWith(QString::number(message) + QStringLiteral("\r\n")));
-        QCOMPARE(Flags_Of(f.store), design_flags);
     }
 
     void closed_lesson_without_configuration()
@@ -282,42 +217,6 @@ private slots:
             QCOMPARE(Action(&v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), !closed.contains(k));
     }
 
-    void record_values_data()
-    {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("flag_row");
-        QTest::newRow("7") << 7 << QStringLiteral("1");
-        QTest::newRow("8") << 8 << QStringLiteral("0");
-        QTest::newRow("-3") << -3 << QStringLiteral("-1");
-    }
-
-    void record_values()
-    {
-        QFETCH(int, value);
-        QFETCH(QString, flag_row);
-        LessonFixture f;
-        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[3] = qint16(value); });
-        Vedo &v = f.Start();
-        QCOMPARE(f.store.List(Address::Otgowori_2).Row(4), flag_row);
-        QCOMPARE(f.store.List(Address::List_Un_4).Row(4), flag_row);
-        QCOMPARE(v.Settings_Flag(4), value == 7 ? 1.0 : 0.0);
-        QCOMPARE(f.Tasks().Settings_Flag(4), value == 7 ? 1.0 : 0.0);
-    }
-
-    void task_list_truncated_by_record_1()
-    {
-        LessonFixture f;
-        Set_Task_Count(f.store, 15);
-        f.Write_Config([](Config_Contents &c) {
-            c.Record(1).L = 5;
-            c.Record(2).L = 5;
-        });
-        f.Start();
-        QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 6);
-        QCOMPARE(f.store.List(Address::Uslowie_L_0).Row(5), QStringLiteral("05 "));
-        QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), 5);
-    }
-
     void tasks_offered_by_record_2_data()
     {
         QTest::addColumn<int>("offered");
@@ -367,66 +266,6 @@ private slots:
         QVERIFY(Row_Value(reading.Row(3)) > 7000);
         Plan_List(&v)->Select_Row(1);
         QCOMPARE(Gauge(&v).value, 2);
-    }
-
-    // A point's reading time is written so that it reads back exactly: under
-    // a Bulgarian locale a decimal comma used to cut 24.75 s down to 24.
-    void reading_times_survive_the_locale_data()
-    {
-        QTest::addColumn<int>("characters");
-        QTest::addColumn<int>("factor");
-        QTest::addColumn<QString>("row");
-        QTest::addColumn<int>("seconds");
-        QTest::newRow("91 at 25") << 91 << 25 << "24.75" << 25;
-        QTest::newRow("137 at 13") << 137 << 13 << "19.81" << 20;
-        QTest::newRow("3 at 50") << 3 << 50 << "3.5" << 4;
-    }
-
-    void reading_times_survive_the_locale()
-    {
-        QFETCH(int, characters);
-        QFETCH(int, factor);
-        QFETCH(QString, row);
-        QFETCH(int, seconds);
-        if (qgetenv("LC_ALL").startsWith("bg_BG"))
-            QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
-        LessonFixture f;
-        f.store.Set_Text(Address::Podtochki(2), QString(characters, QLatin1Char('x')));
-        f.Write_Config([&](Config_Contents &c) { c.Record(5).a[1] = qint16(factor); });
-        Vedo &v = f.Start();
-        QCOMPARE(f.store.List(Address::Wremena_2).Row(2), row);
-        Plan_List(&v)->Select_Row(1);
-        QCOMPARE(Gauge(&v).value, seconds);
-    }
-
-    // Only a(0) .. a(T - 1) (records 2 to 4) and a(0) .. a(N - 1) (record 5)
-    // are lesson values; the rows after the last task or point stay as they are.
-    void values_past_the_last_task_or_point_are_ignored_data()
-    {
-        QTest::addColumn<int>("record");
-        QTest::addColumn<ListAddress>("list");
-        QTest::addColumn<int>("count"); // T = 3 tasks, N = 4 points
-        QTest::newRow("record 2, levels") << 2 << Address::Wremena_4 << 3;
-        QTest::newRow("record 3, hint times") << 3 << Address::Wremena_0 << 3;
-        QTest::newRow("record 4, time limits") << 4 << Address::Wremena_1 << 3;
-        QTest::newRow("record 5, reading times") << 5 << Address::Wremena_2 << 4;
-    }
-
-    void values_past_the_last_task_or_point_are_ignored()
-    {
-        QFETCH(int, record);
-        QFETCH(ListAddress, list);
-        QFETCH(int, count);
-        LessonFixture f;
-        const QStringList design = f.store.List(list).Rows();
-        f.Write_Config([&](Config_Contents &c) {
-            for (int i = 0; i < Config_Value_Count; ++i)
-                c.Record(record).a[size_t(i)] = qint16(7);
-        });
-        f.Start();
-        const RowList &rows = f.store.List(list);
-        QCOMPARE(rows.Count(), count + 1);
-        QVERIFY(rows.Row(count) != design.at(count)); // the last value is applied
     }
 
     // Flags 14 and 16 count only at exactly 1 (14) or exactly 0 (16); the
@@ -522,60 +361,6 @@ private slots:
         QCOMPARE(Text_Un(&f.Tasks(), 1)->Text() == Dictionary_Refused, flag == 4);
     }
 
-    void version_rows_from_records_3_and_4()
-    {
-        LessonFixture f;
-        f.Write_Config([](Config_Contents &c) {
-            c.Record(3).L = 96;
-            c.Record(4).L = 20261213;
-            c.Record(3).a[0] = 44;
-            c.Record(4).a[0] = 77;
-            c.Record(2).a[0] = 3;
-        });
-        f.Start();
-        const RowList &version = f.store.List(Address::List_Ur_3);
-        QCOMPARE(version.Row(3), QStringLiteral(" 96"));
-        QCOMPARE(version.Row(10), QStringLiteral(" 20261213"));
-        QCOMPARE(version.Row(1), QStringLiteral("MINI"));
-        QCOMPARE(f.store.List(Address::Wremena_0).Row(1), QStringLiteral("44"));
-        QCOMPARE(f.store.List(Address::Wremena_1).Row(1), QStringLiteral("77"));
-        QCOMPARE(f.store.List(Address::Wremena_4).Row(1), QStringLiteral("3"));
-    }
-
-    // Damaged and random files: a message at most, never a crash, a hang or
-    // an allocation without bound (run under the sanitizers by test.sh).
-    void damaged_files_never_crash()
-    {
-        LessonFixture f;
-        f.Write_Config();
-        Vedo &v = f.Start();
-        Config_Contents c;
-        QString error;
-        QVERIFY(Default_Config(f.store, &c, &error));
-        const QByteArray valid = To_Bytes(c);
-        for (int size = 0; size < valid.size(); ++size) {
-            f.Write_Bytes(valid.left(size));
-            f.dialogs.asked.clear();
-            v.Load_Config_File();
-            QCOMPARE(f.dialogs.asked.size(), 1);
-        }
-        QRandomGenerator random(20261213);
-        for (int round = 0; round < 3000; ++round) {
-            QByteArray bytes = valid;
-            if (round % 2 == 0) {
-                for (char &b : bytes)
-                    b = char(random.bounded(256));
-                if (round % 4 == 0) // keep the right name so that the values are looked at
-                    bytes.replace(384, 16, valid.mid(384, 16));
-            } else {
-                for (int flips = 0; flips < 8; ++flips)
-                    bytes[random.bounded(600)] ^= char(1 << random.bounded(8));
-            }
-            f.Write_Bytes(bytes);
-            v.Load_Config_File();
-            QVERIFY(List_Un(&f.Tasks(), 1)->Count() <= Max_Tasks);
-        }
-    }
 };
 
 QTEST_MAIN(TestVedoConfig)

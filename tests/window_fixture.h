@@ -40,8 +40,16 @@ public:
     QString folder;
     int ended = 0;
 
+    // What the lesson was told of a configuration not used: "found" (of
+    // another lesson, named after it) or "missing".
+    QStringList not_used;
+
     int Drive_Type() override { return drive; }
     QString Lesson_Folder() override { return folder; }
+    void Config_Not_Used(const QString &file_name, bool found, const QString &other_lesson) override
+    {
+        not_used.append(file_name + (found ? QStringLiteral(" found, of ") + other_lesson : QStringLiteral(" missing")));
+    }
     void End_Program() override { ++ended; }
 };
 

@@ -6,13 +6,13 @@
 #include "settings/cwiat.h"
 #include "shell/vedo.h"
 #include "tasks/vedo_n.h"
+#include "lesson/config_file.h"
+#include "lesson/store_views.h"
+#include "shell/message_catalogue.h"
 
 WindowOwner::WindowOwner(ContentStore &store, Dialogs &dialogs, Platform &platform)
     : m_context{store, dialogs, platform}, m_session(store)
 {
-    // The tasks window's load as far as it lives in the store: before the
-    // configuration is read, whether that window is ever made or not.
-    Vedo_n::Load_Task_Times(store);
 }
 
 WindowOwner::~WindowOwner()
@@ -27,16 +27,6 @@ Vedo &WindowOwner::Main_Window()
         return *m_vedo;
     m_vedo = std::make_unique<Vedo>(m_context);
     Vedo *main = m_vedo.get();
-    QObject::connect(main, &Vedo::Permissions_Decided, main, [this](const Permissions &permissions) {
-        Set_Tasks([permissions](Vedo_n &tasks) { tasks.Apply_Permissions(permissions); });
-        Apply_Overview_Permissions(permissions);
-    });
-    QObject::connect(main, &Vedo::Tasks_Offered, main,
-                     [this](const Task_Offer &offer) { Set_Tasks([offer](Vedo_n &tasks) { tasks.Offer_Tasks(offer); }); });
-    QObject::connect(main, &Vedo::More_Tasks_Offered, main,
-                     [this] { Set_Tasks([](Vedo_n &tasks) { tasks.Offer_More_Tasks(); }); });
-    QObject::connect(main, &Vedo::Task_Saving_Forbidden, main,
-                     [this] { Set_Tasks([](Vedo_n &tasks) { tasks.Forbid_Saving(); }); });
     QObject::connect(main, &Vedo::Tasks_Asked, main, [this] { Tasks_Window().Open_Tasks(); });
     QObject::connect(main, &Vedo::Text_Enlarged, main,
                      [this](const QString &text, bool editable) { Task_Sheet_Window().Show_Text(text, editable); });
@@ -56,8 +46,40 @@ Vedo &WindowOwner::Main_Window()
         else
             m_pending_client = client;
     });
-    main->Form_Load();
+    const Lesson_Start start = Read_Configuration();
+    Hand_To_Tasks_Windows(start);
+    main->Form_Load(start);
     return *main;
+}
+
+Lesson_Start WindowOwner::Read_Configuration()
+{
+    ContentStore &store = m_context.store;
+    Platform &platform = m_context.platform;
+    const QString name = Lesson_Base_Name(store) + QStringLiteral(".VFG");
+    // The teacher's file beside the lesson file, else the lesson folder's.
+    // Its mode is left as it is: the file is only read.
+    const Config_Read read = Read_Config_File(platform.Config_File(name));
+    // Asked only when it matters: no file of that name anywhere.
+    const bool open_without_config = read.fault == Config_Fault::Missing && platform.All_Open_Without_Config();
+    const Lesson_Start start = Start_Lesson(store, read, platform.Drive_Type(), open_without_config);
+    if (start.config == Config_Outcome::Missing || start.config == Config_Outcome::Of_Another_Lesson)
+        platform.Config_Not_Used(name, start.config == Config_Outcome::Of_Another_Lesson, start.other_lesson);
+    if (const quint8 message = start.Message())
+        Message_Catalogue_Answer(m_context.dialogs, message);
+    return start;
+}
+
+void WindowOwner::Hand_To_Tasks_Windows(const Lesson_Start &start)
+{
+    if (start.tasks_offered)
+        Set_Tasks([offer = *start.tasks_offered](Vedo_n &tasks) { tasks.Offer_Tasks(offer); });
+    if (!start.saving_allowed)
+        Set_Tasks([](Vedo_n &tasks) { tasks.Forbid_Saving(); });
+    Set_Tasks([permissions = start.permissions](Vedo_n &tasks) { tasks.Apply_Permissions(permissions); });
+    Apply_Overview_Permissions(start.permissions);
+    if (start.more_tasks)
+        Set_Tasks([](Vedo_n &tasks) { tasks.Offer_More_Tasks(); });
 }
 
 Vedo_n &WindowOwner::Tasks_Window()

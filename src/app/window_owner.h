@@ -13,6 +13,7 @@
 #include "widgets/seams.h"
 #include "lesson/permissions.h"
 #include "lesson/content_store.h"
+#include "lesson/start_lesson.h"
 #include "lesson/task_session.h"
 
 class ContentStore;
@@ -56,6 +57,12 @@ public:
     void Apply_Appearance();
 
 private:
+    // The start-up: the teacher's configuration file read and applied, its
+    // message shown (and its advice given) when it is not used.
+    Lesson_Start Read_Configuration();
+    // What the start-up sets on the tasks window and the overview, in the
+    // order the tasks window takes it.
+    void Hand_To_Tasks_Windows(const Lesson_Start &start);
     // The start-up's permissions for the overview window. Nothing of that
     // window is on the first screen, so it is not made for them: they are
     // applied now if it exists, otherwise the moment it is made.

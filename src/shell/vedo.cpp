@@ -167,7 +167,7 @@ int Vedo::Lesson_Drive_Type()
     return m_context.platform.Drive_Type();
 }
 
-void Vedo::Form_Load()
+void Vedo::Form_Load(const Lesson_Start &start)
 {
     // 1, 2: the gauge divisor and the tick count start with the reading
     // clock's tables (7, 8).
@@ -175,16 +175,12 @@ void Vedo::Form_Load()
     // longer than RowList::Max_Rows, so the count always fits the 16-bit field.
     Last_Plan_Index = qint16(std::clamp(Plan_Point_Count(Store()), 0, int(RowList::Max_Rows)));
     // 3: measures both working windows (the tasks window by its design, as
-    // it is not made until first needed), and the tasks window's load as far
-    // as it lives in the store.
+    // it is not made until first needed).
     Capture_Layout();
-    // 4
-    Load_Config_File();
-    // 5: answers can only be saved on a removable or fixed disk.
-    if (!Drive_Takes_Files(Lesson_Drive_Type()))
-        emit Task_Saving_Forbidden();
+    // 4, 5: the configuration has been applied and the drive asked before
+    // this window loads; what they allow comes in `start`.
     // 6
-    Apply_Permissions();
+    Apply_Permissions(start.permissions);
     // 7, 8: the reading clock's tables.
     m_reading.Start(Last_Plan_Index, [this](int k) { return Reading_Seconds(Store(), k); });
     // 9
@@ -198,9 +194,7 @@ void Vedo::Form_Load()
     // 12, 13
     Image_Store = 0;
     Build_Plan_View();
-    // 14
-    if (Settings_Flag(Flag::More_Tasks) == 1)
-        emit More_Tasks_Offered();
+    // 14: "Допълнително" is the tasks window's, handed to it by the owner.
     Timer1.start();
 }
 

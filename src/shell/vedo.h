@@ -11,11 +11,11 @@
 #include "widgets/controls.h"
 #include "widgets/seams.h"
 #include "lesson/caption.h"
-#include "lesson/config_file.h"
 #include "lesson/layout.h"
 #include "lesson/permissions.h"
 #include "lesson/reading_clock.h"
 #include "lesson/settings_flags.h"
+#include "lesson/start_lesson.h"
 
 class QAction;
 class QMenu;
@@ -31,7 +31,9 @@ public:
     static inline const QString Design_Caption = Main_Window_Design_Caption;
     static inline const QString Content_Design_Text = QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n");
 
-    void Form_Load();
+    // The start-up's steps of this window, once the configuration has been
+    // applied (`start`, which also says what this window may open).
+    void Form_Load(const Lesson_Start &start);
     double Settings_Flag(int k) const;
     double Settings_Flag(Flag flag) const { return Settings_Flag(int(flag)); }
     QString Greska_Otgowor1(quint8 &Ot_kyde);
@@ -45,11 +47,8 @@ public:
     void Form_MouseDown(Qt::MouseButton button, const QPoint &global_pos);
     void mnu_Fokus_Click();
 
-    // Configuration and permissions.
-    void Load_Config_File();
-    int ReportFileStatus(const QString &filespec) const;
-    void Apply_Config_Record(qint16 r);
-    void Apply_Permissions();
+    // The flags' part for this window.
+    void Apply_Permissions(const Permissions &permissions);
 
     // Timed reading, gauge and ribbon: one tick of the 100 ms timer.
     void Timer1_Timer();
@@ -71,11 +70,6 @@ public:
     QSizeF Client_Twips() const;
 
 signals:
-    // The start-up's settings for the tasks window and the overview.
-    void Permissions_Decided(const Permissions &permissions);
-    void Tasks_Offered(const Task_Offer &offer);
-    void More_Tasks_Offered();
-    void Task_Saving_Forbidden();
     // "Задачи/Речник": the plan has paused and the tasks window is to open.
     void Tasks_Asked();
     // "Фокус": the content text, enlarged and read-only.
@@ -117,7 +111,6 @@ private:
     quint8 Image_Store = 0;
     double Image_Number = 0;
     Layout_State Layout;
-    Config_Record Current_Record; // the record being applied
     Lenta_Geometry Lenta;
 
     void Build_Controls();

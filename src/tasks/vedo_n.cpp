@@ -146,14 +146,6 @@ void Vedo_n::Text_Un_GotFocus(int Index)
     Focused_Field = quint8(Index);
 }
 
-void Vedo_n::Load_Task_Times(ContentStore &store)
-{
-    RowList &hints = store.List(Address::Wremena_0);
-    hints.Set_Row(0, hints.Row(1));
-    RowList &limits = store.List(Address::Wremena_1);
-    limits.Set_Row(0, limits.Row(1));
-}
-
 void Vedo_n::Follow_Main_Window(QSizeF measured_client, QSizeF client)
 {
     // The controls the layout moves, with the design places they are
@@ -178,7 +170,8 @@ void Vedo_n::Follow_Main_Window(QSizeF measured_client, QSizeF client)
 }
 
 // The window is made with its task list empty, so this is a first load; the
-// store's part of it (Load_Task_Times) is the owner's to run.
+// store's part of it (Load_Task_Times) is the start-up's, before the
+// configuration is read, whether this window is made then or not.
 void Vedo_n::Form_Load()
 {
     if (List_Un[1]->Selected_Row() < 1) {

@@ -29,10 +29,6 @@ public:
     static constexpr qint32 Focus_Colour = 125 + 256 * 110 + 65536 * 105;
 
     void Form_Load();
-    // The part of the load that lives in the content store: the first task's
-    // hint and time rows become row 0. The start-up does it at its own step,
-    // before the configuration is read, whether the window is made then or not.
-    static void Load_Task_Times(ContentStore &store);
     // The main window's client, measured at `measured_client` (twips), is
     // now `client`: this window's covered controls take the places the
     // proportional rule gives them, from their design places.
