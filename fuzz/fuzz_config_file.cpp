@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         qFatal("the built lesson cannot be read: %s", qPrintable(error));
     The->store = The->lesson;
     The->platform.folder = The->dir.path();
-    The->config_path = The->dir.filePath(The->lesson.List(Address::Spi_GR_2).Row(0) + QStringLiteral(".VFG"));
+    The->config_path = The->dir.filePath(Config_File_Name(The->lesson.List(Address::Spi_GR_2).Row(0)));
     The->owner = std::make_unique<WindowOwner>(The->store, The->dialogs, The->platform);
     The->owner->Main_Window();
     std::atexit([] { QDir(The->dir.path()).removeRecursively(); });

@@ -530,52 +530,50 @@ void TestConfigFile::task_time_warnings()
 // tasks and points the lesson does not have are not looked at.
 void TestConfigFile::implausible_values_data()
 {
-    QTest::addColumn<int>("record");
-    QTest::addColumn<int>("index"); // a(index), or -1 for L, -2 for n
-    QTest::addColumn<int>("value");
+    QTest::addColumn<Field_Write>("write");
     QTest::addColumn<QString>("named"); // empty: plausible
+    const auto row = [](const char *name, Field_Write write, const QString &named) {
+        QTest::newRow(name) << write << named;
+    };
+    using C = Config_Contents;
 
-    QTest::newRow("the usual file") << 1 << 0 << 1 << QString();
-    QTest::newRow("a flag of 7 reads as on") << 1 << 3 << 7 << QString();
-    QTest::newRow("last task 0") << 1 << -1 << 0 << QStringLiteral("последна използвана задача: 0 (от 1 до 12)");
-    QTest::newRow("last task 12, all") << 1 << -1 << 12 << QString();
-    QTest::newRow("last task beyond the lesson") << 1 << -1 << 13 << QStringLiteral("последна използвана задача: 13 (от 1 до 12)");
-    QTest::newRow("offered negative") << 2 << -1 << -1 << QStringLiteral("задачи в списъка: -1 (от 0 до 12)");
-    QTest::newRow("offered more than kept") << 2 << -1 << 13 << QStringLiteral("задачи в списъка: 13 (от 0 до 12)");
-    QTest::newRow("offered none") << 2 << -1 << 0 << QString();
-    QTest::newRow("level 10") << 2 << 1 << 10 << QStringLiteral("ниво на задача 2: 10 (от 0 до 9)");
-    QTest::newRow("level -1") << 2 << 11 << -1 << QStringLiteral("ниво на задача 12: -1 (от 0 до 9)");
-    QTest::newRow("level 9") << 2 << 0 << 9 << QString();
-    QTest::newRow("level of a task the lesson lacks") << 2 << 12 << 77 << QString();
-    QTest::newRow("negative hint") << 3 << 0 << -1 << QStringLiteral("упътване на задача 1: -1 (от 0 до 32767)");
-    QTest::newRow("negative limit") << 4 << 4 << -30 << QStringLiteral("време на задача 5: -30 (от 0 до 32767)");
-    QTest::newRow("limit 0") << 4 << 4 << 0 << QString();
-    QTest::newRow("negative factor") << 5 << 22 << -100 << QStringLiteral("множител за четене на точка 23: -100 (от 0 до 32767)");
-    QTest::newRow("factor of a point the lesson lacks") << 5 << 23 << -100 << QString();
-    QTest::newRow("negative version") << 3 << -1 << -150 << QStringLiteral("версия × 100: -150 (от 0 до 2147483647)");
-    QTest::newRow("no date") << 4 << -1 << 0 << QString();
-    QTest::newRow("29 February of a leap year") << 4 << -1 << 20240229 << QString();
-    QTest::newRow("29 February of another year")
-        << 4 << -1 << 20250229 << QStringLiteral("дата на версията: 20250229 (не е ден, записан ГГГГММДД)");
-    QTest::newRow("negative date") << 4 << -1 << -5 << QStringLiteral("дата на версията: -5 (не е ден, записан ГГГГММДД)");
-    QTest::newRow("name longer than its field") << 4 << -2 << 16 << QStringLiteral("дължина на името на урока: 16 (до 15 знака)");
-    QTest::newRow("record 6 is not read") << 6 << 0 << -32768 << QString();
+    row("the usual file", [](C &c) { c.Flag_Setting(1) = 1; }, QString());
+    row("a flag of 7 reads as on", [](C &c) { c.Flag_Setting(4) = 7; }, QString());
+    row("last task 0", [](C &c) { c.Tasks_Kept() = 0; }, QStringLiteral("последна използвана задача: 0 (от 1 до 12)"));
+    row("last task 12, all", [](C &c) { c.Tasks_Kept() = 12; }, QString());
+    row("last task beyond the lesson", [](C &c) { c.Tasks_Kept() = 13; },
+        QStringLiteral("последна използвана задача: 13 (от 1 до 12)"));
+    row("offered negative", [](C &c) { c.Tasks_Offered() = -1; }, QStringLiteral("задачи в списъка: -1 (от 0 до 12)"));
+    row("offered more than kept", [](C &c) { c.Tasks_Offered() = 13; }, QStringLiteral("задачи в списъка: 13 (от 0 до 12)"));
+    row("offered none", [](C &c) { c.Tasks_Offered() = 0; }, QString());
+    row("level 10", [](C &c) { c.Task_Level_Setting(2) = 10; }, QStringLiteral("ниво на задача 2: 10 (от 0 до 9)"));
+    row("level -1", [](C &c) { c.Task_Level_Setting(12) = -1; }, QStringLiteral("ниво на задача 12: -1 (от 0 до 9)"));
+    row("level 9", [](C &c) { c.Task_Level_Setting(1) = 9; }, QString());
+    row("level of a task the lesson lacks", [](C &c) { c.Task_Level_Setting(13) = 77; }, QString());
+    row("negative hint", [](C &c) { c.Task_Hint_Seconds(1) = -1; }, QStringLiteral("упътване на задача 1: -1 (от 0 до 32767)"));
+    row("negative limit", [](C &c) { c.Task_Limit_Seconds(5) = -30; }, QStringLiteral("време на задача 5: -30 (от 0 до 32767)"));
+    row("limit 0", [](C &c) { c.Task_Limit_Seconds(5) = 0; }, QString());
+    row("negative factor", [](C &c) { c.Reading_Factor(23) = -100; },
+        QStringLiteral("множител за четене на точка 23: -100 (от 0 до 32767)"));
+    row("factor of a point the lesson lacks", [](C &c) { c.Reading_Factor(24) = -100; }, QString());
+    row("negative version", [](C &c) { c.Version_Hundredths() = -150; }, QStringLiteral("версия × 100: -150 (от 0 до 2147483647)"));
+    row("no date", [](C &c) { c.Version_Day() = 0; }, QString());
+    row("29 February of a leap year", [](C &c) { c.Version_Day() = 20240229; }, QString());
+    row("29 February of another year", [](C &c) { c.Version_Day() = 20250229; },
+        QStringLiteral("дата на версията: 20250229 (не е ден, записан ГГГГММДД)"));
+    row("negative date", [](C &c) { c.Version_Day() = -5; }, QStringLiteral("дата на версията: -5 (не е ден, записан ГГГГММДД)"));
+    row("name longer than its field", [](C &c) { c.Base_Name_Length() = 16; },
+        QStringLiteral("дължина на името на урока: 16 (до 15 знака)"));
+    // Record 6 holds nothing the program reads.
+    row("record 6 is not read", [](C &c) { c.Record(6).a[0] = -32768; }, QString());
 }
 
 void TestConfigFile::implausible_values()
 {
-    QFETCH(int, record);
-    QFETCH(int, index);
-    QFETCH(int, value);
+    QFETCH(Field_Write, write);
     QFETCH(QString, named);
     Config_Contents c = Usual_Contents();
-    Config_Record &r = c.Record(record);
-    if (index == -1)
-        r.L = value;
-    else if (index == -2)
-        r.n = quint8(value);
-    else
-        r.a[size_t(index)] = qint16(value);
+    write(c);
     const QStringList found = Implausible_Config_Values(c, {12, 23});
     // The first value named is the one set (a last task of 0 also makes the offered ones too many).
     QCOMPARE(found.value(0), named);
@@ -688,7 +686,8 @@ void TestConfigFile::default_config_flag_31_follows_scrambling()
     for (int k = 1; k <= 40; ++k)
         expected[size_t(k - 1)] = (k <= 28 || (k >= 33 && k <= 38)) ? 1 : 0;
     expected[30] = qint16(flag_31);
-    QCOMPARE(c.Record(1).a, expected);
+    for (int k = 1; k <= Settings_Flag_Count; ++k)
+        QCOMPARE(c.Flag_Setting(k), expected[size_t(k - 1)]);
     QCOMPARE(c.Tasks_Kept(), 0);
 }
 
@@ -710,7 +709,7 @@ void TestConfigFile::text_form_round_trips_byte_for_byte_data()
         QTest::addRow("name %s", qPrintable(name.toUtf8().toHex())) << To_Bytes(c);
     }
     Config_Contents long_name = Usual_Contents();
-    long_name.Record(4).n = 16;
+    long_name.Base_Name_Length() = 16;
     QTest::newRow("name length 16") << To_Bytes(long_name);
     Config_Contents leftovers = Usual_Contents();
     leftovers.Record(4).t[14] = 0x41;

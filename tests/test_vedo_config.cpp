@@ -20,9 +20,18 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/stat.h>
 
+// A change made to a configuration before it is written.
+using Config_Change = std::function<void(Config_Contents &)>;
+// One of the per-task or per-point values of a configuration.
+using Config_Value = qint16 &(Config_Contents::*)(int);
+
 Q_DECLARE_METATYPE(ListAddress)
+Q_DECLARE_METATYPE(Config_Change)
+Q_DECLARE_METATYPE(Config_Value)
 
 namespace {
 
@@ -108,26 +117,29 @@ private slots:
         QTest::addColumn<int>("size");      // -1: no file
         QTest::addColumn<QString>("name");  // the lesson name in record 4
         QTest::addColumn<int>("message");
-        // A value the setup tool never writes: record, a(index) or L (-1), value;
-        // record -1 makes every byte random but the name.
-        QTest::addColumn<int>("record");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("value");
-        QTest::newRow("missing") << -1 << QString() << 1 << 0 << 0 << 0;
-        QTest::newRow("599 bytes") << 599 << QString() << 3 << 0 << 0 << 0;
-        QTest::newRow("601 bytes") << 601 << QString() << 3 << 0 << 0 << 0;
-        QTest::newRow("empty") << 0 << QString() << 3 << 0 << 0 << 0;
-        QTest::newRow("another lesson") << 600 << QStringLiteral("OTHER") << 1 << 0 << 0 << 0;
-        QTest::newRow("other letter case") << 600 << QStringLiteral("mini") << 1 << 0 << 0 << 0;
-        QTest::newRow("random bytes under the lesson's name") << 600 << QString() << 3 << -1 << 0 << 0;
-        QTest::newRow("last task beyond the lesson") << 600 << QString() << 3 << 1 << -1 << 354140282;
-        QTest::newRow("negative task count") << 600 << QString() << 3 << 1 << -1 << -7;
-        QTest::newRow("more tasks offered than kept") << 600 << QString() << 3 << 2 << -1 << 4;
-        QTest::newRow("level 13") << 600 << QString() << 3 << 2 << 0 << 13;
-        QTest::newRow("negative time") << 600 << QString() << 3 << 4 << 2 << -120;
-        QTest::newRow("negative version") << 600 << QString() << 3 << 3 << -1 << -150;
-        QTest::newRow("date that is no day") << 600 << QString() << 3 << 4 << -1 << 754247889;
-        QTest::newRow("negative reading factor") << 600 << QString() << 3 << 5 << 0 << -100;
+        // A value the setup tool never writes; none when empty.
+        QTest::addColumn<Config_Change>("change");
+        // Every byte random but the name's.
+        QTest::addColumn<bool>("random");
+        const Config_Change none;
+        QTest::newRow("missing") << -1 << QString() << 1 << none << false;
+        QTest::newRow("599 bytes") << 599 << QString() << 3 << none << false;
+        QTest::newRow("601 bytes") << 601 << QString() << 3 << none << false;
+        QTest::newRow("empty") << 0 << QString() << 3 << none << false;
+        QTest::newRow("another lesson") << 600 << QStringLiteral("OTHER") << 1 << none << false;
+        QTest::newRow("other letter case") << 600 << QStringLiteral("mini") << 1 << none << false;
+        QTest::newRow("random bytes under the lesson's name") << 600 << QString() << 3 << none << true;
+        const auto change = [](const char *name, Config_Change edit) {
+            QTest::newRow(name) << 600 << QString() << 3 << edit << false;
+        };
+        change("last task beyond the lesson", [](Config_Contents &c) { c.Tasks_Kept() = 354140282; });
+        change("negative task count", [](Config_Contents &c) { c.Tasks_Kept() = -7; });
+        change("more tasks offered than kept", [](Config_Contents &c) { c.Tasks_Offered() = 4; });
+        change("level 13", [](Config_Contents &c) { c.Task_Level_Setting(1) = 13; });
+        change("negative time", [](Config_Contents &c) { c.Task_Limit_Seconds(3) = -120; });
+        change("negative version", [](Config_Contents &c) { c.Version_Hundredths() = -150; });
+        change("date that is no day", [](Config_Contents &c) { c.Version_Day() = 754247889; });
+        change("negative reading factor", [](Config_Contents &c) { c.Reading_Factor(1) = -100; });
     }
 
     void bad_files_keep_the_design_values()
@@ -135,9 +147,8 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, name);
         QFETCH(int, message);
-        QFETCH(int, record);
-        QFETCH(int, index);
-        QFETCH(int, value);
+        QFETCH(Config_Change, change);
+        QFETCH(bool, random);
         LessonFixture f;
         const QString design_flags = Flags_Of(f.store);
         const QStringList design_times = f.store.List(Address::Wremena_2).Rows();
@@ -146,13 +157,11 @@ private slots:
             QString error;
             QVERIFY(Default_Config(f.store, &c, &error));
             if (!name.isEmpty())
-                QVERIFY(Set_Record_Text(c.Record(4), name));
-            if (record > 0 && index < 0)
-                c.Record(record).L = value;
-            else if (record > 0)
-                c.Record(record).a[size_t(index)] = qint16(value);
+                QVERIFY(c.Set_Base_Name(name));
+            if (change)
+                change(c);
             QByteArray bytes = To_Bytes(c);
-            if (record < 0) {
+            if (random) {
                 QRandomGenerator random(600);
                 for (qsizetype i = 0; i < bytes.size(); ++i)
                     if (i < 384 || i >= 400)
@@ -276,7 +285,7 @@ private slots:
         LessonFixture f;
         for (int k = 1; k <= 9; ++k)
             f.store.Set_Text(Address::Dopyln_M(k), QStringLiteral("раздел"));
-        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
+        f.Write_Config([&](Config_Contents &c) { c.Flag_Setting(flag) = 0; });
         Vedo &v = f.Start();
         for (int k = 1; k <= 9; ++k)
             QCOMPARE(Action(&v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), !closed.contains(k));
@@ -296,7 +305,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, flag_row);
         LessonFixture f;
-        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[3] = qint16(value); });
+        f.Write_Config([&](Config_Contents &c) { c.Flag_Setting(4) = qint16(value); });
         Vedo &v = f.Start();
         QCOMPARE(f.store.List(Address::Otgowori_2).Row(4), flag_row);
         QCOMPARE(f.store.List(Address::List_Un_4).Row(4), flag_row);
@@ -309,8 +318,8 @@ private slots:
         LessonFixture f;
         Set_Task_Count(f.store, 15);
         f.Write_Config([](Config_Contents &c) {
-            c.Record(1).L = 5;
-            c.Record(2).L = 5;
+            c.Tasks_Kept() = 5;
+            c.Tasks_Offered() = 5;
         });
         f.Start();
         QCOMPARE(f.store.List(Address::Uslowie_L_0).Count(), 6);
@@ -336,8 +345,8 @@ private slots:
         LessonFixture f;
         Set_Task_Count(f.store, 5);
         f.Write_Config([&](Config_Contents &c) {
-            c.Record(1).L = 5;
-            c.Record(2).L = offered;
+            c.Tasks_Kept() = 5;
+            c.Tasks_Offered() = offered;
         });
         f.Start();
         QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), rows);
@@ -353,9 +362,9 @@ private slots:
         LessonFixture f;
         f.store.Set_Text(Address::Podtochki(1), QString(300, QLatin1Char('x')));
         f.Write_Config([](Config_Contents &c) {
-            c.Record(5).a[0] = 50;
-            c.Record(5).a[1] = 0;
-            c.Record(5).a[2] = 32767;
+            c.Reading_Factor(1) = 50;
+            c.Reading_Factor(2) = 0;
+            c.Reading_Factor(3) = 32767;
         });
         Vedo &v = f.Start();
         const RowList &reading = f.store.List(Address::Wremena_2);
@@ -392,7 +401,7 @@ private slots:
             QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
         LessonFixture f;
         f.store.Set_Text(Address::Podtochki(2), QString(characters, QLatin1Char('x')));
-        f.Write_Config([&](Config_Contents &c) { c.Record(5).a[1] = qint16(factor); });
+        f.Write_Config([&](Config_Contents &c) { c.Reading_Factor(2) = qint16(factor); });
         Vedo &v = f.Start();
         QCOMPARE(f.store.List(Address::Wremena_2).Row(2), row);
         Plan_List(&v)->Select_Row(1);
@@ -403,25 +412,25 @@ private slots:
     // are lesson values; the rows after the last task or point stay as they are.
     void values_past_the_last_task_or_point_are_ignored_data()
     {
-        QTest::addColumn<int>("record");
+        QTest::addColumn<Config_Value>("field");
         QTest::addColumn<ListAddress>("list");
         QTest::addColumn<int>("count"); // T = 3 tasks, N = 4 points
-        QTest::newRow("record 2, levels") << 2 << Address::Wremena_4 << 3;
-        QTest::newRow("record 3, hint times") << 3 << Address::Wremena_0 << 3;
-        QTest::newRow("record 4, time limits") << 4 << Address::Wremena_1 << 3;
-        QTest::newRow("record 5, reading times") << 5 << Address::Wremena_2 << 4;
+        QTest::newRow("record 2, levels") << Config_Value(&Config_Contents::Task_Level_Setting) << Address::Wremena_4 << 3;
+        QTest::newRow("record 3, hint times") << Config_Value(&Config_Contents::Task_Hint_Seconds) << Address::Wremena_0 << 3;
+        QTest::newRow("record 4, time limits") << Config_Value(&Config_Contents::Task_Limit_Seconds) << Address::Wremena_1 << 3;
+        QTest::newRow("record 5, reading times") << Config_Value(&Config_Contents::Reading_Factor) << Address::Wremena_2 << 4;
     }
 
     void values_past_the_last_task_or_point_are_ignored()
     {
-        QFETCH(int, record);
+        QFETCH(Config_Value, field);
         QFETCH(ListAddress, list);
         QFETCH(int, count);
         LessonFixture f;
         const QStringList design = f.store.List(list).Rows();
         f.Write_Config([&](Config_Contents &c) {
-            for (int i = 0; i < Config_Value_Count; ++i)
-                c.Record(record).a[size_t(i)] = qint16(7);
+            for (int k = 1; k <= Config_Value_Count; ++k)
+                (c.*field)(k) = qint16(7);
         });
         f.Start();
         const RowList &rows = f.store.List(list);
@@ -497,7 +506,7 @@ private slots:
         LessonFixture f;
         for (int k = 1; k <= 9; ++k)
             f.store.Set_Text(Address::Dopyln_M(k), QStringLiteral("раздел"));
-        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
+        f.Write_Config([&](Config_Contents &c) { c.Flag_Setting(flag) = 0; });
         Vedo &v = f.Start();
         QWidget *windows[] = {&v, &f.Tasks(), &f.owner->Overview_Window()};
         const QStringList controls{"Vedo_n/List_Un_1", "Vedo_n/Chasownik_Label_0", "Vedo_n/List_Un_0", "Vedo/mnu_Cwqt",
@@ -526,11 +535,11 @@ private slots:
     {
         LessonFixture f;
         f.Write_Config([](Config_Contents &c) {
-            c.Record(3).L = 96;
-            c.Record(4).L = 20261213;
-            c.Record(3).a[0] = 44;
-            c.Record(4).a[0] = 77;
-            c.Record(2).a[0] = 3;
+            c.Version_Hundredths() = 96;
+            c.Version_Day() = 20261213;
+            c.Task_Hint_Seconds(1) = 44;
+            c.Task_Limit_Seconds(1) = 77;
+            c.Task_Level_Setting(1) = 3;
         });
         f.Start();
         const RowList &version = f.store.List(Address::List_Ur_3);
