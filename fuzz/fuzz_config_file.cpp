@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     QString error;
     if (!pack.open(QIODevice::ReadOnly) || !ContentStore::Unpack(pack.readAll(), &The->lesson, &error))
         qFatal("the built lesson cannot be read: %s", qPrintable(error));
-    The->config_path = The->dir.filePath(Lesson_Base_Name(The->lesson) + QStringLiteral(".VFG"));
+    The->config_path = The->dir.filePath(Config_File_Name(Lesson_Base_Name(The->lesson)));
     std::atexit([] { QDir(The->dir.path()).removeRecursively(); });
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <limits>
 
 #include <sys/stat.h>
@@ -58,19 +59,19 @@ Config_Contents Usual_Contents()
 {
     Config_Contents c;
     for (int i = 0; i < 40; ++i)
-        c.Record(1).a[size_t(i)] = (i < 28 || (i >= 32 && i < 38)) ? 1 : 0;
-    c.Record(1).L = 12;
-    c.Record(2).L = 10;
-    c.Record(3).L = 96;
-    c.Record(4).L = 20261213;
+        c.Flag_Setting(i + 1) = (i < 28 || (i >= 32 && i < 38)) ? 1 : 0;
+    c.Tasks_Kept() = 12;
+    c.Tasks_Offered() = 10;
+    c.Version_Hundredths() = 96;
+    c.Version_Day() = 20261213;
     for (int i = 0; i < 12; ++i) {
-        c.Record(2).a[size_t(i)] = qint16(i % 4);
-        c.Record(3).a[size_t(i)] = qint16(30 + i);
-        c.Record(4).a[size_t(i)] = qint16(120 + 10 * i);
+        c.Task_Level_Setting(i + 1) = qint16(i % 4);
+        c.Task_Hint_Seconds(i + 1) = qint16(30 + i);
+        c.Task_Limit_Seconds(i + 1) = qint16(120 + 10 * i);
     }
     for (int i = 0; i < 23; ++i)
-        c.Record(5).a[size_t(i)] = qint16(12 + i % 3);
-    Set_Record_Text(c.Record(4), QStringLiteral("OHM8"));
+        c.Reading_Factor(i + 1) = qint16(12 + i % 3);
+    c.Set_Base_Name(QStringLiteral("OHM8"));
     return c;
 }
 
@@ -83,7 +84,11 @@ const QString Minimal_Text = QStringLiteral(
     "[флагове]\n"                      // 6
     "1 1\n");                          // 7
 
+using Field_Write = std::function<void(Config_Contents &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Field_Write)
 
 class TestConfigFile : public QObject
 {
@@ -91,6 +96,8 @@ class TestConfigFile : public QObject
 
 private slots:
     void records_sit_at_their_offsets_little_endian();
+    void fields_sit_at_their_bytes_data();
+    void fields_sit_at_their_bytes();
     void short_file_reads_as_zero_padded();
     void record_text_unscrambles_with_the_key();
     void record_text_round_trip_data();
@@ -152,6 +159,51 @@ void TestConfigFile::records_sit_at_their_offsets_little_endian()
     QCOMPARE(fresh.mid(100, 100), file.mid(100, 100));
     QCOMPARE(fresh.left(100), QByteArray(100, '\0'));
     QCOMPARE(fresh.mid(200), QByteArray(400, '\0'));
+}
+
+void TestConfigFile::fields_sit_at_their_bytes_data()
+{
+    // Each field written alone into an empty configuration: the bytes it
+    // gives, little-endian, at their offset in the file; every other byte 0.
+    QTest::addColumn<Field_Write>("write");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    const auto row = [](const char *name, Field_Write write, int offset, QByteArray bytes) {
+        QTest::newRow(name) << write << offset << bytes;
+    };
+    const QByteArray x16("\x34\x12", 2);
+    const QByteArray x32("\x78\x56\x34\x12", 4);
+    row("flag 1", [](Config_Contents &c) { c.Flag_Setting(1) = 0x1234; }, 0, x16);
+    row("flag 40", [](Config_Contents &c) { c.Flag_Setting(40) = 0x1234; }, 78, x16);
+    row("flag by name", [](Config_Contents &c) { c.Flag_Setting(Flag::Report_Name) = 0x1234; }, 60, x16);
+    row("tasks kept", [](Config_Contents &c) { c.Tasks_Kept() = 0x12345678; }, 80, x32);
+    row("level of task 1", [](Config_Contents &c) { c.Task_Level_Setting(1) = 0x1234; }, 100, x16);
+    row("level of task 40", [](Config_Contents &c) { c.Task_Level_Setting(40) = 0x1234; }, 178, x16);
+    row("tasks offered", [](Config_Contents &c) { c.Tasks_Offered() = 0x12345678; }, 180, x32);
+    row("hint of task 2", [](Config_Contents &c) { c.Task_Hint_Seconds(2) = 0x1234; }, 202, x16);
+    row("version", [](Config_Contents &c) { c.Version_Hundredths() = 0x12345678; }, 280, x32);
+    row("limit of task 3", [](Config_Contents &c) { c.Task_Limit_Seconds(3) = 0x1234; }, 304, x16);
+    row("version date", [](Config_Contents &c) { c.Version_Day() = 0x12345678; }, 380, x32);
+    row("base name length", [](Config_Contents &c) { c.Base_Name_Length() = 0x34; }, 384, QByteArray("\x34", 1));
+    // "A" is 0x41, scrambled with key 8 for its first character.
+    row("base name", [](Config_Contents &c) { QVERIFY(c.Set_Base_Name(QStringLiteral("A"))); }, 384,
+        QByteArray("\x01\x49", 2));
+    row("reading factor of point 1", [](Config_Contents &c) { c.Reading_Factor(1) = 0x1234; }, 400, x16);
+    row("reading factor of point 40", [](Config_Contents &c) { c.Reading_Factor(40) = 0x1234; }, 478, x16);
+}
+
+void TestConfigFile::fields_sit_at_their_bytes()
+{
+    QFETCH(Field_Write, write);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    Config_Contents c;
+    write(c);
+    QByteArray expected(Config_File_Size, '\0');
+    expected.replace(offset, bytes.size(), bytes);
+    QCOMPARE(To_Bytes(c), expected);
+    // What was written reads back through the same name.
+    QCOMPARE(Contents_Of(expected), c);
 }
 
 void TestConfigFile::short_file_reads_as_zero_padded()
@@ -478,52 +530,50 @@ void TestConfigFile::task_time_warnings()
 // tasks and points the lesson does not have are not looked at.
 void TestConfigFile::implausible_values_data()
 {
-    QTest::addColumn<int>("record");
-    QTest::addColumn<int>("index"); // a(index), or -1 for L, -2 for n
-    QTest::addColumn<int>("value");
+    QTest::addColumn<Field_Write>("write");
     QTest::addColumn<QString>("named"); // empty: plausible
+    const auto row = [](const char *name, Field_Write write, const QString &named) {
+        QTest::newRow(name) << write << named;
+    };
+    using C = Config_Contents;
 
-    QTest::newRow("the usual file") << 1 << 0 << 1 << QString();
-    QTest::newRow("a flag of 7 reads as on") << 1 << 3 << 7 << QString();
-    QTest::newRow("last task 0") << 1 << -1 << 0 << QStringLiteral("последна използвана задача: 0 (от 1 до 12)");
-    QTest::newRow("last task 12, all") << 1 << -1 << 12 << QString();
-    QTest::newRow("last task beyond the lesson") << 1 << -1 << 13 << QStringLiteral("последна използвана задача: 13 (от 1 до 12)");
-    QTest::newRow("offered negative") << 2 << -1 << -1 << QStringLiteral("задачи в списъка: -1 (от 0 до 12)");
-    QTest::newRow("offered more than kept") << 2 << -1 << 13 << QStringLiteral("задачи в списъка: 13 (от 0 до 12)");
-    QTest::newRow("offered none") << 2 << -1 << 0 << QString();
-    QTest::newRow("level 10") << 2 << 1 << 10 << QStringLiteral("ниво на задача 2: 10 (от 0 до 9)");
-    QTest::newRow("level -1") << 2 << 11 << -1 << QStringLiteral("ниво на задача 12: -1 (от 0 до 9)");
-    QTest::newRow("level 9") << 2 << 0 << 9 << QString();
-    QTest::newRow("level of a task the lesson lacks") << 2 << 12 << 77 << QString();
-    QTest::newRow("negative hint") << 3 << 0 << -1 << QStringLiteral("упътване на задача 1: -1 (от 0 до 32767)");
-    QTest::newRow("negative limit") << 4 << 4 << -30 << QStringLiteral("време на задача 5: -30 (от 0 до 32767)");
-    QTest::newRow("limit 0") << 4 << 4 << 0 << QString();
-    QTest::newRow("negative factor") << 5 << 22 << -100 << QStringLiteral("множител за четене на точка 23: -100 (от 0 до 32767)");
-    QTest::newRow("factor of a point the lesson lacks") << 5 << 23 << -100 << QString();
-    QTest::newRow("negative version") << 3 << -1 << -150 << QStringLiteral("версия × 100: -150 (от 0 до 2147483647)");
-    QTest::newRow("no date") << 4 << -1 << 0 << QString();
-    QTest::newRow("29 February of a leap year") << 4 << -1 << 20240229 << QString();
-    QTest::newRow("29 February of another year")
-        << 4 << -1 << 20250229 << QStringLiteral("дата на версията: 20250229 (не е ден, записан ГГГГММДД)");
-    QTest::newRow("negative date") << 4 << -1 << -5 << QStringLiteral("дата на версията: -5 (не е ден, записан ГГГГММДД)");
-    QTest::newRow("name longer than its field") << 4 << -2 << 16 << QStringLiteral("дължина на името на урока: 16 (до 15 знака)");
-    QTest::newRow("record 6 is not read") << 6 << 0 << -32768 << QString();
+    row("the usual file", [](C &c) { c.Flag_Setting(1) = 1; }, QString());
+    row("a flag of 7 reads as on", [](C &c) { c.Flag_Setting(4) = 7; }, QString());
+    row("last task 0", [](C &c) { c.Tasks_Kept() = 0; }, QStringLiteral("последна използвана задача: 0 (от 1 до 12)"));
+    row("last task 12, all", [](C &c) { c.Tasks_Kept() = 12; }, QString());
+    row("last task beyond the lesson", [](C &c) { c.Tasks_Kept() = 13; },
+        QStringLiteral("последна използвана задача: 13 (от 1 до 12)"));
+    row("offered negative", [](C &c) { c.Tasks_Offered() = -1; }, QStringLiteral("задачи в списъка: -1 (от 0 до 12)"));
+    row("offered more than kept", [](C &c) { c.Tasks_Offered() = 13; }, QStringLiteral("задачи в списъка: 13 (от 0 до 12)"));
+    row("offered none", [](C &c) { c.Tasks_Offered() = 0; }, QString());
+    row("level 10", [](C &c) { c.Task_Level_Setting(2) = 10; }, QStringLiteral("ниво на задача 2: 10 (от 0 до 9)"));
+    row("level -1", [](C &c) { c.Task_Level_Setting(12) = -1; }, QStringLiteral("ниво на задача 12: -1 (от 0 до 9)"));
+    row("level 9", [](C &c) { c.Task_Level_Setting(1) = 9; }, QString());
+    row("level of a task the lesson lacks", [](C &c) { c.Task_Level_Setting(13) = 77; }, QString());
+    row("negative hint", [](C &c) { c.Task_Hint_Seconds(1) = -1; }, QStringLiteral("упътване на задача 1: -1 (от 0 до 32767)"));
+    row("negative limit", [](C &c) { c.Task_Limit_Seconds(5) = -30; }, QStringLiteral("време на задача 5: -30 (от 0 до 32767)"));
+    row("limit 0", [](C &c) { c.Task_Limit_Seconds(5) = 0; }, QString());
+    row("negative factor", [](C &c) { c.Reading_Factor(23) = -100; },
+        QStringLiteral("множител за четене на точка 23: -100 (от 0 до 32767)"));
+    row("factor of a point the lesson lacks", [](C &c) { c.Reading_Factor(24) = -100; }, QString());
+    row("negative version", [](C &c) { c.Version_Hundredths() = -150; }, QStringLiteral("версия × 100: -150 (от 0 до 2147483647)"));
+    row("no date", [](C &c) { c.Version_Day() = 0; }, QString());
+    row("29 February of a leap year", [](C &c) { c.Version_Day() = 20240229; }, QString());
+    row("29 February of another year", [](C &c) { c.Version_Day() = 20250229; },
+        QStringLiteral("дата на версията: 20250229 (не е ден, записан ГГГГММДД)"));
+    row("negative date", [](C &c) { c.Version_Day() = -5; }, QStringLiteral("дата на версията: -5 (не е ден, записан ГГГГММДД)"));
+    row("name longer than its field", [](C &c) { c.Base_Name_Length() = 16; },
+        QStringLiteral("дължина на името на урока: 16 (до 15 знака)"));
+    // Record 6 holds nothing the program reads.
+    row("record 6 is not read", [](C &c) { c.Record(6).a[0] = -32768; }, QString());
 }
 
 void TestConfigFile::implausible_values()
 {
-    QFETCH(int, record);
-    QFETCH(int, index);
-    QFETCH(int, value);
+    QFETCH(Field_Write, write);
     QFETCH(QString, named);
     Config_Contents c = Usual_Contents();
-    Config_Record &r = c.Record(record);
-    if (index == -1)
-        r.L = value;
-    else if (index == -2)
-        r.n = quint8(value);
-    else
-        r.a[size_t(index)] = qint16(value);
+    write(c);
     const QStringList found = Implausible_Config_Values(c, {12, 23});
     // The first value named is the one set (a last task of 0 also makes the offered ones too many).
     QCOMPARE(found.value(0), named);
@@ -576,22 +626,22 @@ void TestConfigFile::default_config_from_the_lesson_store()
     Config_Contents c;
     QString error;
     QVERIFY2(Default_Config(store, &c, &error), qPrintable(error));
-    QCOMPARE(c.Record(1).L, 41);
-    QCOMPARE(c.Record(2).L, 41);
-    QCOMPARE(c.Record(3).L, 96);
-    QCOMPARE(c.Record(4).L, 20261213);
-    QCOMPARE(Record_Text(c.Record(4)), QStringLiteral("ОМ8"));
+    QCOMPARE(c.Tasks_Kept(), 41);
+    QCOMPARE(c.Tasks_Offered(), 41);
+    QCOMPARE(c.Version_Hundredths(), 96);
+    QCOMPARE(c.Version_Day(), 20261213);
+    QCOMPARE(c.Base_Name(), QStringLiteral("ОМ8"));
     // The lesson's own defaults are something the setup tool writes.
     QCOMPARE(Implausible_Config_Values(c, {41, int(points.size())}), QStringList());
-    QCOMPARE(c.Record(2).a[0], qint16(1));
-    QCOMPARE(c.Record(3).a[0], qint16(10));
-    QCOMPARE(c.Record(4).a[0], qint16(100));
-    QCOMPARE(c.Record(2).a[39], qint16(0));
-    QCOMPARE(c.Record(3).a[39], qint16(400));
-    QCOMPARE(c.Record(4).a[39], qint16(4000));
+    QCOMPARE(c.Task_Level_Setting(1), qint16(1));
+    QCOMPARE(c.Task_Hint_Seconds(1), qint16(10));
+    QCOMPARE(c.Task_Limit_Seconds(1), qint16(100));
+    QCOMPARE(c.Task_Level_Setting(40), qint16(0));
+    QCOMPARE(c.Task_Hint_Seconds(40), qint16(400));
+    QCOMPARE(c.Task_Limit_Seconds(40), qint16(4000));
     const std::array<qint16, 8> factors{12, 12, 18, 0, 0, 32767, 0, 0};
     for (size_t i = 0; i < factors.size(); ++i)
-        QCOMPARE(c.Record(5).a[i], factors[i]);
+        QCOMPARE(c.Reading_Factor(i + 1), factors[i]);
     QCOMPARE(c.Record(6), Config_Record{});
     // Whole-number factors miss: 95 s becomes 760 * 12 / 100 + 2 = 93.2, read as 93.
     QCOMPARE(Reading_Seconds(760, 12), qint16(93));
@@ -636,8 +686,9 @@ void TestConfigFile::default_config_flag_31_follows_scrambling()
     for (int k = 1; k <= 40; ++k)
         expected[size_t(k - 1)] = (k <= 28 || (k >= 33 && k <= 38)) ? 1 : 0;
     expected[30] = qint16(flag_31);
-    QCOMPARE(c.Record(1).a, expected);
-    QCOMPARE(c.Record(1).L, 0);
+    for (int k = 1; k <= Settings_Flag_Count; ++k)
+        QCOMPARE(c.Flag_Setting(k), expected[size_t(k - 1)]);
+    QCOMPARE(c.Tasks_Kept(), 0);
 }
 
 void TestConfigFile::text_form_round_trips_byte_for_byte_data()
@@ -654,11 +705,11 @@ void TestConfigFile::text_form_round_trips_byte_for_byte_data()
     const QStringList names{QStringLiteral("a\"b\\c#d"), QStringLiteral(" Ом \r\n"), QStringLiteral("\x01\xA0x\xAD")};
     for (const QString &name : names) {
         Config_Contents c = Usual_Contents();
-        QVERIFY(Set_Record_Text(c.Record(4), name));
+        QVERIFY(c.Set_Base_Name(name));
         QTest::addRow("name %s", qPrintable(name.toUtf8().toHex())) << To_Bytes(c);
     }
     Config_Contents long_name = Usual_Contents();
-    long_name.Record(4).n = 16;
+    long_name.Base_Name_Length() = 16;
     QTest::newRow("name length 16") << To_Bytes(long_name);
     Config_Contents leftovers = Usual_Contents();
     leftovers.Record(4).t[14] = 0x41;
@@ -705,17 +756,17 @@ void TestConfigFile::text_form_fields_land_in_their_records()
     QVERIFY2(Config_From_Text(text, &c, &error), qPrintable(error));
 
     Config_Contents expected;
-    QVERIFY(Set_Record_Text(expected.Record(4), QStringLiteral("Ом 8")));
-    expected.Record(3).L = 96;
-    expected.Record(4).L = 20261213;
-    expected.Record(1).L = 16;
-    expected.Record(2).L = -1;
-    expected.Record(1).a[30] = 7;
-    expected.Record(1).a[39] = -3;
-    expected.Record(2).a[1] = 3;
-    expected.Record(4).a[1] = 400;
-    expected.Record(3).a[1] = 50;
-    expected.Record(5).a[22] = 15;
+    QVERIFY(expected.Set_Base_Name(QStringLiteral("Ом 8")));
+    expected.Version_Hundredths() = 96;
+    expected.Version_Day() = 20261213;
+    expected.Tasks_Kept() = 16;
+    expected.Tasks_Offered() = -1;
+    expected.Flag_Setting(31) = 7;
+    expected.Flag_Setting(40) = -3;
+    expected.Task_Level_Setting(2) = 3;
+    expected.Task_Limit_Seconds(2) = 400;
+    expected.Task_Hint_Seconds(2) = 50;
+    expected.Reading_Factor(23) = 15;
     expected.Record(5).L = 7;
     expected.Record(6).a[39] = -12;
     expected.Record(2).n = 3;

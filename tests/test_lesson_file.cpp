@@ -644,8 +644,8 @@ void TestLessonFile::teacher_file_beside_the_lesson_reaches_every_student()
     Config_Contents teacher;
     QString error;
     QVERIFY(Default_Config(Mini_Store(), &teacher, &error));
-    teacher.Record(1).a[9] = 0; // flag 10: the plan is closed
-    teacher.Record(3).L = 123;  // version 1.23
+    teacher.Flag_Setting(10) = 0; // flag 10: the plan is closed
+    teacher.Version_Hundredths() = 123;  // version 1.23
     QVERIFY(Save_File(teacher_file, To_Bytes(teacher)));
 
     QTemporaryDir first, second;
@@ -660,12 +660,12 @@ void TestLessonFile::teacher_file_beside_the_lesson_reaches_every_student()
     // earlier version wrote there, or the student's own): the teacher's wins.
     Config_Contents everything_open;
     QVERIFY(Default_Config(Mini_Store(), &everything_open, &error));
-    everything_open.Record(3).L = 999;
+    everything_open.Version_Hundredths() = 999;
     const QString own = first.filePath(QStringLiteral("Documents/Електронен урок/MINI/MINI.VFG"));
     QVERIFY(Save_File(own, To_Bytes(everything_open)));
 
-    teacher.Record(1).a[9] = 1;
-    teacher.Record(3).L = 250;
+    teacher.Flag_Setting(10) = 1;
+    teacher.Version_Hundredths() = 250;
     QVERIFY(Save_File(teacher_file, To_Bytes(teacher)));
     for (const QTemporaryDir *home : {&first, &second}) {
         const Menu_Start seen = Start_As_From_The_Menu(lesson, home->path());
@@ -701,7 +701,7 @@ void TestLessonFile::without_a_teacher_file_the_menu_start_opens_everything()
     Config_Contents own;
     QString error;
     QVERIFY(Default_Config(Mini_Store(), &own, &error));
-    own.Record(1).a[9] = 0;
+    own.Flag_Setting(10) = 0;
     QVERIFY(Save_File(QDir(folder).filePath(QStringLiteral("MINI.VFG")), To_Bytes(own)));
     QVERIFY(!Start_As_From_The_Menu(lesson, home.path()).plan_open);
 }
@@ -717,7 +717,7 @@ void TestLessonFile::preview_opens_everything_and_writes_nothing()
     Config_Contents closed;
     QString error;
     QVERIFY(Default_Config(Mini_Store(), &closed, &error));
-    closed.Record(1).a[9] = 0; // flag 10: the plan is closed
+    closed.Flag_Setting(10) = 0; // flag 10: the plan is closed
     QVERIFY(Save_File(shared.filePath(QStringLiteral("MINI.VFG")), To_Bytes(closed)));
     const QStringList before = QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 

@@ -118,16 +118,16 @@ void TestLessonSetup::default_writes_the_built_lesson_file()
     QString error;
     QVERIFY2(From_Bytes(bytes, &c, &error), qPrintable(error));
     // The file is named after the lesson it configures.
-    QCOMPARE(written.first(), Record_Text(c.Record(4)) + QStringLiteral(".VFG"));
-    QVERIFY(c.Record(1).L > 0);
-    QCOMPARE(c.Record(2).L, c.Record(1).L);
+    QCOMPARE(written.first(), Config_File_Name(c.Base_Name()));
+    QVERIFY(c.Tasks_Kept() > 0);
+    QCOMPARE(c.Tasks_Offered(), c.Tasks_Kept());
     for (int k : {1, 10, 26, 27, 28, 33, 38})
-        QCOMPARE(c.Record(1).a[size_t(k - 1)], qint16(1));
+        QCOMPARE(c.Flag_Setting(k), qint16(1));
     for (int k : {29, 30, 32, 39, 40})
-        QCOMPARE(c.Record(1).a[size_t(k - 1)], qint16(0));
-    QVERIFY(c.Record(3).L != 0);
-    QVERIFY(c.Record(4).L != 0);
-    QVERIFY(c.Record(5).a[0] > 0);
+        QCOMPARE(c.Flag_Setting(k), qint16(0));
+    QVERIFY(c.Version_Hundredths() != 0);
+    QVERIFY(c.Version_Day() != 0);
+    QVERIFY(c.Reading_Factor(1) > 0);
     QCOMPARE(c.Record(6), Config_Record{});
     // Whole-number factors only come near the author's reading times: the help
     // says so, and the run says by how much at most.
@@ -436,9 +436,9 @@ void TestLessonSetup::named_lesson_is_set_up()
     QVERIFY2(made.exit_code == 0, qPrintable(made.err));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
     const Config_Contents c = Contents_Of(config);
-    QCOMPARE(Record_Text(c.Record(4)), base_name);
-    QCOMPARE(c.Record(1).L, tasks);
-    QCOMPARE(c.Record(2).L, tasks);
+    QCOMPARE(c.Base_Name(), base_name);
+    QCOMPARE(c.Tasks_Kept(), tasks);
+    QCOMPARE(c.Tasks_Offered(), tasks);
 
     const Run shown = Setup({QStringLiteral("--lesson"), lesson, QStringLiteral("show")}, m_dir->path());
     QVERIFY2(shown.exit_code == 0, qPrintable(shown.err));
@@ -448,7 +448,7 @@ void TestLessonSetup::named_lesson_is_set_up()
     const Run written = Setup({QStringLiteral("--lesson"), lesson, QStringLiteral("write"), QStringLiteral("-")},
                               m_dir->path(), fewer.toUtf8());
     QVERIFY2(written.exit_code == 0 && written.err.isEmpty(), qPrintable(written.err));
-    QCOMPARE(Contents_Of(config).Record(2).L, 1);
+    QCOMPARE(Contents_Of(config).Tasks_Offered(), 1);
 
     // The built-in lesson's file, offered for this one.
     QCOMPARE(Setup({QStringLiteral("default")}, m_dir->path()).exit_code, 0);
@@ -477,7 +477,7 @@ void TestLessonSetup::lesson_found_in_the_folder()
     Pack(QStringLiteral(LESSON_FIXTURES "/mini"), m_dir->filePath(QStringLiteral("mini.lesson")));
     const Run made = Setup({QStringLiteral("default")}, m_dir->path());
     QVERIFY2(made.exit_code == 0, qPrintable(made.err));
-    QCOMPARE(Record_Text(Contents_Of(m_dir->filePath(QStringLiteral("MINI.VFG"))).Record(4)), QStringLiteral("MINI"));
+    QCOMPARE(Contents_Of(m_dir->filePath(QStringLiteral("MINI.VFG"))).Base_Name(), QStringLiteral("MINI"));
 
     QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("mini.lesson")), m_dir->filePath(QStringLiteral("other.lesson"))));
     const Run several = Setup({QStringLiteral("default")}, m_dir->path());

@@ -84,6 +84,14 @@ constexpr int Real_Time_Column = 5;
 constexpr int Factor_Column = 2;
 constexpr int Reading_Time_Column = 3;
 
+// Task 1's value in the column of the tasks table.
+qint16 Task_Value(const Config_Contents &contents, int column)
+{
+    return column == Level_Column   ? contents.Task_Level_Setting(1)
+           : column == Limit_Column ? contents.Task_Limit_Seconds(1)
+                                    : contents.Task_Hint_Seconds(1);
+}
+
 void Type_Into(QLineEdit *edit, const QString &text)
 {
     edit->setText(text);
@@ -180,7 +188,7 @@ SetupLesson TestSetupWindow::Lesson_With_Factors(const QList<int> &factors) cons
 {
     SetupLesson lesson = m_lesson;
     for (int r = 0; r < factors.size(); ++r)
-        lesson.defaults.Record(5).a[size_t(r)] = qint16(factors.at(r));
+        lesson.defaults.Reading_Factor(r + 1) = qint16(factors.at(r));
     return lesson;
 }
 
@@ -211,13 +219,13 @@ void TestSetupWindow::edits_save_the_bytes_of_the_text_form()
     QVERIFY(m_questions.asked.isEmpty());
 
     Config_Contents expected = m_lesson.defaults;
-    expected.Record(1).a[3] = 0;
-    expected.Record(4).a[1] = 45;
-    expected.Record(3).a[2] = 60;
-    expected.Record(4).L = 20261213;
-    expected.Record(5).a[2] = 60;
-    expected.Record(2).L = 2;
-    expected.Record(3).L = 150;
+    expected.Flag_Setting(4) = 0;
+    expected.Task_Limit_Seconds(2) = 45;
+    expected.Task_Hint_Seconds(3) = 60;
+    expected.Version_Day() = 20261213;
+    expected.Reading_Factor(3) = 60;
+    expected.Tasks_Offered() = 2;
+    expected.Version_Hundredths() = 150;
     QVERIFY(Write(m_dir->filePath(QStringLiteral("expected.txt")), Config_To_Text(expected).toUtf8()));
     QProcess setup;
     setup.setWorkingDirectory(m_dir->path());
@@ -233,12 +241,12 @@ void TestSetupWindow::open_and_save_keeps_every_byte()
     // Values the window shows only as switches (7 is on, -3 off), fields it
     // does not show, and values of tasks and points the lesson does not have.
     Config_Contents odd = m_lesson.defaults;
-    odd.Record(1).a[1] = 7;
-    odd.Record(1).a[2] = -3;
-    odd.Record(1).a[29] = 5;
-    odd.Record(2).a[30] = 4;
+    odd.Flag_Setting(2) = 7;
+    odd.Flag_Setting(3) = -3;
+    odd.Flag_Setting(30) = 5;
+    odd.Task_Level_Setting(31) = 4;
     odd.Record(5).L = 9;
-    odd.Record(5).a[39] = 77;
+    odd.Reading_Factor(40) = 77;
     odd.Record(6).a[0] = -12;
     odd.Record(6).n = 3;
     QVERIFY(Write(Config_Path(), To_Bytes(odd)));
@@ -330,22 +338,22 @@ void TestSetupWindow::implausible_values_are_a_damaged_file_data()
         b = char(generator.bounded(256));
     QTest::newRow("600 random bytes") << random << QStringLiteral("последна използвана задача; ") << QStringLiteral("(от ");
     Config_Contents c = m_lesson.defaults;
-    c.Record(4).a[1] = -5;
+    c.Task_Limit_Seconds(2) = -5;
     QTest::newRow("a negative time") << To_Bytes(c) << QStringLiteral("(време на задача 2)") << QStringLiteral("-5");
     c = m_lesson.defaults;
-    c.Record(1).L = 354140282;
+    c.Tasks_Kept() = 354140282;
     QTest::newRow("more tasks than the lesson has") << To_Bytes(c) << QStringLiteral("(последна използвана задача)")
                                                     << QStringLiteral("354140282");
     c = m_lesson.defaults;
     for (size_t i = 0; i < 2; ++i)
-        c.Record(4).a[i] = -1;
-    c.Record(3).a[0] = -1;
-    c.Record(3).a[1] = -1;
+        c.Task_Limit_Seconds(i + 1) = -1;
+    c.Task_Hint_Seconds(1) = -1;
+    c.Task_Hint_Seconds(2) = -1;
     QTest::newRow("four fields, all named")
         << To_Bytes(c) << QStringLiteral("(време на задача 1; упътване на задача 1; време на задача 2; "
                                          "упътване на задача 2)")
         << QStringLiteral("и още");
-    c.Record(4).a[2] = -1;
+    c.Task_Limit_Seconds(3) = -1;
     QTest::newRow("five fields, four named")
         << To_Bytes(c) << QStringLiteral("(време на задача 1; упътване на задача 1; време на задача 2; "
                                          "упътване на задача 2 и още 1)")
@@ -488,9 +496,9 @@ void TestSetupWindow::unusable_file_names_the_cause()
 void TestSetupWindow::other_lessons_file_is_refused()
 {
     Config_Contents other = m_lesson.defaults;
-    QVERIFY(Set_Record_Text(other.Record(4), QStringLiteral("OHM8")));
-    other.Record(4).a[0] = 7;
-    other.Record(5).a[1] = 0;
+    QVERIFY(other.Set_Base_Name(QStringLiteral("OHM8")));
+    other.Task_Limit_Seconds(1) = 7;
+    other.Reading_Factor(2) = 0;
     QVERIFY(Write(Config_Path(), To_Bytes(other)));
 
     auto window = Open();
@@ -568,8 +576,8 @@ void TestSetupWindow::any_lesson_file_is_set_up()
     Config_Contents saved;
     QString error;
     QVERIFY(From_Bytes(Read(config), &saved, &error));
-    QCOMPARE(Record_Text(saved.Record(4)), QStringLiteral("POWER7"));
-    QCOMPARE(saved.Record(1).L, qint32(window->Lesson().task_conditions.size()));
+    QCOMPARE(saved.Base_Name(), QStringLiteral("POWER7"));
+    QCOMPARE(saved.Tasks_Kept(), qint32(window->Lesson().task_conditions.size()));
     QVERIFY(!QFile::exists(Config_Path()));
 
     // This lesson's file is refused in the window of the other one.
@@ -634,7 +642,7 @@ void TestSetupWindow::switches_name_what_they_close()
 void TestSetupWindow::scrambled_texts_are_a_fact()
 {
     Config_Contents wrong = m_lesson.defaults;
-    wrong.Record(1).a[30] = 0;
+    wrong.Flag_Setting(31) = 0;
     QVERIFY(Write(Config_Path(), To_Bytes(wrong)));
     auto window = Open();
     QVERIFY(m_questions.asked.isEmpty());
@@ -726,7 +734,7 @@ void TestSetupWindow::times_that_break_a_task_are_marked()
     QVERIFY(real->toolTip().isEmpty());
     table->item(0, column)->setText(value);
     QVERIFY(m_questions.asked.isEmpty());
-    QCOMPARE(window->Contents().Record(column == Level_Column ? 2 : column == Limit_Column ? 4 : 3).a[0], value.toShort());
+    QCOMPARE(Task_Value(window->Contents(), column), value.toShort());
     QVERIFY2(real->text().startsWith(QStringLiteral("⚠ ")), qPrintable(real->text()));
     QVERIFY2(real->toolTip().contains(warning), qPrintable(real->toolTip()));
     const QString status = window->statusBar()->currentMessage();
@@ -736,7 +744,7 @@ void TestSetupWindow::times_that_break_a_task_are_marked()
         Find<QSpinBox>(window.get(), QStringLiteral("Lesson_Minutes"))->setValue(45);
         QVERIFY(!real->text().startsWith(QStringLiteral("⚠")));
     } else {
-        table->item(0, column)->setText(QString::number(m_lesson.defaults.Record(column == Level_Column ? 2 : 3 + (column == Limit_Column)).a[0]));
+        table->item(0, column)->setText(QString::number(Task_Value(m_lesson.defaults, column)));
         QVERIFY2(real->toolTip().isEmpty(), qPrintable(real->toolTip()));
         QVERIFY(window->statusBar()->currentMessage().isEmpty());
     }
@@ -771,7 +779,7 @@ void TestSetupWindow::real_task_time_follows_the_level()
     // A task beyond the last one kept is not used at all.
     Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Kept")), QStringLiteral("2"));
     QCOMPARE(table->item(2, Real_Time_Column)->text(), QStringLiteral("не се използва"));
-    QCOMPARE(window->Contents().Record(2).L, 2); // the offered tasks follow the kept ones down
+    QCOMPARE(window->Contents().Tasks_Offered(), 2); // the offered tasks follow the kept ones down
 }
 
 void TestSetupWindow::reading_total_follows_the_factors()
@@ -835,7 +843,7 @@ void TestSetupWindow::reading_time_sets_every_factor()
     QVERIFY(window.Is_Modified());
     QTableWidget *table = Find<QTableWidget>(&window, QStringLiteral("Reading_Table"));
     for (int r = 0; r < 4; ++r) {
-        QCOMPARE(int(window.Contents().Record(5).a[size_t(r)]), factors.at(r));
+        QCOMPARE(int(window.Contents().Reading_Factor(r + 1)), factors.at(r));
         QCOMPARE(table->item(r, Factor_Column)->text(), QString::number(factors.at(r)));
     }
     QVERIFY(window.Save());
@@ -874,7 +882,7 @@ void TestSetupWindow::reading_time_shown_from_the_file()
     const SetupLesson lesson = Lesson_With_Factors({12, 40, 8, 0});
     Config_Contents file = lesson.defaults;
     for (int r = 0; r < 4; ++r)
-        file.Record(5).a[size_t(r)] = qint16(factors.at(r));
+        file.Reading_Factor(r + 1) = qint16(factors.at(r));
     QVERIFY(Write(Config_Path(), To_Bytes(file)));
 
     SetupWindow window(lesson, m_questions, m_dir->path());
@@ -883,7 +891,7 @@ void TestSetupWindow::reading_time_shown_from_the_file()
     QVERIFY(!window.Is_Modified());
     Find<QCheckBox>(&window, QStringLiteral("Flag_12"))->click();
     QVERIFY(window.Save());
-    file.Record(1).a[11] = 0;
+    file.Flag_Setting(12) = 0;
     QCOMPARE(Read(Config_Path()), To_Bytes(file));
 }
 
@@ -925,7 +933,7 @@ void TestSetupWindow::reading_time_typed_into_the_box()
     edit->insert(typed);
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(box->value(), percent);
-    QCOMPARE(window.Contents().Record(5).a[1], qint16(40 + 40 * percent / 100)); // the author's 40
+    QCOMPARE(window.Contents().Reading_Factor(2), qint16(40 + 40 * percent / 100)); // the author's 40
     const QString number = percent > 0 ? QStringLiteral("+%1").arg(percent)
                          : percent < 0 ? QStringLiteral("\u2212%1").arg(-percent) : QStringLiteral("0");
     QCOMPARE(box->text(), number + QStringLiteral(" % време за четене"));
@@ -938,7 +946,7 @@ void TestSetupWindow::reading_time_typed_into_the_box()
     const Config_Contents stepped = window.Contents();
     box->stepBy(-2);
     QCOMPARE(box->text(), QStringLiteral("различно по точки"));
-    QCOMPARE(window.Contents().Record(5), stepped.Record(5));
+    QCOMPARE(window.Contents(), stepped);
 }
 
 void TestSetupWindow::lesson_length_is_kept_for_the_next_opening()
@@ -1036,18 +1044,18 @@ void TestSetupWindow::one_value_for_the_selected_cells()
     QCOMPARE(window->Contents(), m_lesson.defaults);
     table->item(0, Limit_Column)->setText(QStringLiteral("3 мин"));
     for (int r = 0; r < 3; ++r) {
-        QCOMPARE(window->Contents().Record(4).a[size_t(r)], qint16(180));
+        QCOMPARE(window->Contents().Task_Limit_Seconds(r + 1), qint16(180));
         QCOMPARE(table->item(r, Limit_Column)->text(), QStringLiteral("3:00"));
     }
-    QCOMPARE(window->Contents().Record(3).a[1], m_lesson.defaults.Record(3).a[1]);
+    QCOMPARE(window->Contents().Task_Hint_Seconds(2), m_lesson.defaults.Task_Hint_Seconds(2));
     QCOMPARE(m_questions.asked.size(), 1);
 
     QTableWidget *reading = Find<QTableWidget>(window.get(), QStringLiteral("Reading_Table"));
     reading->setRangeSelected(QTableWidgetSelectionRange(1, Factor_Column, 3, Factor_Column), true);
     reading->item(3, Factor_Column)->setText(QStringLiteral("7"));
     for (int r = 1; r < 4; ++r)
-        QCOMPARE(window->Contents().Record(5).a[size_t(r)], qint16(7));
-    QCOMPARE(window->Contents().Record(5).a[0], m_lesson.defaults.Record(5).a[0]);
+        QCOMPARE(window->Contents().Reading_Factor(r + 1), qint16(7));
+    QCOMPARE(window->Contents().Reading_Factor(1), m_lesson.defaults.Reading_Factor(1));
 }
 
 void TestSetupWindow::closing_with_changes_asks_data()

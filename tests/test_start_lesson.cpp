@@ -16,9 +16,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <sys/stat.h>
 
+// A change made to a configuration before it is read.
+using Config_Change = std::function<void(Config_Contents &)>;
+// One of the per-task or per-point values of a configuration.
+using Config_Value = qint16 &(Config_Contents::*)(int);
+
 Q_DECLARE_METATYPE(ListAddress)
+Q_DECLARE_METATYPE(Config_Change)
+Q_DECLARE_METATYPE(Config_Value)
 Q_DECLARE_METATYPE(Config_Fault)
 Q_DECLARE_METATYPE(Config_Outcome)
 
@@ -94,37 +103,39 @@ private slots:
     // offers no tasks; the outcome names its message.
     void unused_files_keep_the_design_values_data()
     {
-        QTest::addColumn<int>("size");      // -1: the fault below instead of a file
+        QTest::addColumn<int>("size"); // -1: the fault below instead of a file
         QTest::addColumn<Config_Fault>("fault");
-        QTest::addColumn<QString>("name");  // the lesson name in record 4
+        QTest::addColumn<QString>("name"); // the lesson name in the file
         QTest::addColumn<Config_Outcome>("outcome");
-        // A value the setup tool never writes: record, a(index) or L (-1), value;
-        // record -1 makes every byte random but the name.
-        QTest::addColumn<int>("record");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("value");
+        // A value the setup tool never writes; none when empty.
+        QTest::addColumn<Config_Change>("change");
+        // Every byte random but the name's.
+        QTest::addColumn<bool>("random");
         const auto missing = Config_Outcome::Missing;
         const auto damaged = Config_Outcome::Damaged;
-        const auto none = Config_Fault::None;
-        QTest::newRow("missing") << -1 << Config_Fault::Missing << QString() << missing << 0 << 0 << 0;
-        QTest::newRow("no regular file") << -1 << Config_Fault::Not_Regular << QString() << missing << 0 << 0 << 0;
-        QTest::newRow("unreadable") << -1 << Config_Fault::Unreadable << QString() << damaged << 0 << 0 << 0;
-        QTest::newRow("599 bytes") << 599 << none << QString() << damaged << 0 << 0 << 0;
-        QTest::newRow("601 bytes") << 601 << none << QString() << damaged << 0 << 0 << 0;
-        QTest::newRow("empty") << 0 << none << QString() << damaged << 0 << 0 << 0;
-        QTest::newRow("another lesson") << 600 << none << QStringLiteral("OTHER") << Config_Outcome::Of_Another_Lesson
-                                        << 0 << 0 << 0;
-        QTest::newRow("other letter case") << 600 << none << QStringLiteral("mini") << Config_Outcome::Of_Another_Lesson
-                                           << 0 << 0 << 0;
-        QTest::newRow("random bytes under the lesson's name") << 600 << none << QString() << damaged << -1 << 0 << 0;
-        QTest::newRow("last task beyond the lesson") << 600 << none << QString() << damaged << 1 << -1 << 354140282;
-        QTest::newRow("negative task count") << 600 << none << QString() << damaged << 1 << -1 << -7;
-        QTest::newRow("more tasks offered than kept") << 600 << none << QString() << damaged << 2 << -1 << 4;
-        QTest::newRow("level 13") << 600 << none << QString() << damaged << 2 << 0 << 13;
-        QTest::newRow("negative time") << 600 << none << QString() << damaged << 4 << 2 << -120;
-        QTest::newRow("negative version") << 600 << none << QString() << damaged << 3 << -1 << -150;
-        QTest::newRow("date that is no day") << 600 << none << QString() << damaged << 4 << -1 << 754247889;
-        QTest::newRow("negative reading factor") << 600 << none << QString() << damaged << 5 << 0 << -100;
+        const auto another = Config_Outcome::Of_Another_Lesson;
+        const auto ok = Config_Fault::None;
+        const Config_Change none;
+        QTest::newRow("missing") << -1 << Config_Fault::Missing << QString() << missing << none << false;
+        QTest::newRow("no regular file") << -1 << Config_Fault::Not_Regular << QString() << missing << none << false;
+        QTest::newRow("unreadable") << -1 << Config_Fault::Unreadable << QString() << damaged << none << false;
+        QTest::newRow("599 bytes") << 599 << ok << QString() << damaged << none << false;
+        QTest::newRow("601 bytes") << 601 << ok << QString() << damaged << none << false;
+        QTest::newRow("empty") << 0 << ok << QString() << damaged << none << false;
+        QTest::newRow("another lesson") << 600 << ok << QStringLiteral("OTHER") << another << none << false;
+        QTest::newRow("other letter case") << 600 << ok << QStringLiteral("mini") << another << none << false;
+        QTest::newRow("random bytes under the lesson's name") << 600 << ok << QString() << damaged << none << true;
+        const auto change = [&](const char *name, Config_Change edit) {
+            QTest::newRow(name) << 600 << ok << QString() << damaged << edit << false;
+        };
+        change("last task beyond the lesson", [](Config_Contents &c) { c.Tasks_Kept() = 354140282; });
+        change("negative task count", [](Config_Contents &c) { c.Tasks_Kept() = -7; });
+        change("more tasks offered than kept", [](Config_Contents &c) { c.Tasks_Offered() = 4; });
+        change("level 13", [](Config_Contents &c) { c.Task_Level_Setting(1) = 13; });
+        change("negative time", [](Config_Contents &c) { c.Task_Limit_Seconds(3) = -120; });
+        change("negative version", [](Config_Contents &c) { c.Version_Hundredths() = -150; });
+        change("date that is no day", [](Config_Contents &c) { c.Version_Day() = 754247889; });
+        change("negative reading factor", [](Config_Contents &c) { c.Reading_Factor(1) = -100; });
     }
 
     void unused_files_keep_the_design_values()
@@ -133,26 +144,23 @@ private slots:
         QFETCH(Config_Fault, fault);
         QFETCH(QString, name);
         QFETCH(Config_Outcome, outcome);
-        QFETCH(int, record);
-        QFETCH(int, index);
-        QFETCH(int, value);
+        QFETCH(Config_Change, change);
+        QFETCH(bool, random);
         ContentStore store = Packed_Fixture();
         const ContentStore design = store;
         Config_Read read = Fault(fault);
         if (size >= 0) {
             Config_Contents c = Default_Of(store);
             if (!name.isEmpty())
-                QVERIFY(Set_Record_Text(c.Record(4), name));
-            if (record > 0 && index < 0)
-                c.Record(record).L = value;
-            else if (record > 0)
-                c.Record(record).a[size_t(index)] = qint16(value);
+                QVERIFY(c.Set_Base_Name(name));
+            if (change)
+                change(c);
             QByteArray bytes = To_Bytes(c);
-            if (record < 0) {
-                QRandomGenerator random(600);
+            if (random) {
+                QRandomGenerator generator(600);
                 for (qsizetype i = 0; i < bytes.size(); ++i)
                     if (i < 384 || i >= 400)
-                        bytes[i] = char(random.bounded(256));
+                        bytes[i] = char(generator.bounded(256));
             }
             bytes.resize(size, '\0');
             read = Read_Of(bytes);
@@ -225,7 +233,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, flag_row);
         ContentStore store = Packed_Fixture();
-        const Lesson_Start start = Start(store, Read_Of(Default_Of(store, [&](Config_Contents &c) { c.Record(1).a[3] = qint16(value); })));
+        const Lesson_Start start = Start(store, Read_Of(Default_Of(store, [&](Config_Contents &c) { c.Flag_Setting(4) = qint16(value); })));
         QCOMPARE(start.config, Config_Outcome::Applied);
         QCOMPARE(store.List(Address::Otgowori_2).Row(4), flag_row);
         QCOMPARE(store.List(Address::List_Un_4).Row(4), flag_row);
@@ -241,8 +249,8 @@ private slots:
         ContentStore store = Packed_Fixture();
         Set_Task_Count(store, 15);
         const Lesson_Start start = Start(store, Read_Of(Default_Of(store, [](Config_Contents &c) {
-                                              c.Record(1).L = 5;
-                                              c.Record(2).L = 5;
+                                              c.Tasks_Kept() = 5;
+                                              c.Tasks_Offered() = 5;
                                           })));
         QCOMPARE(store.List(Address::Uslowie_L_0).Count(), 6);
         QCOMPARE(store.List(Address::Uslowie_L_0).Row(5), QStringLiteral("05 "));
@@ -268,8 +276,8 @@ private slots:
         ContentStore store = Packed_Fixture();
         Set_Task_Count(store, 5);
         const Lesson_Start start = Start(store, Read_Of(Default_Of(store, [&](Config_Contents &c) {
-                                              c.Record(1).L = 5;
-                                              c.Record(2).L = offered;
+                                              c.Tasks_Kept() = 5;
+                                              c.Tasks_Offered() = offered;
                                           })));
         QVERIFY(start.tasks_offered);
         QCOMPARE(start.tasks_offered->rows.size(), rows);
@@ -284,9 +292,9 @@ private slots:
         ContentStore store = Packed_Fixture();
         store.Set_Text(Address::Podtochki(1), QString(300, QLatin1Char('x')));
         Start(store, Read_Of(Default_Of(store, [](Config_Contents &c) {
-                  c.Record(5).a[0] = 50;
-                  c.Record(5).a[1] = 0;
-                  c.Record(5).a[2] = 32767;
+                  c.Reading_Factor(1) = 50;
+                  c.Reading_Factor(2) = 0;
+                  c.Reading_Factor(3) = 32767;
               })));
         const RowList &reading = store.List(Address::Wremena_2);
         QCOMPARE(reading.Row(1), QStringLiteral("152"));
@@ -319,7 +327,7 @@ private slots:
             QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
         ContentStore store = Packed_Fixture();
         store.Set_Text(Address::Podtochki(2), QString(characters, QLatin1Char('x')));
-        Start(store, Read_Of(Default_Of(store, [&](Config_Contents &c) { c.Record(5).a[1] = qint16(factor); })));
+        Start(store, Read_Of(Default_Of(store, [&](Config_Contents &c) { c.Reading_Factor(2) = qint16(factor); })));
         QCOMPARE(store.List(Address::Wremena_2).Row(2), row);
         QCOMPARE(Reading_Seconds(store, 2), qint16(seconds));
     }
@@ -328,25 +336,25 @@ private slots:
     // are lesson values; the rows after the last task or point stay as they are.
     void values_past_the_last_task_or_point_are_ignored_data()
     {
-        QTest::addColumn<int>("record");
+        QTest::addColumn<Config_Value>("value");
         QTest::addColumn<ListAddress>("list");
         QTest::addColumn<int>("count"); // T = 3 tasks, N = 4 points
-        QTest::newRow("record 2, levels") << 2 << Address::Wremena_4 << 3;
-        QTest::newRow("record 3, hint times") << 3 << Address::Wremena_0 << 3;
-        QTest::newRow("record 4, time limits") << 4 << Address::Wremena_1 << 3;
-        QTest::newRow("record 5, reading times") << 5 << Address::Wremena_2 << 4;
+        QTest::newRow("levels") << Config_Value(&Config_Contents::Task_Level_Setting) << Address::Wremena_4 << 3;
+        QTest::newRow("hint times") << Config_Value(&Config_Contents::Task_Hint_Seconds) << Address::Wremena_0 << 3;
+        QTest::newRow("time limits") << Config_Value(&Config_Contents::Task_Limit_Seconds) << Address::Wremena_1 << 3;
+        QTest::newRow("reading times") << Config_Value(&Config_Contents::Reading_Factor) << Address::Wremena_2 << 4;
     }
 
     void values_past_the_last_task_or_point_are_ignored()
     {
-        QFETCH(int, record);
+        QFETCH(Config_Value, value);
         QFETCH(ListAddress, list);
         QFETCH(int, count);
         ContentStore store = Packed_Fixture();
         const QStringList design = store.List(list).Rows();
         Start(store, Read_Of(Default_Of(store, [&](Config_Contents &c) {
-                  for (int i = 0; i < Config_Value_Count; ++i)
-                      c.Record(record).a[size_t(i)] = qint16(7);
+                  for (int i = 1; i <= Config_Value_Count; ++i)
+                      (c.*value)(i) = qint16(7);
               })));
         const RowList &rows = store.List(list);
         QCOMPARE(rows.Count(), count + 1);
@@ -359,11 +367,11 @@ private slots:
         const QString design_hint = store.List(Address::Wremena_0).Row(1);
         const QString design_limit = store.List(Address::Wremena_1).Row(1);
         Start(store, Read_Of(Default_Of(store, [](Config_Contents &c) {
-                  c.Record(3).L = 96;
-                  c.Record(4).L = 20261213;
-                  c.Record(3).a[0] = 44;
-                  c.Record(4).a[0] = 77;
-                  c.Record(2).a[0] = 3;
+                  c.Version_Hundredths() = 96;
+                  c.Version_Day() = 20261213;
+                  c.Task_Hint_Seconds(1) = 44;
+                  c.Task_Limit_Seconds(1) = 77;
+                  c.Task_Level_Setting(1) = 3;
               })));
         const RowList &version = store.List(Address::List_Ur_3);
         QCOMPARE(version.Row(3), QStringLiteral(" 96"));
@@ -420,7 +428,7 @@ private slots:
         QCOMPARE(Start(store, Fault(Config_Fault::Missing)).more_tasks, offered);
         ContentStore configured = Packed_Fixture();
         const Config_Contents c =
-            Default_Of(configured, [&](Config_Contents &c) { c.Record(1).a[13] = qint16(Row_Value(row)); });
+            Default_Of(configured, [&](Config_Contents &c) { c.Flag_Setting(Flag::More_Tasks) = qint16(Row_Value(row)); });
         QCOMPARE(Start(configured, Read_Of(c)).more_tasks, offered);
     }
 
@@ -444,7 +452,7 @@ private slots:
         QTemporaryDir dir;
         ContentStore store = Packed_Fixture();
         const QString design_flags = Flags_Of(store);
-        const QString path = dir.filePath(QStringLiteral("MINI.VFG"));
+        const QString path = dir.filePath(Config_File_Name(Lesson_Base_Name(store)));
         if (kind == QLatin1String("fifo"))
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (kind == QLatin1String("folder"))

@@ -37,7 +37,7 @@ private slots:
         QFETCH(bool, lesson_file);
         LessonFixture f;
         f.platform.drive = drive;
-        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[29] = qint16(flag_30); });
+        f.Write_Config([&](Config_Contents &c) { c.Flag_Setting(30) = qint16(flag_30); });
         Vedo &main = f.Start();
         const QString caption = main.windowTitle();
         const QString remembered = f.dir.filePath(QStringLiteral("account/UCHENIK.TXT"));
@@ -75,7 +75,7 @@ private slots:
     void student_file_kept_for_the_same_student()
     {
         LessonFixture f;
-        f.Write_Config([](Config_Contents &c) { c.Record(1).a[29] = 1; });
+        f.Write_Config([](Config_Contents &c) { c.Flag_Setting(30) = 1; });
         Vedo &main = f.Start();
         const QString path = f.dir.filePath(QStringLiteral("UCHENIK.TXT"));
         const QString remembered = f.dir.filePath(QStringLiteral("account/UCHENIK.TXT"));
@@ -101,7 +101,7 @@ private slots:
     void student_file_refused()
     {
         LessonFixture f;
-        f.Write_Config([](Config_Contents &c) { c.Record(1).a[29] = 1; });
+        f.Write_Config([](Config_Contents &c) { c.Flag_Setting(30) = 1; });
         const QString target = f.dir.filePath(QStringLiteral("elsewhere.txt"));
         QVERIFY(Write(target, "keep"));
         QVERIFY(QFile::link(target, f.dir.filePath(QStringLiteral("UCHENIK.TXT"))));

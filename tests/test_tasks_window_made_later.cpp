@@ -106,11 +106,11 @@ private slots:
             // which the window's load copies only before it is read.
             f.Write_Config([&](Config_Contents &c) {
                 for (int flag : closed_flags)
-                    c.Record(1).a[size_t(flag - 1)] = 0;
+                    c.Flag_Setting(flag) = 0;
                 if (offered > 0)
-                    c.Record(2).L = qint16(offered);
-                c.Record(3).a[0] = 77;
-                c.Record(4).a[0] = 99;
+                    c.Tasks_Offered() = qint16(offered);
+                c.Task_Hint_Seconds(1) = 77;
+                c.Task_Limit_Seconds(1) = 99;
             });
             Set_Remembered_Term(f.store, 2);
             shots[at_start_up] = Made(f, at_start_up == 1);

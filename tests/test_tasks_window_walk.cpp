@@ -103,15 +103,14 @@ QString Run_Walk(const Walk_Case &c, const std::vector<Walk_Step> &steps)
 {
     LessonFixture f;
     f.Write_Config([&](Config_Contents &config) {
-        auto &flags = config.Record(1).a;
-        flags[size_t(int(Flag::Hint_Release) - 1)] = 1;
-        flags[size_t(int(Flag::Solution_At_Time_Up) - 1)] = c.withheld ? 0 : 1;
-        flags[size_t(int(Flag::Difficulty_Question) - 1)] = c.difficulty ? 1 : 0;
-        flags[size_t(int(Flag::Task_Time_Kept) - 1)] = c.kept ? 1 : 0;
+        config.Flag_Setting(Flag::Hint_Release) = 1;
+        config.Flag_Setting(Flag::Solution_At_Time_Up) = c.withheld ? 0 : 1;
+        config.Flag_Setting(Flag::Difficulty_Question) = c.difficulty ? 1 : 0;
+        config.Flag_Setting(Flag::Task_Time_Kept) = c.kept ? 1 : 0;
         for (int k = 1; k <= Tasks; ++k) {
-            config.Record(2).a[size_t(k - 1)] = qint16(c.level[k]);
-            config.Record(3).a[size_t(k - 1)] = qint16(c.hint[k]);
-            config.Record(4).a[size_t(k - 1)] = qint16(c.limit[k]);
+            config.Task_Level_Setting(k) = qint16(c.level[k]);
+            config.Task_Hint_Seconds(k) = qint16(c.hint[k]);
+            config.Task_Limit_Seconds(k) = qint16(c.limit[k]);
         }
     });
     f.Start();

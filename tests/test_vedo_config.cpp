@@ -128,9 +128,9 @@ private slots:
             QString error;
             QVERIFY(Default_Config(f.store, &c, &error));
             if (name == QLatin1String("level 13"))
-                c.Record(2).a[0] = 13;
+                c.Task_Level_Setting(1) = 13;
             else if (!name.isEmpty())
-                QVERIFY(Set_Record_Text(c.Record(4), name));
+                QVERIFY(c.Set_Base_Name(name));
             QByteArray bytes = To_Bytes(c);
             bytes.resize(size, '\0');
             f.Write_Bytes(bytes);
@@ -211,7 +211,7 @@ private slots:
         LessonFixture f;
         for (int k = 1; k <= 9; ++k)
             f.store.Set_Text(Address::Dopyln_M(k), QStringLiteral("раздел"));
-        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
+        f.Write_Config([&](Config_Contents &c) { c.Flag_Setting(flag) = 0; });
         Vedo &v = f.Start();
         for (int k = 1; k <= 9; ++k)
             QCOMPARE(Action(&v, QStringLiteral("Sydyrv_pla"), k)->isEnabled(), !closed.contains(k));
@@ -235,8 +235,8 @@ private slots:
         LessonFixture f;
         Set_Task_Count(f.store, 5);
         f.Write_Config([&](Config_Contents &c) {
-            c.Record(1).L = 5;
-            c.Record(2).L = offered;
+            c.Tasks_Kept() = 5;
+            c.Tasks_Offered() = offered;
         });
         f.Start();
         QCOMPARE(List_Un(&f.Tasks(), 1)->Count(), rows);
@@ -252,9 +252,9 @@ private slots:
         LessonFixture f;
         f.store.Set_Text(Address::Podtochki(1), QString(300, QLatin1Char('x')));
         f.Write_Config([](Config_Contents &c) {
-            c.Record(5).a[0] = 50;
-            c.Record(5).a[1] = 0;
-            c.Record(5).a[2] = 32767;
+            c.Reading_Factor(1) = 50;
+            c.Reading_Factor(2) = 0;
+            c.Reading_Factor(3) = 32767;
         });
         Vedo &v = f.Start();
         const RowList &reading = f.store.List(Address::Wremena_2);
@@ -336,7 +336,7 @@ private slots:
         LessonFixture f;
         for (int k = 1; k <= 9; ++k)
             f.store.Set_Text(Address::Dopyln_M(k), QStringLiteral("раздел"));
-        f.Write_Config([&](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
+        f.Write_Config([&](Config_Contents &c) { c.Flag_Setting(flag) = 0; });
         Vedo &v = f.Start();
         QWidget *windows[] = {&v, &f.Tasks(), &f.owner->Overview_Window()};
         const QStringList controls{"Vedo_n/List_Un_1", "Vedo_n/Chasownik_Label_0", "Vedo_n/List_Un_0", "Vedo/mnu_Cwqt",

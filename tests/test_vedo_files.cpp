@@ -252,8 +252,8 @@ void TestVedoFiles::no_task_on_show_names_no_file()
     QFETCH(int, offered);
     LessonFixture f;
     f.Write_Config([&](Config_Contents &c) {
-        c.Record(1).L = qint16(offered);
-        c.Record(2).L = qint16(offered);
+        c.Tasks_Kept() = qint16(offered);
+        c.Tasks_Offered() = qint16(offered);
     });
     f.Start();
     Action(&f.owner->Main_Window(), QStringLiteral("mnu_Wyprosi"))->trigger();
@@ -346,8 +346,8 @@ void TestVedoFiles::exit_report()
     LessonFixture f;
     f.platform.drive = drive;
     f.Write_Config([&](Config_Contents &c) {
-        c.Record(1).a[11] = qint16(flag_12);
-        c.Record(1).a[30] = qint16(flag_31);
+        c.Flag_Setting(12) = qint16(flag_12);
+        c.Flag_Setting(31) = qint16(flag_31);
     });
     Vedo &v = f.Start();
     // An older, longer report of the same name is replaced as a whole.

@@ -38,7 +38,7 @@ class TestVedoGlos : public QObject
     {
         f = std::make_unique<LessonFixture>(QStringLiteral("ohm8"));
         f->Write_Config([&edit](Config_Contents &c) {
-            c.Record(2).L = 12;
+            c.Tasks_Offered() = 12;
             edit(c);
         });
         f->Start();
@@ -198,7 +198,7 @@ private slots:
     {
         QFETCH(int, flag);
         QFETCH(int, list);
-        Start([flag](Config_Contents &c) { c.Record(1).a[size_t(flag - 1)] = 0; });
+        Start([flag](Config_Contents &c) { c.Flag_Setting(flag) = 0; });
         Action(&f->Tasks(), QStringLiteral("mnu_Tip_Wid"))->trigger();
         ListBox *closed = Wremena(&Overview(), list);
         QCOMPARE(closed->Count(), 12); // its rows are shown

@@ -297,8 +297,8 @@ private slots:
         QFETCH(QString, ending);
         LessonFixture f;
         f.Write_Config([&](Config_Contents &c) {
-            c.Record(3).L = version;
-            c.Record(4).L = 20261213;
+            c.Version_Hundredths() = version;
+            c.Version_Day() = 20261213;
         });
         Vedo &v = f.Start();
         QCOMPARE(v.windowTitle(), Vedo::Design_Caption + QStringLiteral(" Тема за проба") + ending);

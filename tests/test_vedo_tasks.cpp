@@ -37,20 +37,20 @@ void Ticks(Vedo_n &n, int count)
 }
 
 // Starts the lesson with the default configuration, flags changed by `flags`
-// (flag k is a[k - 1]) and `offered` tasks in the list (0: all).
+// and `offered` tasks in the list (0: all).
 template <class Flags>
 Vedo &Start(LessonFixture &f, Flags flags, int offered = 0)
 {
     f.Write_Config([&](Config_Contents &c) {
-        flags(c.Record(1).a);
+        flags(c);
         if (offered > 0)
-            c.Record(2).L = offered;
+            c.Tasks_Offered() = offered;
     });
     return f.Start();
 }
 Vedo &Start(LessonFixture &f)
 {
-    return Start(f, [](auto &) {});
+    return Start(f, [](Config_Contents &) {});
 }
 
 // Starts the lesson with every task at level 0, the first tasks' time
@@ -60,12 +60,12 @@ Vedo &Start_With_Times(LessonFixture &f, bool kept, const QList<int> &limits, co
                        const std::function<void(Config_Contents &)> &more = {})
 {
     f.Write_Config([&](Config_Contents &c) {
-        c.Record(1).a[24] = 0;
-        c.Record(1).a[28] = kept ? 1 : 0;
+        c.Flag_Setting(25) = 0;
+        c.Flag_Setting(29) = kept ? 1 : 0;
         for (int i = 0; i < limits.size(); ++i) {
-            c.Record(2).a[size_t(i)] = 0;
-            c.Record(3).a[size_t(i)] = qint16(hints[i]);
-            c.Record(4).a[size_t(i)] = qint16(limits[i]);
+            c.Task_Level_Setting(i + 1) = 0;
+            c.Task_Hint_Seconds(i + 1) = qint16(hints[i]);
+            c.Task_Limit_Seconds(i + 1) = qint16(limits[i]);
         }
         if (more)
             more(c);
@@ -146,9 +146,9 @@ private slots:
     void plan_point_keeps_its_time()
     {
         LessonFixture f;
-        Vedo &v = Start(f, [](auto &a) {
-            a[12] = 0; // flag 13: no gauge, so "Задачи/Речник" stays open while a point runs
-            a[16] = 0; // flag 17: the plan is locked while a point's time runs
+        Vedo &v = Start(f, [](Config_Contents &c) {
+            c.Flag_Setting(13) = 0; // flag 13: no gauge, so "Задачи/Речник" stays open while a point runs
+            c.Flag_Setting(17) = 0; // flag 17: the plan is locked while a point's time runs
         });
         Plan_List(&v)->Select_Row(0);
         for (int i = 0; i < 80; ++i)
@@ -259,7 +259,7 @@ private slots:
     void first_task_refused_on_opening()
     {
         LessonFixture f;
-        f.Write_Config([](Config_Contents &c) { c.Record(2).a[0] = 2; }); // flag 25 is on
+        f.Write_Config([](Config_Contents &c) { c.Task_Level_Setting(1) = 2; }); // flag 25 is on
         f.Start();
         f.dialogs.answers = {false};
         Vedo_n &n = Open(f);
@@ -281,7 +281,7 @@ private slots:
     void no_difficulty_question_under_flag_25_at_0()
     {
         LessonFixture f;
-        Start(f, [](auto &a) { a[24] = 0; });
+        Start(f, [](Config_Contents &c) { c.Flag_Setting(25) = 0; });
         Vedo_n &n = Open(f);
         Select(f, 1, {true});
         QCOMPARE(Asked(f), QStringList{Switch_Question});
@@ -311,9 +311,9 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(bool, shown);
         LessonFixture f;
-        Start(f, [&](auto &a) {
-            a[4] = qint16(flag_5);
-            a[24] = 0;
+        Start(f, [&](Config_Contents &c) {
+            c.Flag_Setting(5) = qint16(flag_5);
+            c.Flag_Setting(25) = 0;
         });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
@@ -351,9 +351,9 @@ private slots:
         QFETCH(QString, solution);
         QFETCH(int, picture);
         LessonFixture f;
-        Start(f, [&](auto &a) {
-            a[5] = qint16(flag_6);
-            a[24] = 0;
+        Start(f, [&](Config_Contents &c) {
+            c.Flag_Setting(6) = qint16(flag_6);
+            c.Flag_Setting(25) = 0;
         });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
@@ -394,7 +394,7 @@ private slots:
     {
         QFETCH(int, flag_32);
         LessonFixture f;
-        Start(f, [&](auto &a) { a[31] = flag_32; });
+        Start(f, [&](Config_Contents &c) { c.Flag_Setting(32) = flag_32; });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
         QAction *consultant = Action(&n, QStringLiteral("mnu_zashita_1"));
@@ -407,9 +407,9 @@ private slots:
     void consultant()
     {
         LessonFixture f;
-        Start(f, [](auto &a) {
-            a[4] = 0;  // flag 5
-            a[13] = 0; // flag 14: "Допълнително" closed
+        Start(f, [](Config_Contents &c) {
+            c.Flag_Setting(5) = 0;
+            c.Flag_Setting(14) = 0; // flag 14: "Допълнително" closed
         });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
@@ -453,9 +453,9 @@ private slots:
     {
         QFETCH(bool, kept);
         LessonFixture f;
-        Start(f, [&](auto &a) {
-            a[24] = 0; // no difficulty question
-            a[28] = kept ? 1 : 0;
+        Start(f, [&](Config_Contents &c) {
+            c.Flag_Setting(25) = 0; // no difficulty question
+            c.Flag_Setting(29) = kept ? 1 : 0;
         });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
@@ -524,7 +524,7 @@ private slots:
     {
         LessonFixture f;
         Start_With_Times(f, false, {30, 3, 30}, {1, 1, 1}, [](Config_Contents &c) {
-            c.Record(1).a[5] = 0; // flag 6: no solution at time-up
+            c.Flag_Setting(6) = 0; // flag 6: no solution at time-up
         });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
@@ -629,7 +629,7 @@ private slots:
     void dictionary_closed_keeps_the_refusal()
     {
         LessonFixture f;
-        Start(f, [](auto &a) { a[3] = 0; });
+        Start(f, [](Config_Contents &c) { c.Flag_Setting(4) = 0; });
         Vedo_n &n = f.Tasks();
         List_Un(&n, 0)->Select_Row(1);
         QCOMPARE(Text_Un(&n, 1)->Text(), Dictionary_Refused);
@@ -640,7 +640,7 @@ private slots:
     void more_tasks()
     {
         LessonFixture f(QStringLiteral("ohm8"));
-        Start(f, [](auto &) {}, 5);
+        Start(f, [](Config_Contents &) {}, 5);
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
         QCOMPARE(List_Un(&n, 1)->Count(), 5);
@@ -738,7 +738,7 @@ private slots:
     void question_during_a_real_click()
     {
         LessonFixture f;
-        Start(f, [](auto &a) { a[24] = 0; });
+        Start(f, [](Config_Contents &c) { c.Flag_Setting(25) = 0; });
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
         QVERIFY(QTest::qWaitForWindowExposed(&n));

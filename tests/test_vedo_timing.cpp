@@ -32,12 +32,12 @@ class TestVedoTiming : public QObject
     template <class Edit>
     static Vedo &Start(LessonFixture &f, Edit flags)
     {
-        f.Write_Config([&](Config_Contents &c) { flags(c.Record(1)); });
+        f.Write_Config([&](Config_Contents &c) { flags(c); });
         return f.Start();
     }
     static Vedo &Start(LessonFixture &f)
     {
-        return Start(f, [](Config_Record &) {});
+        return Start(f, [](Config_Contents &) {});
     }
 
 private slots:
@@ -109,7 +109,7 @@ private slots:
     void plan_locked_while_the_time_runs()
     {
         LessonFixture f;
-        Vedo &v = Start(f, [](Config_Record &r) { r.a[16] = 0; }); // flag 17
+        Vedo &v = Start(f, [](Config_Contents &c) { c.Flag_Setting(17) = 0; }); // flag 17
         Plan_List(&v)->Select_Row(2); // 10 s
         QVERIFY(!Plan_List(&v)->isEnabled());
         Seconds(v, 10);
@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, flag18);
         QFETCH(int, left);
         LessonFixture f;
-        Vedo &v = Start(f, [&](Config_Record &r) { r.a[17] = qint16(flag18); });
+        Vedo &v = Start(f, [&](Config_Contents &c) { c.Flag_Setting(18) = qint16(flag18); });
         Plan_List(&v)->Select_Row(0); // 20 s
         Seconds(v, 5);
         Plan_List(&v)->Select_Row(1);
@@ -173,9 +173,9 @@ private slots:
     {
         LessonFixture f;
         Set_Points(f.store, 4);
-        Vedo &v = Start(f, [](Config_Record &r) {
-            r.a[18] = 0; // flag 19: no ribbon
-            r.a[15] = 0; // flag 16: tasks menu closed at start
+        Vedo &v = Start(f, [](Config_Contents &c) {
+            c.Flag_Setting(19) = 0; // flag 19: no ribbon
+            c.Flag_Setting(16) = 0; // flag 16: tasks menu closed at start
         });
         QVERIFY(!Action(&v, QStringLiteral("mnu_Wyprosi"))->isEnabled());
         for (int row = 0; row < 4; ++row) {
@@ -190,7 +190,7 @@ private slots:
     void gauge_hidden_by_flag_13()
     {
         LessonFixture f;
-        Vedo &v = Start(f, [](Config_Record &r) { r.a[12] = 0; });
+        Vedo &v = Start(f, [](Config_Contents &c) { c.Flag_Setting(13) = 0; });
         Plan_List(&v)->Select_Row(0);
         Seconds(v, 3);
         QVERIFY(!Shape_Lenta(&v, 0)->isVisibleTo(&v));
@@ -201,7 +201,7 @@ private slots:
     void point_without_time_is_never_timed()
     {
         LessonFixture f;
-        f.Write_Config([](Config_Contents &c) { c.Record(1).a[17] = 0; });
+        f.Write_Config([](Config_Contents &c) { c.Flag_Setting(18) = 0; });
         Vedo &v = f.Start();
         // Reading times of nothing or less (the setup tool writes no negative
         // factor, but a lesson's own design may hold such times): they count as 0.

@@ -76,7 +76,7 @@ struct LessonFixture
 
     QString Config_Path() const
     {
-        return dir.filePath(store.List(Address::Spi_GR_2).Row(0) + QStringLiteral(".VFG"));
+        return dir.filePath(Config_File_Name(store.List(Address::Spi_GR_2).Row(0)));
     }
 
     // The lesson's default configuration (every activity open), changed by `edit`.

@@ -165,7 +165,7 @@ int main(int argc, char **argv)
         error.file = QDir(folder).filePath(error.file);
         return Fail(error.Text());
     }
-    for (int n = 1; n <= 99; ++n) {
+    for (int n = 1; n <= Max_Pictures; ++n) {
         const StoredPicture picture = store.Picture(Address::Grafika_G(n));
         const QString fault = picture.Empty() ? QString() : Picture_Fault(picture);
         if (!fault.isEmpty())

@@ -121,7 +121,7 @@ struct Lesson_To_Set_Up
     bool named = false; // --lesson: a configuration of another lesson is refused
     bool known = false; // false: a file is written unchecked (several lessons in the folder)
 
-    QString Config_Path() const { return QDir(target.folder).filePath(Lesson_Base_Name(store) + QStringLiteral(".VFG")); }
+    QString Config_Path() const { return QDir(target.folder).filePath(Config_File_Name(Lesson_Base_Name(store))); }
 };
 
 bool Find_Lesson(Lesson_To_Set_Up *lesson, const QString &lesson_file, QString *error)
@@ -163,7 +163,7 @@ QString Foreign_Config(const Lesson_To_Set_Up &lesson, const QString &path, cons
 {
     if (!lesson.named)
         return QString();
-    const QString name = Record_Text(contents.Record(4));
+    const QString name = contents.Base_Name();
     const QString base_name = Lesson_Base_Name(lesson.store);
     if (name == base_name)
         return QString();
@@ -224,7 +224,7 @@ int Write_Command(const Lesson_To_Set_Up &lesson, const QString &input, const QS
     // another lesson), but the player of this lesson would refuse it with
     // message 1.
     const ContentStore &store = lesson.store;
-    const QString name = Record_Text(contents.Record(4));
+    const QString name = contents.Base_Name();
     if (lesson.known) {
         const QString built = Lesson_Base_Name(store);
         if (name != built)

@@ -168,27 +168,6 @@ QString Version_Field_Text(qint32 L)
     return QString::number(L / 100.0, 'f', 2);
 }
 
-// The fields of the file the window's own additions read, by what they hold.
-qint16 &Factor_Of_Point(Config_Contents &contents, int row)
-{
-    return contents.Record(5).a[size_t(row)];
-}
-
-qint16 Factor_Of_Point(const Config_Contents &contents, int row)
-{
-    return contents.Record(5).a[size_t(row)];
-}
-
-qint32 Version_Hundredths(const Config_Contents &contents)
-{
-    return contents.Record(3).L;
-}
-
-qint32 Version_Date(const Config_Contents &contents)
-{
-    return contents.Record(4).L;
-}
-
 // The reading time of the class against the author's, in whole percent: the
 // teacher thinks of a slower class as "more time", and the factor is what
 // the time is made of, so the factor grows by the same percent.
@@ -695,15 +674,15 @@ QWidget *SetupWindow::Build_Tasks()
     m_tasks_kept->setObjectName(QStringLiteral("Tasks_Kept"));
     m_tasks_kept->setAccessibleName(QStringLiteral("Последна използвана задача"));
     connect(m_tasks_kept, &QLineEdit::editingFinished, this, [this, tasks] {
-        Whole_Field_Edited(m_tasks_kept, m_contents.Record(1).L, 1, tasks, QStringLiteral("Последната използвана задача"));
+        Whole_Field_Edited(m_tasks_kept, m_contents.Tasks_Kept(), 1, tasks, QStringLiteral("Последната използвана задача"));
     });
     m_tasks_offered = new QLineEdit(page);
     m_tasks_offered->setObjectName(QStringLiteral("Tasks_Offered"));
     m_tasks_offered->setAccessibleName(QStringLiteral("Задачи в списъка в началото"));
     connect(m_tasks_offered, &QLineEdit::editingFinished, this, [this, tasks] {
         // The player lists rows 1 to L of its task list; beyond the kept tasks it would list empty rows.
-        const qint64 kept = std::clamp<qint64>(m_contents.Record(1).L, 0, tasks);
-        Whole_Field_Edited(m_tasks_offered, m_contents.Record(2).L, 0, kept, QStringLiteral("Броят задачи в списъка"));
+        const qint64 kept = std::clamp<qint64>(m_contents.Tasks_Kept(), 0, tasks);
+        Whole_Field_Edited(m_tasks_offered, m_contents.Tasks_Offered(), 0, kept, QStringLiteral("Броят задачи в списъка"));
     });
     auto *kept_label = new QLabel(QStringLiteral("&Последна използвана задача (от %1):").arg(tasks), page);
     kept_label->setBuddy(m_tasks_kept);
@@ -895,22 +874,21 @@ QWidget *SetupWindow::Build_Version()
 void SetupWindow::Show_Contents()
 {
     m_showing = true;
-    const Config_Record &flags = m_contents.Record(1);
     for (int k = 1; k <= Config_Value_Count; ++k)
-        m_flags[size_t(k)]->setChecked(Config_Flag_On(flags.a[size_t(k - 1)]));
-    m_tasks_kept->setText(QString::number(m_contents.Record(1).L));
-    m_tasks_offered->setText(QString::number(m_contents.Record(2).L));
+        m_flags[size_t(k)]->setChecked(Config_Flag_On(m_contents.Flag_Setting(k)));
+    m_tasks_kept->setText(QString::number(m_contents.Tasks_Kept()));
+    m_tasks_offered->setText(QString::number(m_contents.Tasks_Offered()));
     for (int r = 0; r < m_task_table->rowCount(); ++r)
         Show_Task_Row(r);
     for (int r = 0; r < m_reading_table->rowCount(); ++r)
         Show_Reading_Row(r);
-    m_version->setText(Version_Field_Text(m_contents.Record(3).L));
+    m_version->setText(Version_Field_Text(m_contents.Version_Hundredths()));
     // The lesson's own rule, from the values the lesson takes from the file.
     m_version_shown->setText(QStringLiteral("Заглавието на урока ще бъде:\n%1")
                                  .arg(Compose_Caption(Main_Window_Design_Caption, m_lesson.title,
-                                                      Version_Hundredths(m_contents),
-                                                      Text_With_Sign_Blank(Version_Date(m_contents)))));
-    m_date->setText(Date_Field(m_contents.Record(4).L));
+                                                      m_contents.Version_Hundredths(),
+                                                      Text_With_Sign_Blank(m_contents.Version_Day()))));
+    m_date->setText(Date_Field(m_contents.Version_Day()));
     Show_Reading_Time();
     m_showing = false;
     Update_Reading_Total();
@@ -922,9 +900,9 @@ void SetupWindow::Show_Task_Row(int row)
     const bool was_showing = m_showing;
     m_showing = true;
     const size_t i = size_t(row);
-    const qint16 level = m_contents.Record(2).a[i];
-    const qint16 limit = m_contents.Record(4).a[i];
-    const qint16 hint = m_contents.Record(3).a[i];
+    const qint16 level = m_contents.Task_Level_Setting(i + 1);
+    const qint16 limit = m_contents.Task_Limit_Seconds(i + 1);
+    const qint16 hint = m_contents.Task_Hint_Seconds(i + 1);
     m_task_table->item(row, Column_Level)->setText(QString::number(level));
     m_task_table->item(row, Column_Limit)->setText(Duration_Field(limit));
     m_task_table->item(row, Column_Hint)->setText(Duration_Field(hint));
@@ -936,7 +914,7 @@ void SetupWindow::Show_Task_Row(int row)
                             Duration_Text(Clock_Seconds(hint, level)));
     QTableWidgetItem *real_item = m_task_table->item(row, Column_Real);
     const QStringList warnings = Task_Warnings(row);
-    if (row + 1 > m_contents.Record(1).L)
+    if (row + 1 > m_contents.Tasks_Kept())
         real = QStringLiteral("не се използва");
     else if (!warnings.isEmpty())
         real = QStringLiteral("⚠ ") + real;
@@ -950,10 +928,10 @@ void SetupWindow::Show_Task_Row(int row)
 
 QStringList SetupWindow::Task_Warnings(int row) const
 {
-    if (row + 1 > m_contents.Record(1).L)
+    if (row + 1 > m_contents.Tasks_Kept())
         return {};
     const size_t i = size_t(row);
-    return Task_Time_Warnings(m_contents.Record(4).a[i], m_contents.Record(3).a[i], m_contents.Record(2).a[i],
+    return Task_Time_Warnings(m_contents.Task_Limit_Seconds(i + 1), m_contents.Task_Hint_Seconds(i + 1), m_contents.Task_Level_Setting(i + 1),
                               qint64(m_lesson_minutes->value()) * 60);
 }
 
@@ -971,7 +949,7 @@ void SetupWindow::Show_Reading_Row(int row)
 {
     const bool was_showing = m_showing;
     m_showing = true;
-    const qint16 factor = m_contents.Record(5).a[size_t(row)];
+    const qint16 factor = m_contents.Reading_Factor(row + 1);
     m_reading_table->item(row, Point_Factor)->setText(QString::number(factor));
     m_reading_table->item(row, Point_Time)->setText(Duration_Text(Reading_Seconds(m_lesson.point_lengths.at(row), factor)));
     m_showing = was_showing;
@@ -981,7 +959,7 @@ void SetupWindow::Update_Reading_Total()
 {
     qint64 total = 0;
     for (int r = 0; r < m_reading_table->rowCount(); ++r)
-        total += Reading_Seconds(m_lesson.point_lengths.at(r), m_contents.Record(5).a[size_t(r)]);
+        total += Reading_Seconds(m_lesson.point_lengths.at(r), m_contents.Reading_Factor(r + 1));
     const qint64 lesson = qint64(m_lesson_minutes->value()) * 60;
     QString verdict = total <= lesson
         ? QStringLiteral("планът се вписва, остават %1.").arg(Duration_Text(lesson - total))
@@ -1073,7 +1051,7 @@ void SetupWindow::Flag_Toggled(int k, bool on)
     if (m_showing)
         return;
     // A file may hold another odd or even value; the switch writes the plain one.
-    m_contents.Record(1).a[size_t(k - 1)] = on ? 1 : 0;
+    m_contents.Flag_Setting(k) = on ? 1 : 0;
     Set_Modified(true);
 }
 
@@ -1083,20 +1061,20 @@ void SetupWindow::Task_Cell_Changed(int row, int column)
         return;
     struct Field
     {
-        int record;
+        qint16 &(Config_Contents::*value)(int);
         qint64 high;
         QString what;
     };
     Field field;
     switch (column) {
     case Column_Level:
-        field = {2, 9, QStringLiteral("Нивото на задача %1").arg(row + 1)};
+        field = {&Config_Contents::Task_Level_Setting, 9, QStringLiteral("Нивото на задача %1").arg(row + 1)};
         break;
     case Column_Limit:
-        field = {4, 32767, QStringLiteral("Времето на задача %1").arg(row + 1)};
+        field = {&Config_Contents::Task_Limit_Seconds, 32767, QStringLiteral("Времето на задача %1").arg(row + 1)};
         break;
     case Column_Hint:
-        field = {3, 32767, QStringLiteral("Времето за упътване на задача %1").arg(row + 1)};
+        field = {&Config_Contents::Task_Hint_Seconds, 32767, QStringLiteral("Времето за упътване на задача %1").arg(row + 1)};
         break;
     default:
         return;
@@ -1115,7 +1093,7 @@ void SetupWindow::Task_Cell_Changed(int row, int column)
                        .arg(field.what, typed.trimmed()));
     }
     if (accepted) {
-        qint16 &stored = m_contents.Record(field.record).a[size_t(row)];
+        qint16 &stored = (m_contents.*field.value)(row + 1);
         if (stored != v) {
             stored = qint16(v);
             Set_Modified(true);
@@ -1137,7 +1115,7 @@ void SetupWindow::Reading_Cell_Changed(int row, int column)
     qint64 v = 0;
     if (Accept_Whole(m_reading_table->item(row, column)->text(), 0, 32767,
                      QStringLiteral("Множителят на точка „%1“").arg(m_lesson.point_titles.at(row)), &v)) {
-        qint16 &stored = m_contents.Record(5).a[size_t(row)];
+        qint16 &stored = m_contents.Reading_Factor(row + 1);
         if (stored != v) {
             stored = qint16(v);
             Set_Modified(true);
@@ -1157,8 +1135,8 @@ void SetupWindow::Reading_Speed_Changed(int percent)
         return;
     bool changed = false;
     for (int r = 0; r < m_reading_table->rowCount(); ++r) {
-        const qint16 factor = Factor_For_Reading_Time(Factor_Of_Point(m_lesson.defaults, r), percent);
-        qint16 &stored = Factor_Of_Point(m_contents, r);
+        const qint16 factor = Factor_For_Reading_Time(m_lesson.defaults.Reading_Factor(r + 1), percent);
+        qint16 &stored = m_contents.Reading_Factor(r + 1);
         changed = changed || stored != factor;
         stored = factor;
         Show_Reading_Row(r);
@@ -1177,8 +1155,8 @@ int SetupWindow::Reading_Time_Of_Factors() const
     qint64 author = 0;
     qint64 file = 0;
     for (int r = 0; r < m_reading_table->rowCount(); ++r) {
-        author += Factor_Of_Point(m_lesson.defaults, r);
-        file += Factor_Of_Point(m_contents, r);
+        author += m_lesson.defaults.Reading_Factor(r + 1);
+        file += m_contents.Reading_Factor(r + 1);
     }
     const double estimate = author > 0 ? file * 100.0 / author - 100.0 : 0.0;
     int best = Mixed_Reading_Time;
@@ -1186,7 +1164,7 @@ int SetupWindow::Reading_Time_Of_Factors() const
     for (int percent = Least_Reading_Time; percent <= Most_Reading_Time; ++percent) {
         bool fits = true;
         for (int r = 0; fits && r < m_reading_table->rowCount(); ++r)
-            fits = Factor_For_Reading_Time(Factor_Of_Point(m_lesson.defaults, r), percent) == Factor_Of_Point(m_contents, r);
+            fits = Factor_For_Reading_Time(m_lesson.defaults.Reading_Factor(r + 1), percent) == m_contents.Reading_Factor(r + 1);
         if (!fits)
             continue;
         const double distance = std::abs(percent - estimate) + (percent % 5 == 0 ? 0.0 : 1000.0);
@@ -1238,9 +1216,9 @@ void SetupWindow::Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low,
         Set_Modified(true);
     }
     // The offered tasks cannot be more than the kept ones.
-    if (m_contents.Record(2).L > m_contents.Record(1).L && edit == m_tasks_kept) {
-        m_contents.Record(2).L = m_contents.Record(1).L;
-        statusBar()->showMessage(QStringLiteral("Задачите в списъка са намалени до %1.").arg(m_contents.Record(1).L));
+    if (m_contents.Tasks_Offered() > m_contents.Tasks_Kept() && edit == m_tasks_kept) {
+        m_contents.Tasks_Offered() = m_contents.Tasks_Kept();
+        statusBar()->showMessage(QStringLiteral("Задачите в списъка са намалени до %1.").arg(m_contents.Tasks_Kept()));
     }
     Show_Contents();
 }
@@ -1250,14 +1228,14 @@ void SetupWindow::Date_Edited()
     if (m_showing)
         return;
     const QString typed = m_date->text().trimmed();
-    if (typed != Date_Field(m_contents.Record(4).L)) {
+    if (typed != Date_Field(m_contents.Version_Day())) {
         const qint32 value = Parse_Date(typed);
         if (value < 0)
             Refuse(QStringLiteral("Датата трябва да е ден, написан дд.мм.гггг (например 13.12.2026), а е „%1“. "
                                   "Стойността не е променена.")
                        .arg(typed));
-        else if (value != m_contents.Record(4).L) {
-            m_contents.Record(4).L = value;
+        else if (value != m_contents.Version_Day()) {
+            m_contents.Version_Day() = value;
             Set_Modified(true);
         }
     }
@@ -1272,13 +1250,13 @@ void SetupWindow::Version_Edited()
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     static const QRegularExpression number(QStringLiteral("^\\d{1,8}(\\.\\d{0,2})?$"));
     const qint64 hundredths = Round_Half_Even(text.toDouble() * 100);
-    if (text != Version_Field_Text(m_contents.Record(3).L)) {
+    if (text != Version_Field_Text(m_contents.Version_Hundredths())) {
         if (!number.match(text).hasMatch() || hundredths > INT32_MAX)
             Refuse(QStringLiteral("Версията трябва да е число с най-много два знака след точката, "
                                   "от 0 до 21474836.47, а е „%1“. Стойността не е променена.")
                        .arg(m_version->text().trimmed()));
-        else if (hundredths != m_contents.Record(3).L) {
-            m_contents.Record(3).L = qint32(hundredths);
+        else if (hundredths != m_contents.Version_Hundredths()) {
+            m_contents.Version_Hundredths() = qint32(hundredths);
             Set_Modified(true);
         }
     }
@@ -1301,7 +1279,7 @@ bool SetupWindow::Open_File(const QString &path)
         return Offer_Defaults(path, read.error);
     // Another lesson's times and factors belong to its own tasks and points:
     // taken here they would land on this lesson's rows, task by task.
-    const QString stored_name = Record_Text(contents.Record(4));
+    const QString stored_name = contents.Base_Name();
     if (stored_name != m_lesson.base_name && Plain_Base_Name(stored_name)) {
         Refuse(Foreign_Config_Text(name, stored_name, m_lesson.base_name));
         return false;
@@ -1319,7 +1297,7 @@ bool SetupWindow::Open_File(const QString &path)
     bool mended = false;
     // Flag 31 tells the player how the task texts are built in; another
     // value would make them unreadable, so the window writes the truth.
-    qint16 &scrambled = contents.Record(1).a[size_t(int(Flag::Scrambled_Rows) - 1)];
+    qint16 &scrambled = contents.Flag_Setting(int(Flag::Scrambled_Rows));
     if (Config_Flag_On(scrambled) != m_lesson.scrambled) {
         scrambled = m_lesson.scrambled ? 1 : 0;
         mended = true;
@@ -1368,7 +1346,7 @@ bool SetupWindow::Offer_Defaults(const QString &path, const QString &reason)
 
 QString SetupWindow::Lesson_File_Name() const
 {
-    return m_lesson.base_name + QStringLiteral(".VFG");
+    return Config_File_Name(m_lesson.base_name);
 }
 
 bool SetupWindow::Save()
@@ -1606,7 +1584,7 @@ int Run_Setup_Window(int &argc, char **argv, bool user_folder, const QString &le
     lesson.lesson_file = target.lesson_file;
     SetupWindow window(lesson, questions, target.folder);
     const QString teacher_file =
-        Find_Config_File(lesson.base_name + QStringLiteral(".VFG"), {Installed_Lessons_Folder(), QString()});
+        Find_Config_File(Config_File_Name(lesson.base_name), {Installed_Lessons_Folder(), QString()});
     // From the menu the file is this user's own: it counts only where no
     // teacher's file lies beside the lesson.
     if (user_folder && QFileInfo::exists(teacher_file))

@@ -56,7 +56,7 @@ Lesson_Start WindowOwner::Read_Configuration()
 {
     ContentStore &store = m_context.store;
     Platform &platform = m_context.platform;
-    const QString name = Lesson_Base_Name(store) + QStringLiteral(".VFG");
+    const QString name = Config_File_Name(Lesson_Base_Name(store));
     // The teacher's file beside the lesson file, else the lesson folder's.
     // Its mode is left as it is: the file is only read.
     const Config_Read read = Read_Config_File(platform.Config_File(name));

@@ -59,18 +59,19 @@ QString With_Note(const QString &body, const QString &note)
     return body.leftJustified(Note_Column - 1) + QStringLiteral(" # ") + note;
 }
 
-// The version number as the program's caption shows it, without the blank
-// before it: 100 -> 1, 96 -> .96.
-QString Version_Number(qint32 L)
+// The version as the program's caption shows it, without the blank before
+// it: 100 hundredths -> 1, 96 -> .96.
+QString Version_As_Shown(qint32 hundredths)
 {
-    return Version_Text(L).trimmed();
+    return Version_Text(hundredths).trimmed();
 }
 
 // The name field reads back to the same bytes when written from its text.
-bool Name_Clean(const Config_Record &record)
+bool Name_Clean(const Config_Contents &contents)
 {
-    Config_Record again = record;
-    return record.n <= Record_Text_Max && Set_Record_Text(again, Record_Text(record)) && again == record;
+    Config_Contents again = contents;
+    return contents.Base_Name_Length() <= Record_Text_Max && again.Set_Base_Name(contents.Base_Name())
+           && again == contents;
 }
 
 QString Hex_Bytes(const std::array<quint8, Record_Text_Max> &t)
@@ -88,15 +89,10 @@ QString Hex_Bytes(const std::array<quint8, Record_Text_Max> &t)
 
 QString Config_To_Text(const Config_Contents &contents)
 {
-    const Config_Record &r1 = contents.Record(1);
-    const Config_Record &r2 = contents.Record(2);
-    const Config_Record &r3 = contents.Record(3);
-    const Config_Record &r4 = contents.Record(4);
-    const Config_Record &r5 = contents.Record(5);
-    const bool name_clean = Name_Clean(r4);
-    const QString name = Record_Text(r4);
-    const QString file_name = name_clean && !name.isEmpty() && Plain_Text(name) ? name + QStringLiteral(".VFG")
-                                                                                : QStringLiteral("ИМЕ.VFG");
+    const bool name_clean = Name_Clean(contents);
+    const QString name = contents.Base_Name();
+    const QString file_name = Config_File_Name(name_clean && !name.isEmpty() && Plain_Text(name) ? name
+                                                                                                 : QStringLiteral("ИМЕ"));
 
     QStringList out;
     out << QStringLiteral("# Настройки на урока, файл %1 (600 байта).").arg(file_name)
@@ -111,19 +107,19 @@ QString Config_To_Text(const Config_Contents &contents)
     else
         out << QStringLiteral("# %1 (полето не се чете чисто, записано е по-долу като запис 4 n и t): %2")
                    .arg(Key_Name, Quoted(name));
-    out << With_Note(Key_Version + QStringLiteral(" = ") + QString::number(r3.L),
-                     QStringLiteral("версия %1 (номерът на версията по 100)").arg(Version_Number(r3.L)))
-        << With_Note(Key_Date + QStringLiteral(" = ") + QString::number(r4.L), QStringLiteral("дата на версията"))
-        << With_Note(Key_Tasks_Kept + QStringLiteral(" = ") + QString::number(r1.L),
+    out << With_Note(Key_Version + QStringLiteral(" = ") + QString::number(contents.Version_Hundredths()),
+                     QStringLiteral("версия %1 (номерът на версията по 100)").arg(Version_As_Shown(contents.Version_Hundredths())))
+        << With_Note(Key_Date + QStringLiteral(" = ") + QString::number(contents.Version_Day()), QStringLiteral("дата на версията"))
+        << With_Note(Key_Tasks_Kept + QStringLiteral(" = ") + QString::number(contents.Tasks_Kept()),
                      QStringLiteral("задачите с по-голям номер не се използват"))
-        << With_Note(Key_Tasks_Offered + QStringLiteral(" = ") + QString::number(r2.L),
+        << With_Note(Key_Tasks_Offered + QStringLiteral(" = ") + QString::number(contents.Tasks_Offered()),
                      QStringLiteral("колко задачи предлага списъкът в началото"))
         << QString();
 
     out << QStringLiteral("[%1]").arg(Section_Flags)
         << QStringLiteral("# флаг  стойност   (1 = да, 0 = не; програмата чете остатъка при деление на 2)");
     for (int k = 1; k <= Config_Value_Count; ++k) {
-        const qint16 v = r1.a[size_t(k - 1)];
+        const qint16 v = contents.Flag_Setting(k);
         QString note = Flag_Meaning(k);
         if (v != 0 && v != 1)
             note = QStringLiteral("(чете се %1) ").arg(Config_Flag_On(v) ? 1 : 0) + note;
@@ -137,16 +133,16 @@ QString Config_To_Text(const Config_Contents &contents)
     for (int k = 1; k <= Config_Value_Count; ++k)
         out << QStringLiteral("%1 %2 %3 %4")
                    .arg(k, 8)
-                   .arg(r2.a[size_t(k - 1)], 6)
-                   .arg(r4.a[size_t(k - 1)], 7)
-                   .arg(r3.a[size_t(k - 1)], 9);
+                   .arg(contents.Task_Level_Setting(k), 6)
+                   .arg(contents.Task_Limit_Seconds(k), 7)
+                   .arg(contents.Task_Hint_Seconds(k), 9);
     out << QString();
 
     out << QStringLiteral("[%1]").arg(Section_Reading)
         << QStringLiteral("# Време за четене на точка = брой знаци на текста * множител / 100 + 2 с.")
         << QStringLiteral("# точка  множител");
     for (int k = 1; k <= Config_Value_Count; ++k)
-        out << QStringLiteral("%1 %2").arg(k, 7).arg(r5.a[size_t(k - 1)], 9);
+        out << QStringLiteral("%1 %2").arg(k, 7).arg(contents.Reading_Factor(k), 9);
 
     QStringList raw;
     for (int r = 1; r <= Config_Record_Count; ++r) {
@@ -416,13 +412,13 @@ bool TextReader::Key_Value(const QString &key, const QString &value)
         return true;
     };
     if (key == Key_Version)
-        return whole_32(m_c.Record(3).L);
+        return whole_32(m_c.Version_Hundredths());
     if (key == Key_Date)
-        return whole_32(m_c.Record(4).L);
+        return whole_32(m_c.Version_Day());
     if (key == Key_Tasks_Kept)
-        return whole_32(m_c.Record(1).L);
+        return whole_32(m_c.Tasks_Kept());
     if (key == Key_Tasks_Offered)
-        return whole_32(m_c.Record(2).L);
+        return whole_32(m_c.Tasks_Offered());
     if (key == Key_Name) {
         for (const QString &raw_name : {QStringLiteral("4 n"), QStringLiteral("4 t")})
             if (m_seen.contains(raw_name))
@@ -437,7 +433,7 @@ bool TextReader::Key_Value(const QString &key, const QString &value)
         const int bad = Ansi::First_Unrepresentable(name);
         if (bad >= 0)
             return Fail(QStringLiteral("знакът „%1“ го няма в кодовата таблица Windows-1251").arg(Character_At(name, bad)));
-        Set_Record_Text(m_c.Record(4), name);
+        m_c.Set_Base_Name(name);
         return true;
     }
     return Fail(QStringLiteral("непознат ключ „%1“").arg(key));
@@ -537,18 +533,18 @@ bool TextReader::Table_Row(const QStringList &tokens)
     if (!First_Time(QStringLiteral("%1 %2").arg(table.name).arg(k), QStringLiteral("редът за %1 %2").arg(columns.at(0)).arg(k)))
         return false;
 
-    const size_t i = size_t(k - 1);
+    const int number = int(k);
     switch (m_section) {
     case Section::Flags:
-        m_c.Record(1).a[i] = qint16(v[0]);
+        m_c.Flag_Setting(number) = qint16(v[0]);
         break;
     case Section::Tasks:
-        m_c.Record(2).a[i] = qint16(v[0]);
-        m_c.Record(4).a[i] = qint16(v[1]);
-        m_c.Record(3).a[i] = qint16(v[2]);
+        m_c.Task_Level_Setting(number) = qint16(v[0]);
+        m_c.Task_Limit_Seconds(number) = qint16(v[1]);
+        m_c.Task_Hint_Seconds(number) = qint16(v[2]);
         break;
     case Section::Reading:
-        m_c.Record(5).a[i] = qint16(v[0]);
+        m_c.Reading_Factor(number) = qint16(v[0]);
         break;
     case Section::None:
         break;

@@ -133,6 +133,21 @@ int Level_From_Config(qint16 value)
     return Remainder_Keeping_Sign(value, 10);
 }
 
+QString Config_Contents::Base_Name() const
+{
+    return Record_Text(Record(4));
+}
+
+bool Config_Contents::Set_Base_Name(const QString &name)
+{
+    return Set_Record_Text(Record(4), name);
+}
+
+QString Config_File_Name(const QString &base)
+{
+    return base + QStringLiteral(".VFG");
+}
+
 QByteArray To_Bytes(const Config_Contents &contents)
 {
     QByteArray bytes(Config_File_Size, '\0');
@@ -218,22 +233,21 @@ QStringList Implausible_Config_Values(const Config_Contents &contents, const Con
     const int task_values = std::min(tasks, Config_Value_Count);
     const int point_values = std::min(std::max(0, limits.points), Config_Value_Count);
 
-    const qint32 kept = contents.Record(1).L;
+    const qint32 kept = contents.Tasks_Kept();
     check(kept, std::min(1, tasks), tasks, QStringLiteral("последна използвана задача"));
-    check(contents.Record(2).L, 0, std::clamp<qint64>(kept, 0, tasks), QStringLiteral("задачи в списъка"));
-    for (int i = 0; i < task_values; ++i) {
-        const size_t at = size_t(i);
-        check(contents.Record(2).a[at], 0, 9, QStringLiteral("ниво на задача %1").arg(i + 1));
-        check(contents.Record(4).a[at], 0, 32767, QStringLiteral("време на задача %1").arg(i + 1));
-        check(contents.Record(3).a[at], 0, 32767, QStringLiteral("упътване на задача %1").arg(i + 1));
+    check(contents.Tasks_Offered(), 0, std::clamp<qint64>(kept, 0, tasks), QStringLiteral("задачи в списъка"));
+    for (int k = 1; k <= task_values; ++k) {
+        check(contents.Task_Level_Setting(k), 0, 9, QStringLiteral("ниво на задача %1").arg(k));
+        check(contents.Task_Limit_Seconds(k), 0, 32767, QStringLiteral("време на задача %1").arg(k));
+        check(contents.Task_Hint_Seconds(k), 0, 32767, QStringLiteral("упътване на задача %1").arg(k));
     }
-    for (int i = 0; i < point_values; ++i)
-        check(contents.Record(5).a[size_t(i)], 0, 32767, QStringLiteral("множител за четене на точка %1").arg(i + 1));
-    check(contents.Record(3).L, 0, INT32_MAX, QStringLiteral("версия × 100"));
-    if (!Plausible_Config_Date(contents.Record(4).L))
-        found << QStringLiteral("дата на версията: %1 (не е ден, записан ГГГГММДД)").arg(contents.Record(4).L);
-    if (contents.Record(4).n > Record_Text_Max)
-        found << QStringLiteral("дължина на името на урока: %1 (до %2 знака)").arg(contents.Record(4).n).arg(Record_Text_Max);
+    for (int p = 1; p <= point_values; ++p)
+        check(contents.Reading_Factor(p), 0, 32767, QStringLiteral("множител за четене на точка %1").arg(p));
+    check(contents.Version_Hundredths(), 0, INT32_MAX, QStringLiteral("версия × 100"));
+    if (!Plausible_Config_Date(contents.Version_Day()))
+        found << QStringLiteral("дата на версията: %1 (не е ден, записан ГГГГММДД)").arg(contents.Version_Day());
+    if (contents.Base_Name_Length() > Record_Text_Max)
+        found << QStringLiteral("дължина на името на урока: %1 (до %2 знака)").arg(contents.Base_Name_Length()).arg(Record_Text_Max);
     return found;
 }
 
@@ -344,7 +358,7 @@ int Largest_Reading_Difference(const ContentStore &store, const Config_Contents 
     for (int i = 0; i < points; ++i) {
         const qint64 t = Round_Half_Even(Reading_Time(store, i + 1));
         const qsizetype len = store.Text_Size(Address::Podtochki(i + 1));
-        largest = std::max(largest, std::abs(Reading_Seconds(len, contents.Record(5).a[size_t(i)]) - t));
+        largest = std::max(largest, std::abs(Reading_Seconds(len, contents.Reading_Factor(i + 1)) - t));
     }
     return int(std::min<qint64>(largest, INT_MAX));
 }
@@ -358,27 +372,26 @@ bool Default_Config(const ContentStore &store, Config_Contents *contents, QStrin
     // Every activity open; flag 31 must tell the truth about how the task rows
     // are stored, or the program would show them scrambled (or unscramble plain text).
     const bool scrambled = Task_Rows_Scrambled(store);
-    Config_Record &flags = c.Record(1);
     for (int k = 1; k <= Settings_Flag_Count; ++k) {
         bool on = k <= 28 || (k >= 33 && k <= 38);
         if (k == int(Flag::Scrambled_Rows))
             on = scrambled;
-        flags.a[size_t(k - 1)] = on ? 1 : 0;
+        c.Flag_Setting(k) = on ? 1 : 0;
     }
-    flags.L = tasks;
-    c.Record(2).L = tasks;
+    c.Tasks_Kept() = tasks;
+    c.Tasks_Offered() = tasks;
 
-    for (int i = 0; i < task_values; ++i) {
-        c.Record(2).a[size_t(i)] = Whole_16(Task_Level(store, i + 1));
-        c.Record(3).a[size_t(i)] = Whole_16(Task_Hint_Time(store, i + 1));
-        c.Record(4).a[size_t(i)] = Whole_16(Task_Time_Limit(store, i + 1));
+    for (int k = 1; k <= task_values; ++k) {
+        c.Task_Level_Setting(k) = Whole_16(Task_Level(store, k));
+        c.Task_Hint_Seconds(k) = Whole_16(Task_Hint_Time(store, k));
+        c.Task_Limit_Seconds(k) = Whole_16(Task_Time_Limit(store, k));
     }
 
-    c.Record(3).L = Whole_32(Version_Number(store));
-    c.Record(4).L = Whole_32(Row_Value(Version_Date(store)));
+    c.Version_Hundredths() = Whole_32(Version_Number(store));
+    c.Version_Day() = Whole_32(Row_Value(Version_Date(store)));
 
     const QString name = Lesson_Base_Name(store);
-    if (!Set_Record_Text(c.Record(4), name)) {
+    if (!c.Set_Base_Name(name)) {
         if (error)
             *error = QStringLiteral("името на урока „%1“ не може да се запише във файла с настройки "
                                     "(до %2 знака от кодовата таблица Windows-1251)")
@@ -395,7 +408,7 @@ bool Default_Config(const ContentStore &store, Config_Contents *contents, QStrin
         const double t = Reading_Time(store, i + 1);
         const qsizetype len = store.Text_Size(Address::Podtochki(i + 1));
         const qint64 f = len == 0 ? 0 : Round_Half_Even((t - 2) * 100 / double(len));
-        c.Record(5).a[size_t(i)] = qint16(Clamped(f, 0, 32767));
+        c.Reading_Factor(i + 1) = qint16(Clamped(f, 0, 32767));
     }
 
     *contents = c;

@@ -24,6 +24,8 @@
 #include <QtGlobal>
 #include <array>
 
+#include "lesson/settings_flags.h"
+
 class ContentStore;
 
 inline constexpr int Config_File_Size = 600;
@@ -69,16 +71,76 @@ int Flag_From_Config(qint16 value);
 bool Config_Flag_On(qint16 value); // only a flag of 1 is on
 int Level_From_Config(qint16 value);
 
+// The file's contents, addressed by what each value means. The accessors
+// below are the only code that knows which record holds which field; the
+// numbers are task and point numbers from 1, and only the first 40 of each
+// exist in the file (Config_Value_Count).
 struct Config_Contents
 {
     std::array<Config_Record, Config_Record_Count> records{};
 
-    // Record r, 1 to 6.
+    // Record r, 1 to 6, as the bytes lie: for reading and writing the file
+    // whole and for the bytes no field names (record 6, the unused parts).
     Config_Record &Record(int r) { return records[size_t(r - 1)]; }
     const Config_Record &Record(int r) const { return records[size_t(r - 1)]; }
 
+    // Settings flag k (1 to 40) as stored; Flag_From_Config reads it.
+    qint16 &Flag_Setting(int k) { return Value(1, k); }
+    qint16 Flag_Setting(int k) const { return Value(1, k); }
+    qint16 &Flag_Setting(Flag flag) { return Value(1, int(flag)); }
+    qint16 Flag_Setting(Flag flag) const { return Value(1, int(flag)); }
+    // The highest task kept in the lesson, and how many of them the task
+    // list offers at first.
+    qint32 &Tasks_Kept() { return Record(1).L; }
+    qint32 Tasks_Kept() const { return Record(1).L; }
+    qint32 &Tasks_Offered() { return Record(2).L; }
+    qint32 Tasks_Offered() const { return Record(2).L; }
+    // Task `task`'s level as stored (Level_From_Config reads it), its hint
+    // time and its time limit in seconds.
+    qint16 &Task_Level_Setting(int task) { return Value(2, task); }
+    qint16 Task_Level_Setting(int task) const { return Value(2, task); }
+    qint16 &Task_Hint_Seconds(int task) { return Value(3, task); }
+    qint16 Task_Hint_Seconds(int task) const { return Value(3, task); }
+    qint16 &Task_Limit_Seconds(int task) { return Value(4, task); }
+    qint16 Task_Limit_Seconds(int task) const { return Value(4, task); }
+    // Plan point `point`'s reading factor: its reading time is its
+    // character count * factor / 100 + 2 seconds.
+    qint16 &Reading_Factor(int point) { return Value(5, point); }
+    qint16 Reading_Factor(int point) const { return Value(5, point); }
+    // The version number * 100, and the version's date written yyyymmdd
+    // (0: none).
+    qint32 &Version_Hundredths() { return Record(3).L; }
+    qint32 Version_Hundredths() const { return Record(3).L; }
+    qint32 &Version_Day() { return Record(4).L; }
+    qint32 Version_Day() const { return Record(4).L; }
+    // The base name of the lesson the file was written for, in the scrambled
+    // text field. Set_Base_Name refuses (false, nothing changed) what
+    // Set_Record_Text refuses.
+    QString Base_Name() const;
+    bool Set_Base_Name(const QString &name);
+    // The text field's stored length byte, which a damaged file may set
+    // beyond the 15 characters the field holds.
+    quint8 &Base_Name_Length() { return Record(4).n; }
+    quint8 Base_Name_Length() const { return Record(4).n; }
+
     friend bool operator==(const Config_Contents &, const Config_Contents &) = default;
+
+private:
+    // Value a(number - 1) of record r.
+    qint16 &Value(int r, int number)
+    {
+        Q_ASSERT(number >= 1 && number <= Config_Value_Count);
+        return Record(r).a[size_t(number - 1)];
+    }
+    qint16 Value(int r, int number) const
+    {
+        Q_ASSERT(number >= 1 && number <= Config_Value_Count);
+        return Record(r).a[size_t(number - 1)];
+    }
 };
+
+// The configuration file of the lesson of base name `base`.
+QString Config_File_Name(const QString &base);
 
 QByteArray To_Bytes(const Config_Contents &contents);
 // Fails, saying the size found, unless the data is exactly 600 bytes.

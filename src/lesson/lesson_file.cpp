@@ -48,7 +48,7 @@ constexpr Known_Addresses Known[] = {
     {ContentStore::Entry_Kind::Text, u"Dopyln_M", 1, 9},
     {ContentStore::Entry_Kind::Text, u"Glos", 0, Max_Terms},
     {ContentStore::Entry_Kind::Text, u"Reklama_Par", 1, 3},
-    {ContentStore::Entry_Kind::Picture, u"Grafika_G", 1, 99},
+    {ContentStore::Entry_Kind::Picture, u"Grafika_G", 1, Max_Pictures},
     {ContentStore::Entry_Kind::Picture, u"Grafika_W", 1, 3},
 };
 
@@ -302,7 +302,7 @@ Lesson_Summary Summarise(const ContentStore &store)
     summary.points = qMax(0, plan.Count() - 1);
     summary.tasks = qMax(0, store.List(Address::Uslowie_L_0).Count() - 1);
     summary.terms = qMax(0, store.List(Address::glos_All_0).Count() - 1);
-    for (int n = 1; n <= 99; ++n)
+    for (int n = 1; n <= Max_Pictures; ++n)
         summary.pictures += store.Picture(Address::Grafika_G(n)).Empty() ? 0 : 1;
     return summary;
 }

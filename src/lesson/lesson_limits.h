@@ -8,6 +8,9 @@
 inline constexpr int Max_Plan_Points = 50;
 // Tasks 1 to Max_Tasks: answer files number them with two digits.
 inline constexpr int Max_Tasks = 99;
+// Lesson pictures 1 to Max_Pictures: the plan rows and the tasks name a
+// picture by a number of at most two digits.
+inline constexpr int Max_Pictures = 99;
 
 // Terms of the dictionary: a lesson's glossary, far above the 200 of the
 // largest lesson made so far, and short enough to list in one window.

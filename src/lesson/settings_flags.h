@@ -44,6 +44,9 @@ enum class Flag : int {
     Student_Name = 30,        // 1: the student gives a name and a class at the start
     Consultant_Hidden = 32,   // 1: "Консултант" is hidden from the student
     Scrambled_Rows = 31,      // the task rows are stored scrambled
+    // Flag 31's second effect: at 1 the exit report is OTCHET1.TXT, else
+    // OTCHET.TXT (Exit_Report_File_Name).
+    Report_Name = Scrambled_Rows,
 };
 
 // What the flags are about, as the setup window groups them.

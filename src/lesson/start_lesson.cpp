@@ -7,56 +7,47 @@
 
 namespace {
 
-// Record 1: the flags, in the main window's rows and the tasks window's copy
-// (row 0 of that copy a single blank).
-void Apply_Flags(ContentStore &store, const Config_Record &record)
-{
-    RowList &flags = store.List(Address::Otgowori_2);
-    RowList &task_flags = store.List(Address::List_Un_4);
-    task_flags.Clear();
-    task_flags.Append(QStringLiteral(" "));
-    for (int i = 0; i < Config_Value_Count; ++i) {
-        const QString flag = Flag_Row_Text(Flag_From_Config(record.a[size_t(i)]));
-        flags.Set_Row(i + 1, flag);
-        task_flags.Append(flag);
-    }
-}
-
 // Applies a file whose name and values are the lesson's. Values for tasks
 // and points the lesson does not have are ignored.
-void Apply_Config(ContentStore &store, const Config_Contents &contents, Lesson_Start &start)
+void Apply_Config(ContentStore &store, const Config_Contents &config, Lesson_Start &start)
 {
-    // Keep row 0 and the tasks 1 to L, before any value is applied.
+    // Keep row 0 and the tasks 1 to the last kept, before any value is applied.
     RowList &tasks = store.List(Address::Uslowie_L_0);
-    while (tasks.Count() > 1 && contents.Record(1).L < tasks.Count() - 1)
+    while (tasks.Count() > 1 && config.Tasks_Kept() < tasks.Count() - 1)
         tasks.Remove(tasks.Last_Index());
     const int task_values = qMin(Task_Count(store), Config_Value_Count);
     const int point_values = qMin(Plan_Point_Count(store), Config_Value_Count);
 
-    Apply_Flags(store, contents.Record(1));
+    // The flags, in the main window's rows and the tasks window's copy (row
+    // 0 of that copy a single blank).
+    RowList &flags = store.List(Address::Otgowori_2);
+    RowList &task_flags = store.List(Address::List_Un_4);
+    task_flags.Clear();
+    task_flags.Append(QStringLiteral(" "));
+    for (int k = 1; k <= Config_Value_Count; ++k) {
+        const QString flag = Flag_Row_Text(Flag_From_Config(config.Flag_Setting(k)));
+        flags.Set_Row(k, flag);
+        task_flags.Append(flag);
+    }
 
-    const Config_Record &levels = contents.Record(2);
-    for (int i = 0; i < task_values; ++i)
-        Set_Task_Level(store, i + 1, Level_From_Config(levels.a[size_t(i)]));
-    tasks.Set_Row(0, Row_Text(levels.L));
-    start.tasks_offered = Task_Offer_Of(tasks, levels.L);
+    for (int task = 1; task <= task_values; ++task)
+        Set_Task_Level(store, task, Level_From_Config(config.Task_Level_Setting(task)));
+    tasks.Set_Row(0, Row_Text(config.Tasks_Offered()));
+    start.tasks_offered = Task_Offer_Of(tasks, config.Tasks_Offered());
 
-    const Config_Record &hints = contents.Record(3);
-    for (int i = 0; i < task_values; ++i)
-        Set_Task_Hint_Time(store, i + 1, hints.a[size_t(i)]);
-    Set_Version_Number(store, hints.L);
+    for (int task = 1; task <= task_values; ++task)
+        Set_Task_Hint_Time(store, task, config.Task_Hint_Seconds(task));
+    Set_Version_Number(store, config.Version_Hundredths());
 
-    const Config_Record &limits = contents.Record(4);
-    for (int i = 0; i < task_values; ++i)
-        Set_Task_Time_Limit(store, i + 1, limits.a[size_t(i)]);
-    Set_Configured_Name(store, Record_Text(limits));
-    Set_Version_Date(store, limits.L);
+    for (int task = 1; task <= task_values; ++task)
+        Set_Task_Time_Limit(store, task, config.Task_Limit_Seconds(task));
+    Set_Configured_Name(store, config.Base_Name());
+    Set_Version_Date(store, config.Version_Day());
 
     // Written so that it reads back exactly: a decimal comma (as a Bulgarian
     // locale would write it) would cut 24.75 s down to 24.
-    const Config_Record &reading = contents.Record(5);
-    for (int i = 0; i < point_values; ++i)
-        Set_Reading_Time(store, i + 1, Reading_Time_Of(store.Text_Size(Address::Podtochki(i + 1)), reading.a[size_t(i)]));
+    for (int point = 1; point <= point_values; ++point)
+        Set_Reading_Time(store, point, Reading_Time_Of(store.Text_Size(Address::Podtochki(point)), config.Reading_Factor(point)));
 }
 
 Config_Outcome Check_And_Apply(ContentStore &store, const Config_Read &read, bool open_without_config,
@@ -87,7 +78,7 @@ Config_Outcome Check_And_Apply(ContentStore &store, const Config_Read &read, boo
     }
 
     // The name the file holds is kept even when it is another lesson's.
-    const QString name = Record_Text(contents.Record(4));
+    const QString name = contents.Base_Name();
     Set_Configured_Name(store, name);
     if (name != Lesson_Base_Name(store)) {
         start.other_lesson = name;
