@@ -191,10 +191,16 @@ private slots:
         QTest::addColumn<Config_Fault>("fault");
         QTest::addColumn<bool>("open_without_config");
         QTest::addColumn<Config_Outcome>("outcome");
-        QTest::newRow("missing, allowed") << Config_Fault::Missing << true << Config_Outcome::Applied;
-        QTest::newRow("missing, not allowed") << Config_Fault::Missing << false << Config_Outcome::Missing;
-        QTest::newRow("no regular file, allowed") << Config_Fault::Not_Regular << true << Config_Outcome::Missing;
-        QTest::newRow("unreadable, allowed") << Config_Fault::Unreadable << true << Config_Outcome::Damaged;
+        QTest::addColumn<QString>("base_name"); // the lesson's own when empty
+        QTest::newRow("missing, allowed") << Config_Fault::Missing << true << Config_Outcome::Applied << QString();
+        QTest::newRow("missing, not allowed") << Config_Fault::Missing << false << Config_Outcome::Missing << QString();
+        QTest::newRow("no regular file, allowed") << Config_Fault::Not_Regular << true << Config_Outcome::Missing
+                                                  << QString();
+        QTest::newRow("unreadable, allowed") << Config_Fault::Unreadable << true << Config_Outcome::Damaged << QString();
+        // Everything open is a file of the lesson's name: a name the file
+        // cannot hold leaves the design values.
+        QTest::newRow("missing, allowed, 16 letters") << Config_Fault::Missing << true << Config_Outcome::Missing
+                                                      << QStringLiteral("ABCDEFGHIJKLMNOP");
     }
 
     void missing_file_opens_everything_where_allowed()
@@ -202,7 +208,10 @@ private slots:
         QFETCH(Config_Fault, fault);
         QFETCH(bool, open_without_config);
         QFETCH(Config_Outcome, outcome);
+        QFETCH(QString, base_name);
         ContentStore store = Packed_Fixture();
+        if (!base_name.isEmpty())
+            store.List(Address::Spi_GR_2).Set_Row(0, base_name);
         ContentStore configured = store;
         const Lesson_Start start = Start(store, Fault(fault), 2, open_without_config);
         QCOMPARE(start.config, outcome);
@@ -367,14 +376,14 @@ private slots:
         const QString design_hint = store.List(Address::Wremena_0).Row(1);
         const QString design_limit = store.List(Address::Wremena_1).Row(1);
         Start(store, Read_Of(Default_Of(store, [](Config_Contents &c) {
-                  c.Version_Hundredths() = 96;
+                  c.Version_Hundredths() = 150;
                   c.Version_Day() = 20261213;
                   c.Task_Hint_Seconds(1) = 44;
                   c.Task_Limit_Seconds(1) = 77;
                   c.Task_Level_Setting(1) = 3;
               })));
         const RowList &version = store.List(Address::List_Ur_3);
-        QCOMPARE(version.Row(3), QStringLiteral(" 96"));
+        QCOMPARE(version.Row(3), QStringLiteral(" 150"));
         QCOMPARE(version.Row(10), QStringLiteral(" 20261213"));
         QCOMPARE(version.Row(1), QStringLiteral("MINI"));
         QCOMPARE(store.List(Address::Wremena_0).Row(1), QStringLiteral("44"));
