@@ -76,7 +76,7 @@ private slots:
         // Ten ticks: nine between seconds and one reading second.
         const auto tick = [&v] {
             for (int i = 0; i < 10; ++i)
-                v.Timer1_Timer();
+                Tick(Timer1(&v));
         };
         Report_Allocations("Timer1, ten ticks with a reading second", tick);
         QBENCHMARK {
@@ -90,7 +90,7 @@ private slots:
         f.Write_Config();
         Vedo &v = f.Start();
         // No point selected: every tick, the tenth too, counts nothing.
-        const auto tick = [&v] { v.Timer1_Timer(); };
+        const auto tick = [&v] { Tick(Timer1(&v)); };
         Report_Allocations("Timer1, no point read", tick);
         QBENCHMARK {
             tick();
@@ -134,17 +134,17 @@ private slots:
         QCOMPARE(List_Un(&t, 1)->Selected_Row(), largest - 1);
         std::function<void()> step;
         if (tick == QLatin1String("counting")) {
-            step = [&t] { t.Timer_n_Timer(); };
+            step = [&t] { Tick(Timer_n(&t)); };
         } else if (tick == QLatin1String("hint")) {
             step = [&t] {
                 Text_Un(&t, 4)->Set_Text(QString());
-                t.Timer_n_Timer();
+                Tick(Timer_n(&t));
             };
         } else {
             step = [&t] {
                 Text_Un(&t, 3)->Set_Text(QString());
                 Text_Un(&t, 0)->Set_Locked(false);
-                t.Timer_n_Timer();
+                Tick(Timer_n(&t));
             };
         }
         step();

@@ -53,7 +53,7 @@ void Shoot(QWidget &window, const char *name)
 void Tick_Main(Vedo &v, int seconds)
 {
     for (int i = 0; i < 10 * seconds; ++i)
-        v.Timer1_Timer();
+        Tick(Timer1(&v));
 }
 
 } // namespace
@@ -83,13 +83,13 @@ int main(int argc, char **argv)
     Shoot(v, "main-window");
 
     // The enlarged view of the point's text.
-    v.mnu_Fokus_Click();
+    Action(&v, QStringLiteral("mnu_Fokus"))->trigger();
     Shoot(f.owner->Task_Sheet_Window(), "enlarged-view");
     f.owner->Task_Sheet_Window().close();
 
     // The appearance window as it opens, and with a dark window colour
     // composed on its sliders (the window previews it on its own ground).
-    v.mnu_Cwqt_Click();
+    Action(&v, QStringLiteral("mnu_Cwqt"))->trigger();
     Shoot(f.owner->Appearance_Window(), "appearance-window");
     const int dark[3] = {24, 32, 64};
     for (int i = 0; i < 3; ++i)
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     // The tasks window: a term looked up, the second task answered and its
     // time run out, so its hint and the author's solution are on show.
     Tick_Main(v, int(Gauge(&v).value));
-    v.mnu_Wyprosi_Click();
+    Action(&v, QStringLiteral("mnu_Wyprosi"))->trigger();
     Vedo_n &n = f.Tasks();
     Timer_n(&n)->stop();
     List_Un(&n, 0)->Select_Row(3);
@@ -108,12 +108,12 @@ int main(int argc, char **argv)
     List_Un(&n, 1)->Select_Row(1);
     Text_Un(&n, 0)->Set_Text(QStringLiteral("I = U / R = 6 V / 20 Ом = 0,3 A"));
     for (int i = 0; i < 100000 && !Text_Un(&n, 0)->Locked(); ++i)
-        n.Timer_n_Timer();
-    n.Timer_n_Timer();
+        Tick(Timer_n(&n));
+    Tick(Timer_n(&n));
     Shoot(n, "tasks-window");
 
     // The overview of the tasks by level and kind.
-    n.mnu_Tip_Wid_Click();
+    Action(&n, QStringLiteral("mnu_Tip_Wid"))->trigger();
     Shoot(f.owner->Overview_Window(), "overview");
     f.owner->Overview_Window().close();
 

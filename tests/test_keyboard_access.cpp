@@ -43,7 +43,7 @@ double Maximum_Of(QObject *control)
 void Ticks(Vedo &v, int n)
 {
     for (int i = 0; i < n; ++i)
-        v.Timer1_Timer();
+        Tick(Timer1(&v));
 }
 
 } // namespace
@@ -86,11 +86,11 @@ private slots:
     {
         LessonFixture f;
         f.Write_Config();
-        f.Start().mnu_Wyprosi_Click();
+        Action(&f.Start(), QStringLiteral("mnu_Wyprosi"))->trigger();
         Vedo_n &n = f.Tasks();
         List_Un(&n, 1)->Select_Row(0);
         for (int i = 0; i < 10; ++i)
-            n.Timer_n_Timer();
+            Tick(Timer_n(&n));
         const QString shown = Chasownik_Label(&n, 0)->text();
         QVERIFY(!shown.isEmpty());
         QAccessibleInterface *clock = Accessible(Chasownik_Label(&n, 0));
@@ -113,7 +113,7 @@ private slots:
         // The design tooltip stays its description.
         QCOMPARE(picture->text(QAccessible::Description), Picture_Ur(&v)->toolTip());
 
-        v.mnu_Wyprosi_Click();
+        Action(&v, QStringLiteral("mnu_Wyprosi"))->trigger();
         Vedo_n &n = f.Tasks();
         QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
         QCOMPARE(Accessible(Picture_Un(&n, 0))->text(QAccessible::Name), List_Un(&n, 1)->Row(0));

@@ -181,7 +181,7 @@ QString Run_Walk(const Walk_Case &c, const std::vector<Walk_Step> &steps)
         }
         case Walk_Step::Ticks:
             for (int t = 0; t < step.n; ++t)
-                n.Timer_n_Timer();
+                Tick(Timer_n(&n));
             break;
         case Walk_Step::Way_Back:
             Action(&n, QStringLiteral("mnu_IzhodN"))->trigger();

@@ -392,7 +392,7 @@ void TestVedoFiles::unwritable_report_still_ends_the_program()
     LessonFixture f;
     f.Write_Config();
     Vedo &v = f.Start();
-    QCOMPARE(v.Settings_Flag(31), 1.0);
+    QCOMPARE(Main_Window_Flag(f.store, 31), 1.0);
     const QString path = f.dir.filePath(QStringLiteral("OTCHET1.TXT"));
     Set_Task_Answer(f.store, 1, QStringLiteral("an answer long enough to be listed"));
     f.dialogs.answers = {true};

@@ -155,7 +155,7 @@ private slots:
         f->dialogs.answers = {true};
         List_Un(&tasks, 1)->Select_Row(6);
         for (int tick = 0; tick < 25; ++tick)
-            tasks.Timer_n_Timer();
+            Tick(Timer_n(&tasks));
         const double full = Task_Time_Limit(f->store, 7) * Level_Factor(Task_Level(f->store, 7));
         QVERIFY(!Clock_Text(&tasks).isEmpty());
         Action(&tasks, QStringLiteral("mnu_Tip_Wid"))->trigger();

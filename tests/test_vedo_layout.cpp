@@ -118,7 +118,7 @@ private slots:
     {
         Plan_List(v)->Select_Row(0);
         for (int i = 0; i < 200; ++i)
-            v->Timer1_Timer();
+            Tick(Timer1(v));
         QVERIFY(Twips_Of(Shape_Lenta(v, 3)).width > 15);
         Resize_Client(11880, 8190 * 2);
         Resize_Client(11880, 8190);

@@ -13,6 +13,7 @@
 #include "widgets/twips.h"
 
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QMenu>
 
 class TestVedoPlan : public QObject
@@ -90,7 +91,7 @@ private slots:
         Plan_List(&v)->Select_Row(1);
         QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Текст на подточката."));
         QVERIFY(Picture_Ur(&v)->Picture().Empty());
-        v.Picture_Ur_Click();
+        QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
 
@@ -104,7 +105,7 @@ private slots:
         Vedo &v = f.Start();
         Plan_List(&v)->Select_Row(0);
         QVERIFY(Picture_Ur(&v)->Picture().Empty());
-        v.Picture_Ur_Click();
+        QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
         QVERIFY(!f.owner->Picture_Window_Exists() || !f.owner->Picture_Window().isVisible());
     }
 
@@ -179,7 +180,7 @@ private slots:
         f.Write_Config();
         Vedo &v = f.Start();
         Plan_List(&v)->Select_Row(point);
-        v.Picture_Ur_Click();
+        QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
         const bool shown = f.owner->Picture_Window_Exists() && f.owner->Picture_Window().isVisible();
         QCOMPARE(shown, opens);
         if (opens) {
@@ -189,8 +190,8 @@ private slots:
             QCOMPARE(r.width, 1545);
             QCOMPARE(r.height, 1200);
             // Shown again: still one window, in front, with the new picture.
-            v.awtori_Click(1);
-            v.Picture_Ur_Click();
+            Action(&v, QStringLiteral("awtori"), 1)->trigger();
+            QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
             QCOMPARE(Grafika_G(&gra, 0)->Picture(), f.store.Picture(Address::Grafika_W_2));
         }
     }
@@ -203,14 +204,14 @@ private slots:
         f.Write_Config();
         Vedo &v = f.Start();
         Plan_List(&v)->Select_Row(2);
-        v.Picture_Ur_Click();
+        QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
         Vedo_Gra &gra = f.owner->Picture_Window();
         const StoredPicture large = Grafika_G(&gra, 0)->Picture();
         QCOMPARE(large, f.store.Picture(Address::Grafika_G(3)));
         const QSize window = gra.size();
         QCOMPARE(window, QSize(Twips_To_Px(1545 + 40), Twips_To_Px(1200 + 40)));
         Plan_List(&v)->Select_Row(0);
-        v.Picture_Ur_Click();
+        QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
         QVERIFY(gra.isVisible());
         QCOMPARE(Grafika_G(&gra, 0)->Picture(), large);
         QCOMPARE(gra.size(), window);
@@ -227,7 +228,7 @@ private slots:
         Vedo &v = f.Start();
         Action(&v, QStringLiteral("Sydyrv_pla"), 5)->trigger();
         QCOMPARE(Picture_Ur(&v)->Picture(), section);
-        v.Picture_Ur_Click();
+        QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
         QVERIFY(f.owner->Picture_Window().isVisible());
         QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), section);
     }
@@ -236,13 +237,13 @@ private slots:
     {
         LessonFixture f;
         Vedo &v = f.Start();
-        v.awtori_Click(1);
+        Action(&v, QStringLiteral("awtori"), 1)->trigger();
         QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("Спонсорът на урока."));
-        v.Picture_Ur_Click();
+        QTest::mouseClick(Picture_Ur(&v), Qt::RightButton);
         QVERIFY(f.owner->Picture_Window().isVisible());
         QCOMPARE(Grafika_G(&f.owner->Picture_Window(), 0)->Picture(), f.store.Picture(Address::Grafika_W_2));
         // The other two entries change the text only.
-        v.awtori_Click(3);
+        Action(&v, QStringLiteral("awtori"), 3)->trigger();
         QCOMPARE(Text_U(&v, 1)->Text(), QStringLiteral("За програмата."));
         QCOMPARE(Picture_Ur(&v)->Picture(), f.store.Picture(Address::Grafika_W_2));
     }
@@ -358,31 +359,57 @@ private slots:
         QCOMPARE(f.store.List(Address::List_Ur_1).Row(2), QStringLiteral("0"));
     }
 
-    void tasks_window_decrypts_rows()
+    // The tasks window shows its task rows unscrambled while flag 31 (of its
+    // own copy of the flags) says they are stored scrambled, else as stored.
+    void tasks_window_decrypts_rows_data()
     {
-        LessonFixture f;
-        f.Write_Config();
-        f.Start();
-        Vedo_n &n = f.Tasks();
-        const QString stored = f.store.List(Address::Uslowie_L(1)).Row(1);
-        QCOMPARE(n.Fn_Decrypt(stored), QStringLiteral("Упътване едно."));
-        QCOMPARE(n.Fn_Decrypt(QStringLiteral("x")), QString());
-        QCOMPARE(n.Fn_Decrypt(QString()), QString());
-        // With flag 31 at 0 a row is shown exactly as stored.
-        f.store.List(Address::List_Un_4).Set_Row(31, QStringLiteral("0"));
-        QCOMPARE(n.Fn_Decrypt(stored), stored);
-        QCOMPARE(n.Fn_Decrypt(QString()), QString());
+        QTest::addColumn<bool>("scrambled");
+        QTest::newRow("flag 31 at 1") << true;
+        QTest::newRow("flag 31 at 0") << false;
     }
 
+    void tasks_window_decrypts_rows()
+    {
+        QFETCH(bool, scrambled);
+        LessonFixture f;
+        f.Write_Config();
+        Vedo &v = f.Start();
+        if (!scrambled)
+            f.store.List(Address::List_Un_4).Set_Row(31, QStringLiteral("0"));
+        Action(&v, QStringLiteral("mnu_Wyprosi"))->trigger();
+        Vedo_n &n = f.Tasks();
+        Timer_n(&n)->stop();
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
+        for (int i = 0; i < 100000 && Text_Un(&n, 3)->Text().isEmpty(); ++i)
+            Tick(Timer_n(&n));
+        // Task 1's rows: the hint first, the solution last.
+        const RowList &rows = f.store.List(Address::Uslowie_L(1));
+        if (scrambled) {
+            QVERIFY(Text_Un(&n, 4)->Text().endsWith(QStringLiteral("\r\nУпътване едно.")));
+            QVERIFY(Text_Un(&n, 3)->Text().endsWith(QStringLiteral("\r\nРешение едно.")));
+        } else {
+            QVERIFY(Text_Un(&n, 4)->Text().endsWith(QStringLiteral("\r\n") + rows.Row(0)));
+            QVERIFY(Text_Un(&n, 3)->Text().endsWith(QStringLiteral("\r\n") + rows.Row(rows.Last_Index())));
+        }
+    }
+
+    // The window's two questions, asked as the student moves from a task
+    // with an answer to task 2, of level 2: Yes to the first goes on to
+    // the second, No to that one stays.
     void question_box()
     {
         LessonFixture f;
-        f.Start();
+        f.Write_Config();
+        Vedo &v = f.Start();
+        Action(&v, QStringLiteral("mnu_Wyprosi"))->trigger();
+        Vedo_n &n = f.Tasks();
+        Timer_n(&n)->stop();
+        Text_Un(&n, 0)->Set_Text(QStringLiteral("отговор"));
         f.dialogs.asked.clear();
         f.dialogs.answers = {true, false};
-        QVERIFY(f.Tasks().Greska_Otgowor2(2));
-        QVERIFY(!f.Tasks().Greska_Otgowor2(3));
+        List_Un(&n, 1)->Select_Row(1);
         QCOMPARE(f.dialogs.asked.size(), 2);
+        QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
         const MessageBox_Request &a = f.dialogs.asked.at(0);
         QCOMPARE(a.title, QStringLiteral("Електронен урок"));
         QCOMPARE(a.text, QStringLiteral("Да премина ли към друга задача?"));
@@ -395,6 +422,7 @@ private slots:
     void focus_colours_and_load()
     {
         LessonFixture f;
+        f.Write_Config(); // "Фокус" open
         f.Start();
         Vedo_n &n = f.Tasks();
         const auto background = [&](int i) { return Text_Un(&n, i)->property("lesson_background").toInt(); };
@@ -402,7 +430,8 @@ private slots:
         QCOMPARE(background(2), Vedo_n::Focus_Colour);
         QCOMPARE(background(0), 32768);
         f.store.List(Address::List_Un_2).Set_Row(7, QStringLiteral("255"));
-        n.Text_Un_GotFocus(3);
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(Text_Un(&n, 3), &focus);
         QCOMPARE(background(3), Vedo_n::Focus_Colour);
         for (int i : {0, 1, 2, 4})
             QCOMPARE(background(i), 255);
@@ -410,7 +439,7 @@ private slots:
         // The highlighted field is the one "Фокус" enlarges.
         Text_Un(&n, 2)->Set_Text(QStringLiteral("условие"));
         Text_Un(&n, 3)->Set_Text(QStringLiteral("решение"));
-        n.mnu_Pylen_Ekran_Click();
+        Action(&n, QStringLiteral("mnu_Pylen_Ekran"))->trigger();
         QCOMPARE(Obsho_Pole(&f.owner->Task_Sheet_Window())->Text(), QStringLiteral("решение"));
         // Task 1's hint time and time limit stand in row 0 as well.
         QCOMPARE(f.store.List(Address::Wremena_0).Row(0), QStringLiteral("10"));

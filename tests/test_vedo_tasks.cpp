@@ -33,7 +33,7 @@ const QString Difficulty_Question = QStringLiteral("Задачата е с по�
 void Ticks(Vedo_n &n, int count)
 {
     for (int i = 0; i < count; ++i)
-        n.Timer_n_Timer();
+        Tick(Timer_n(&n));
 }
 
 // Starts the lesson with the default configuration, flags changed by `flags`
@@ -152,7 +152,7 @@ private slots:
         });
         Plan_List(&v)->Select_Row(0);
         for (int i = 0; i < 80; ++i)
-            v.Timer1_Timer();
+            Tick(Timer1(&v));
         QCOMPARE(Gauge(&v).value, 12);
         Vedo_n &n = Open(f);
         Timer_n(&n)->stop();
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(Gauge(&v).value, 12);
         QVERIFY(!Plan_List(&v)->isEnabledTo(&v));
         for (int i = 0; i < 130; ++i)
-            v.Timer1_Timer();
+            Tick(Timer1(&v));
         QCOMPARE(Gauge(&v).value, 0);
         QVERIFY(Plan_List(&v)->isEnabled());
     }
@@ -189,7 +189,7 @@ private slots:
         Timer_n(&n)->stop();
         // Opening leaves the marker one below task 1, so that a first click
         // on it would restart its clock; this click does.
-        n.List_Un_Click(1);
+        Click_Row(List_Un(&n, 1), List_Un(&n, 1)->Selected_Row());
         QCOMPARE(Marker(f), QStringLiteral("1"));
         Text_Un(&n, 0)->Set_Text(QStringLiteral("abc"));
         Ticks(n, 3);
@@ -241,7 +241,7 @@ private slots:
         const QString left = Clock_Text(&n);
         // The task on show clicked again asks nothing and keeps its clock.
         f.dialogs.asked.clear();
-        n.List_Un_Click(1);
+        Click_Row(List_Un(&n, 1), List_Un(&n, 1)->Selected_Row());
         QVERIFY(f.dialogs.asked.isEmpty());
         QCOMPARE(Text_Un(&n, 2)->Text(), QStringLiteral("\r\nУсловие две."));
         QCOMPARE(Clock_Text(&n), left);

@@ -11,7 +11,7 @@ class TestVedoTiming : public QObject
     static void Ticks(Vedo &v, int n)
     {
         for (int i = 0; i < n; ++i)
-            v.Timer1_Timer();
+            Tick(Timer1(&v));
     }
     static void Seconds(Vedo &v, int n) { Ticks(v, 10 * n); }
 
@@ -45,7 +45,7 @@ private slots:
     {
         LessonFixture f;
         Vedo &v = Start(f);
-        QCOMPARE(v.Client_Twips(), QSizeF(11880, 8190));
+        QCOMPARE(QSizeF(Px_To_Twips(v.centralWidget()->width()), Px_To_Twips(v.centralWidget()->height())), QSizeF(11880, 8190));
         QVERIFY(Timer1(&v)->isActive());
         QCOMPARE(Timer1(&v)->timerType(), Qt::PreciseTimer);
     }

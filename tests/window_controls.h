@@ -7,12 +7,22 @@
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <cmath>
+
+// One tick of a window's timer (Timer1, Timer_n), as the end of its
+// interval gives it, whether the timer runs or not: tests advance time by
+// ticks, never by sleeping.
+inline void Tick(QTimer *timer)
+{
+    static const QMetaMethod timeout = QMetaMethod::fromSignal(&QTimer::timeout);
+    timeout.invoke(timer, Qt::DirectConnection);
+}
 
 namespace window_controls_detail {
 
@@ -121,7 +131,7 @@ template <class Tasks>
 QString Clock_Then_Tick(Tasks &tasks)
 {
     const QString before = QStringLiteral("'%1' of %2").arg(Clock_Text(&tasks)).arg(Clock_Full_Time(&tasks));
-    tasks.Timer_n_Timer();
+    Tick(Timer_n(&tasks));
     return before + QStringLiteral(", then '%1'").arg(Clock_Text(&tasks));
 }
 

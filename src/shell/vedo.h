@@ -34,6 +34,36 @@ public:
     // The start-up's steps of this window, once the configuration has been
     // applied (`start`, which also says what this window may open).
     void Form_Load(const Lesson_Start &start);
+    // "Запис" of the appearance window: the store's colours and font on
+    // this window's own controls.
+    void Apply_Appearance();
+    // The way back from the tasks window: the plan's countdown runs again
+    // and the window takes input.
+    void Resume_Lesson();
+
+signals:
+    // "Задачи/Речник": the plan has paused and the tasks window is to open.
+    void Tasks_Asked();
+    // "Фокус": the content text, enlarged and read-only.
+    void Text_Enlarged(const QString &text, bool editable);
+    // A right click on a picture the box does not show whole.
+    void Full_Size_Asked(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
+    // "Цвят/шрифт": the window's look is about to go into the appearance
+    // store, and then the appearance window is to open.
+    void Appearance_Capturing();
+    void Appearance_Asked();
+    // The client size (twips) the layout was measured at, and every later
+    // one: the tasks window's controls follow it by the same rule.
+    void Layout_Captured(QSizeF client);
+    void Client_Resized(QSizeF client);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What the window does itself: its handlers, under their given names,
+    // run by its controls, menus and timer.
     double Settings_Flag(int k) const;
     double Settings_Flag(Flag flag) const { return Settings_Flag(int(flag)); }
     QString Greska_Otgowor1(quint8 &Ot_kyde);
@@ -59,37 +89,14 @@ public:
     // Appearance ("Цвят/шрифт").
     void mnu_Cwqt_Click();
     void Capture_Appearance();
-    void Apply_Appearance();
-    // The tasks window (vedo_tasks.cpp): "Задачи/Речник", and the way back.
+    // The tasks window (vedo_tasks.cpp): "Задачи/Речник".
     void mnu_Wyprosi_Click();
-    void Resume_Lesson();
 
     // Layout.
     void Capture_Layout();
     void Form_Resize();
     QSizeF Client_Twips() const;
 
-signals:
-    // "Задачи/Речник": the plan has paused and the tasks window is to open.
-    void Tasks_Asked();
-    // "Фокус": the content text, enlarged and read-only.
-    void Text_Enlarged(const QString &text, bool editable);
-    // A right click on a picture the box does not show whole.
-    void Full_Size_Asked(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
-    // "Цвят/шрифт": the window's look is about to go into the appearance
-    // store, and then the appearance window is to open.
-    void Appearance_Capturing();
-    void Appearance_Asked();
-    // The client size (twips) the layout was measured at, and every later
-    // one: the tasks window's controls follow it by the same rule.
-    void Layout_Captured(QSizeF client);
-    void Client_Resized(QSizeF client);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // Controls, under their design names.
     std::array<TextField *, 3> Text_U{};
     std::array<ListBox *, 1> List_Ur{};

@@ -33,6 +33,45 @@ public:
     // now `client`: this window's covered controls take the places the
     // proportional rule gives them, from their design places.
     void Follow_Main_Window(QSizeF measured_client, QSizeF client);
+
+    // What the start-up sets here: the flags' part for this window (with the
+    // dictionary's term list), the tasks offered by the configuration,
+    // "Допълнително" opened by flag 14, saving closed on an unsuitable drive.
+    void Apply_Permissions(const Permissions &permissions);
+    void Offer_Tasks(const Task_Offer &offer);
+    void Offer_More_Tasks();
+    void Forbid_Saving();
+    // "Запис" of the appearance window: the store's colours and font on
+    // this window's own controls.
+    void Apply_Appearance();
+
+    // What "Задачи/Речник" of the main window asks of this window; the way
+    // back announces Lesson_Resumed once the window is hidden.
+    void Open_Tasks();
+    // A pick in the overview: the task at `position` of the task list is
+    // shown with its clock started afresh (a position the list does not
+    // have picks nothing).
+    void Pick_Task(int position);
+
+signals:
+    // The student went back to the lesson ("Връщане към урока" or the frame).
+    void Lesson_Resumed();
+    // "Ниво/Вид на задачи": the overview of the listed tasks is to be shown.
+    void Overview_Asked(const Task_Overview &overview);
+    // "Фокус": the text of the last used field, enlarged; only the answer
+    // may be worked on there.
+    void Text_Enlarged(const QString &text, bool editable);
+    // A click on a picture the box does not show whole: the picture, its
+    // size and the window's margins (twips), and the title it is read by.
+    void Full_Size_Asked(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
+
+protected:
+    // The frame's close button returns to the lesson, as "Връщане към урока".
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // What the window does itself: its handlers, under their given names,
+    // run by its controls, menus and timer.
     double Settings_Flag(int k) const;
     double Settings_Flag(Flag flag) const { return Settings_Flag(int(flag)); }
     QString Fn_Decrypt(const QString &Tekst_za_dekodirane) const;
@@ -40,18 +79,7 @@ public:
     // task); true when the student answered Yes.
     bool Greska_Otgowor2(quint8 Ot_kyde);
     void Text_Un_GotFocus(int Index);
-
-    // What the start-up sets here: the flags' part for this window (with the
-    // dictionary's term list), the tasks offered by the configuration,
-    // "Допълнително" opened by flag 14, saving closed on an unsuitable drive.
-    void Apply_Permissions(const Permissions &permissions);
     void Fill_Term_List();
-    void Offer_Tasks(const Task_Offer &offer);
-    void Offer_More_Tasks();
-    void Forbid_Saving();
-    // "Запис" of the appearance window: the store's colours and font on
-    // this window's own controls.
-    void Apply_Appearance();
 
     // Answer files (vedo_n_files.cpp): "Запис" items 1 to 3 write the task's
     // file in the lesson folder.
@@ -79,38 +107,14 @@ public:
     void Caption_More_Tasks(const QString &caption);
     void mnu_zashita_Click(int Index);
 
-    // Commands (vedo_n_commands.cpp). Open_Tasks is what "Задачи/Речник" of
-    // the main window asks of this window; the way back announces
-    // Lesson_Resumed once the window is hidden.
-    void Open_Tasks();
+    // Commands (vedo_n_commands.cpp).
     void mnu_All_zadachi_Click();
     void mnu_IzhodN_Click();
 
     // "Ниво/Вид на задачи" and "Фокус" (vedo_n_views.cpp).
     void mnu_Tip_Wid_Click();
     void mnu_Pylen_Ekran_Click();
-    // A pick in the overview: the task at `position` of the task list is
-    // shown with its clock started afresh (a position the list does not
-    // have picks nothing).
-    void Pick_Task(int position);
 
-signals:
-    // The student went back to the lesson ("Връщане към урока" or the frame).
-    void Lesson_Resumed();
-    // "Ниво/Вид на задачи": the overview of the listed tasks is to be shown.
-    void Overview_Asked(const Task_Overview &overview);
-    // "Фокус": the text of the last used field, enlarged; only the answer
-    // may be worked on there.
-    void Text_Enlarged(const QString &text, bool editable);
-    // A click on a picture the box does not show whole: the picture, its
-    // size and the window's margins (twips), and the title it is read by.
-    void Full_Size_Asked(const StoredPicture &picture, QSize size_twips, QSize margins_twips, const QString &title);
-
-protected:
-    // The frame's close button returns to the lesson, as "Връщане към урока".
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     // Controls, under their design names.
     std::array<TextField *, 6> Text_Un{};
     std::array<ListBox *, 2> List_Un{};  // 0 terms, 1 task numbers; 2 to 4 live in the content store
