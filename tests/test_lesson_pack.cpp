@@ -360,6 +360,14 @@ void TestLessonPack::messages_data()
         << "L/pictures/03.svg:3: предупреждение: надписът „Ом“ излиза от картинката (103 x 80) с 20 px вляво: отрязан е "
            "и не се чете целият\n"
         << one_warning;
+    QTest::newRow("a label off the sponsor's picture")
+        << "pictures/sponsor.svg" << 0
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+           "<text x=\"-30\" y=\"40\" font-size=\"14\">Спонсор</text>\n</svg>\n"
+        << 0
+        << "L/pictures/sponsor.svg:2: предупреждение: надписът „Спонсор“ излиза от картинката (300 x 200) с 30 px вляво: "
+           "отрязан е и не се чете целият\n"
+        << one_warning;
 }
 
 void TestLessonPack::messages()

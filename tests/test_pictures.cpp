@@ -58,6 +58,8 @@ private slots:
     void initTestCase();
     void check_data();
     void check();
+    void fault_line_data();
+    void fault_line();
     void box_data();
     void box();
     void lesson_budget();
@@ -178,6 +180,39 @@ void TestPictures::check()
     } else {
         QVERIFY2(check.fault.contains(fault), qPrintable(check.fault));
     }
+}
+
+// An SVG's fault names the line of the file where it is, as an author's
+// editor shows it; a fault of the picture as a whole names none.
+void TestPictures::fault_line_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" height=\"30\">\n";
+    QTest::newRow("a reference outside, on line 3")
+        << "svg" << root + "<rect width=\"9\" height=\"9\"/>\n<image width=\"9\" height=\"9\" xlink:href=\"/etc/passwd\"/>\n</svg>\n" << 3;
+    QTest::newRow("an element closed by another's tag, on line 4")
+        << "svg" << root + "<g>\n<rect width=\"9\" height=\"9\"/>\n</svg>\n" << 4;
+    QTest::newRow("the root's size, on line 2")
+        << "svg" << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"NaN\" height=\"9\"/>\n") << 2;
+    QByteArray fan_out = "<rect id=\"e0\" width=\"1\" height=\"1\"/>\n";
+    for (int level = 1; level <= 10; ++level)
+        fan_out += "<g id=\"e" + QByteArray::number(level) + "\">"
+            + ("<use xlink:href=\"#e" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>\n";
+    QTest::newRow("too many elements drawn: the whole picture") << "svg" << root + fan_out + "</svg>\n" << 0;
+    QTest::newRow("a PNG that is not one: the whole picture") << "png" << root + "</svg>\n" << 0;
+}
+
+void TestPictures::fault_line()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    const Picture_Check check = Check_Picture(StoredPicture{bytes, format});
+    QVERIFY(!check);
+    QCOMPARE(check.line, line);
+    QCOMPARE(check.Text(), line > 0 ? QStringLiteral("ред %1: %2").arg(line).arg(check.fault) : check.fault);
 }
 
 void TestPictures::box_data()
