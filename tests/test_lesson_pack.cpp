@@ -343,14 +343,14 @@ void TestLessonPack::messages_data()
            "(#име) и данни, които носи в себе си (data:)\n"
         << "";
     QTest::newRow("an unknown solution type")
-        << "design.txt" << 18 << "2  2  30  5   0  3  качествено" << 0
-        << "L/design.txt:18: предупреждение: задача 2: видът на решението „качествено“ не е от познатите (изчислителна, "
+        << "design.txt" << 17 << "1  1  20  10  2  0  качествено" << 0
+        << "L/design.txt:17: предупреждение: задача 1: видът на решението „качествено“ не е от познатите (изчислителна, "
            "качествена, графична, експериментална); в прегледа по вид задачата стои отделно от задачите от своя вид\n"
         << one_warning;
     QTest::newRow("material.txt without a section of the menu")
-        << "material.txt" << 12 << "" << 0
-        << "L/material.txt: предупреждение: менюто „Информация за урока“ има 9 раздела, а тук 1 от тях няма: 8 „Необходими "
-           "пособия“; в менюто те остават сиви (празен блок „@section N“ казва, че разделът е празен нарочно)\n"
+        << "material.txt" << 13 << "" << 0
+        << "L/material.txt: предупреждение: менюто „Информация за урока“ има 9 раздела, а тук 1 от тях няма: 9 „Ход на "
+           "урока“; в менюто те остават сиви (празен блок „@section N“ казва, че разделът е празен нарочно)\n"
         << one_warning;
     QTest::newRow("a label off the picture's left edge")
         << "pictures/03.svg" << 0
@@ -422,6 +422,9 @@ void TestLessonPack::label_off_the_edge_data()
         << box << "<text id=\"t\" x=\"-20\" y=\"20\" font-size=\"14\">Ляво</text>" << "„Ляво“ излиза от картинката (103 x 80) с 20 px вляво";
     QTest::newRow("a viewBox of twice the size, in the picture's pixels")
         << "0 0 206 160" << "<text x=\"-20\" y=\"40\" font-size=\"28\">Ляво</text>" << "с 10 px вляво";
+    QTest::newRow("the second of two labels, each with its own words")
+        << box << "<text x=\"5\" y=\"20\" font-size=\"14\">Едно <tspan>и</tspan> две</text> <text x=\"-20\" y=\"40\" font-size=\"14\">Три</text>"
+        << "надписът „Три“ излиза от картинката (103 x 80) с 20 px вляво";
     QTest::newRow("half a pixel off") << box << "<text x=\"-0.5\" y=\"20\" font-size=\"14\">Край</text>" << "";
     QTest::newRow("in <defs>, drawn nowhere") << box << "<defs><text x=\"500\" y=\"20\">Скрит</text></defs>" << "";
 }
