@@ -347,10 +347,12 @@ void TestLessonPack::messages_data()
         << "L/design.txt:17: предупреждение: задача 1: видът на решението „качествено“ не е от познатите (изчислителна, "
            "качествена, графична, експериментална); в прегледа по вид задачата стои отделно от задачите от своя вид\n"
         << one_warning;
-    QTest::newRow("material.txt without a section of the menu")
-        << "material.txt" << 13 << "" << 0
-        << "L/material.txt: предупреждение: менюто „Информация за урока“ има 9 раздела, а тук 1 от тях няма: 9 „Ход на "
-           "урока“; в менюто те остават сиви (празен блок „@section N“ казва, че разделът е празен нарочно)\n"
+    QTest::newRow("material.txt without the first and the last section of the menu")
+        << "material.txt" << 0 << "@section 2\nЛитература.\n@section 3\n@section 4\n \n@section 5\nЦел.\n@section 6\n@section 7\n@section 8\n"
+        << 0
+        << "L/material.txt: предупреждение: менюто „Информация за урока“ има 9 раздела, а тук 2 от тях няма: "
+           "1 „Допълнителен материал“, 9 „Ход на урока“; в менюто те остават сиви (празен блок „@section N“ казва, че "
+           "разделът е празен нарочно)\n"
         << one_warning;
     QTest::newRow("a label off the picture's left edge")
         << "pictures/03.svg" << 0
@@ -423,7 +425,9 @@ void TestLessonPack::label_off_the_edge_data()
     QTest::newRow("a viewBox of twice the size, in the picture's pixels")
         << "0 0 206 160" << "<text x=\"-20\" y=\"40\" font-size=\"28\">Ляво</text>" << "с 10 px вляво";
     QTest::newRow("the second of two labels, each with its own words")
-        << box << "<text x=\"5\" y=\"20\" font-size=\"14\">Едно <tspan>и</tspan> две</text> <text x=\"-20\" y=\"40\" font-size=\"14\">Три</text>"
+        << box
+        << "<text x=\"5\" y=\"20\" font-size=\"14\">Едно <tspan>и</tspan> две</text><rect width=\"9\" height=\"9\"/>"
+           "<text x=\"-20\" y=\"40\" font-size=\"14\">Три</text>"
         << "надписът „Три“ излиза от картинката (103 x 80) с 20 px вляво";
     QTest::newRow("half a pixel off") << box << "<text x=\"-0.5\" y=\"20\" font-size=\"14\">Край</text>" << "";
     QTest::newRow("in <defs>, drawn nowhere") << box << "<defs><text x=\"500\" y=\"20\">Скрит</text></defs>" << "";
