@@ -194,6 +194,8 @@ void TestPictures::fault_line_data()
         << "svg" << root + "<rect width=\"9\" height=\"9\"/>\n<image width=\"9\" height=\"9\" xlink:href=\"/etc/passwd\"/>\n</svg>\n" << 3;
     QTest::newRow("an element closed by another's tag, on line 4")
         << "svg" << root + "<g>\n<rect width=\"9\" height=\"9\"/>\n</svg>\n" << 4;
+    QTest::newRow("groups nested 101 deep, on line 1")
+        << "svg" << Svg_Of(QByteArray("<g>").repeated(100) + QByteArray("</g>").repeated(100)) << 1;
     QTest::newRow("the root's size, on line 2")
         << "svg" << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"NaN\" height=\"9\"/>\n") << 2;
     QByteArray fan_out = "<rect id=\"e0\" width=\"1\" height=\"1\"/>\n";
