@@ -761,6 +761,14 @@ void TestLessonFile::lesson_pack_previews_a_folder()
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("урок")});
     QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
+    // The player shows its window where the author works: the packer's own
+    // offscreen platform does not reach it (without a display it says so).
+    QProcessEnvironment no_display = env;
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        no_display.remove(QString::fromLatin1(name));
+    const Run_Result headless = Run(QStringLiteral(LESSON_PACK_PROGRAM), {QStringLiteral("--preview"), folder}, no_display, work.path());
+    QVERIFY2(headless.code == 1 && headless.err.contains(QStringLiteral("няма екран")), qPrintable(headless.err));
+
     // A packed file is shown as it is.
     Packed_Mini(temporary.path());
     const QString file = temporary.filePath(QStringLiteral("mini-packed.lesson"));

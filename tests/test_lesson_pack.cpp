@@ -16,6 +16,7 @@ struct Run
 {
     int exit_code = -1;
     QString err;
+    QString out;
 };
 
 constexpr int No_Limit = -1;
@@ -31,7 +32,7 @@ Run Pack(const QString &output, int file_size_limit = No_Limit, const QString &l
     const Program_Run run = Run_Program(program, {lesson, output}, QDir::currentPath(), limited);
     // A run that did not finish fails the test that made it, which then
     // removes its temporary folder.
-    return Run{run.finished && run.exited ? run.code : -1, run.err};
+    return Run{run.finished && run.exited ? run.code : -1, run.err, run.out};
 }
 
 const QFileDevice::Permissions Everyone_Reads = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -53,6 +54,10 @@ private slots:
     void warnings_name_what_the_student_misses();
     void point_giving_a_task_away_data();
     void point_giving_a_task_away();
+    void messages_data();
+    void messages();
+    void label_off_the_edge_data();
+    void label_off_the_edge();
 };
 
 void TestLessonPack::full_disk_keeps_the_old_pack_data()
@@ -90,7 +95,7 @@ void TestLessonPack::full_disk_keeps_the_old_pack()
 
     const Run run = Pack(output, limit);
     QCOMPARE(run.exit_code, 1);
-    QVERIFY2(run.err.startsWith(output + QStringLiteral(": cannot write the packed lesson: "))
+    QVERIFY2(run.err.startsWith(output + QStringLiteral(": пакетът не може да се запише: "))
                  && run.err.contains(QStringLiteral("файлът е по-голям, отколкото дискът позволява")),
              qPrintable(run.err));
     QCOMPARE(Read(output), marked);
@@ -120,9 +125,9 @@ void TestLessonPack::faults_name_their_cause_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message"); // with the lesson folder, the output and the missing folder put in
     QTest::newRow("unreadable pictures folder")
-        << "pictures" << "LESSON/pictures: whole file: the folder cannot be read: Permission denied\n";
+        << "pictures" << "LESSON/pictures: целият файл: папката не може да се прочете: Permission denied\n";
     QTest::newRow("output in a missing folder of a read-only folder")
-        << "output" << "OUTPUT: cannot write the packed lesson: the folder MISSING cannot be made: Permission denied\n";
+        << "output" << "OUTPUT: пакетът не може да се запише: папката MISSING не може да се създаде: Permission denied\n";
 }
 
 void TestLessonPack::faults_name_their_cause()
@@ -294,6 +299,162 @@ void TestLessonPack::point_giving_a_task_away()
     const Run run = Pack(dir.filePath(QStringLiteral("lesson.pack")), No_Limit, lesson);
     QCOMPARE(run.exit_code, 0);
     QCOMPARE(run.err, warning.isEmpty() ? QString() : lesson + QLatin1Char('/') + warning + QLatin1Char('\n'));
+}
+
+// What the packer says of a lesson, word for word: the first fault with its
+// file and line (or the whole file), or the warnings on standard error and
+// the one line on standard output that tells what it packed. Each row breaks
+// a copy of the small lesson: line `line` of `file` becomes `text` (0: the
+// file becomes `text`; -1: the file is removed). "L/" stands for the lesson's
+// folder.
+void TestLessonPack::messages_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("out");
+    const QString summary = QStringLiteral("Урок „Тема за проба“ (MINI): 4 точки, 3 задачи, 3 термина, 3 картинки; %1\n");
+    const QString one_warning = summary.arg(QStringLiteral("1 предупреждение"));
+
+    QTest::newRow("a sound lesson") << "plan.txt" << 1 << "Тема за проба" << 0 << "" << summary.arg(QStringLiteral("0 предупреждения"));
+    QTest::newRow("a character Windows-1251 lacks")
+        << "points.txt" << 2 << "Текст на първата точка, 20 Ω." << 1
+        << "L/points.txt:2: знак 28: „Ω“ (U+03a9) не може да се запише в Windows-1251\n" << "";
+    QTest::newRow("a plan row without its number")
+        << "plan.txt" << 3 << "1.1. Подточка" << 1
+        << "L/plan.txt:3: ред от плана е три цифри, един интервал и заглавие от поне 3 знака\n" << "";
+    QTest::newRow("a setting given twice")
+        << "design.txt" << 4 << "version = 96\nversion = 97" << 1
+        << "L/design.txt:5: „version“ е дадено два пъти; първото е на ред 4\n" << "";
+    QTest::newRow("an image number without its picture")
+        << "design.txt" << 11 << "2  30  9" << 1
+        << "L/design.txt:11: картинка номер 9 липсва: в pictures/ няма 09.svg или 09.png\n" << "";
+    QTest::newRow("a task without its solution")
+        << "tasks.txt" << 8 << "" << 1 << "L/tasks.txt:1: задача 1 няма решение (@solution)\n" << "";
+    QTest::newRow("a missing file") << "material.txt" << -1 << "" << 1 << "L/material.txt: целият файл: файлът липсва\n" << "";
+    QTest::newRow("an SVG that refers outside itself, on its line")
+        << "pictures/02.svg" << 0
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"40\">\n<rect width=\"60\" height=\"40\"/>\n"
+           "<image href=\"/etc/passwd\" width=\"9\" height=\"9\"/>\n</svg>\n"
+        << 1
+        << "L/pictures/02.svg:3: картинката сочи „/etc/passwd“ извън себе си; картинка може да сочи само свои части "
+           "(#име) и данни, които носи в себе си (data:)\n"
+        << "";
+    QTest::newRow("an unknown solution type")
+        << "design.txt" << 17 << "1  1  20  10  2  0  качествено" << 0
+        << "L/design.txt:17: предупреждение: задача 1: видът на решението „качествено“ не е от познатите (изчислителна, "
+           "качествена, графична, експериментална); в прегледа по вид задачата стои отделно от задачите от своя вид\n"
+        << one_warning;
+    QTest::newRow("material.txt without the first and the last section of the menu")
+        << "material.txt" << 0 << "@section 2\nЛитература.\n@section 3\n@section 4\n \n@section 5\nЦел.\n@section 6\n@section 7\n@section 8\n"
+        << 0
+        << "L/material.txt: предупреждение: менюто „Информация за урока“ има 9 раздела, а тук 2 от тях няма: "
+           "1 „Допълнителен материал“, 9 „Ход на урока“; в менюто те остават сиви (празен блок „@section N“ казва, че "
+           "разделът е празен нарочно)\n"
+        << one_warning;
+    QTest::newRow("a label off the picture's left edge")
+        << "pictures/03.svg" << 0
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"103\" height=\"80\">\n"
+           "<text x=\"-20\" y=\"40\" font-family=\"Liberation Sans\" font-size=\"14\">Ом</text>\n</svg>\n"
+        << 0
+        << "L/pictures/03.svg:3: предупреждение: надписът „Ом“ излиза от картинката (103 x 80) с 20 px вляво: отрязан е "
+           "и не се чете целият\n"
+        << one_warning;
+    QTest::newRow("a label off the sponsor's picture")
+        << "pictures/sponsor.svg" << 0
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+           "<text x=\"-30\" y=\"40\" font-size=\"14\">Спонсор</text>\n</svg>\n"
+        << 0
+        << "L/pictures/sponsor.svg:2: предупреждение: надписът „Спонсор“ излиза от картинката (300 x 200) с 30 px вляво: "
+           "отрязан е и не се чете целият\n"
+        << one_warning;
+}
+
+void TestLessonPack::messages()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    QFETCH(QString, out);
+    QTemporaryDir dir;
+    const QString lesson = dir.filePath(QStringLiteral("lesson"));
+    QVERIFY(Copy_Tree(QStringLiteral(LESSON_FIXTURES "/mini"), lesson));
+    const QString path = QDir(lesson).filePath(file);
+    if (line < 0) {
+        QVERIFY(QFile::remove(path));
+    } else if (line == 0) {
+        QVERIFY(Write(path, text.toUtf8()));
+    } else {
+        QList<QByteArray> lines = Read(path).split('\n');
+        QVERIFY(line <= lines.size());
+        lines[line - 1] = text.toUtf8();
+        QVERIFY(Write(path, lines.join('\n')));
+    }
+    const QString output = dir.filePath(QStringLiteral("lesson.pack"));
+    const Run run = Pack(output, No_Limit, lesson);
+    QCOMPARE(run.err, err.replace(QLatin1String("L/"), lesson + QLatin1Char('/')));
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exit_code, code);
+    QCOMPARE(QFile::exists(output), code == 0);
+}
+
+// A label is measured as Qt draws it: in the font it names, with the
+// transforms of its element and of the groups around it, in the pixels of
+// the picture (the viewBox scaled to its width and height). Line 3 of a
+// picture of 103 x 80 pixels holds `body`.
+void TestLessonPack::label_off_the_edge_data()
+{
+    QTest::addColumn<QString>("view_box");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("warning"); // a part of the warning; empty: none
+    const QString box = QStringLiteral("0 0 103 80");
+    QTest::newRow("inside") << box << "<text x=\"5\" y=\"20\" font-size=\"14\">Вътре</text>" << "";
+    QTest::newRow("a long label past the right edge")
+        << box << "<text x=\"60\" y=\"40\" font-size=\"14\">Дълъг надпис отдясно</text>" << "px вдясно: отрязан";
+    QTest::newRow("moved past the bottom by its group")
+        << box << "<g transform=\"translate(0,30)\"><text x=\"5\" y=\"60\" font-size=\"14\">Долу</text></g>" << "px надолу: отрязан";
+    QTest::newRow("past the top") << box << "<text x=\"5\" y=\"3\" font-size=\"14\">Горе</text>" << "px нагоре: отрязан";
+    QTest::newRow("brought inside by its own transform")
+        << box << "<text x=\"-40\" y=\"20\" transform=\"translate(45,0)\" font-size=\"14\">Вътре</text>" << "";
+    QTest::newRow("with an id of its own, past the left edge")
+        << box << "<text id=\"t\" x=\"-20\" y=\"20\" font-size=\"14\">Ляво</text>" << "„Ляво“ излиза от картинката (103 x 80) с 20 px вляво";
+    QTest::newRow("a viewBox of twice the size, in the picture's pixels")
+        << "0 0 206 160" << "<text x=\"-20\" y=\"40\" font-size=\"28\">Ляво</text>" << "с 10 px вляво";
+    QTest::newRow("the second of two labels, each with its own words")
+        << box
+        << "<text x=\"5\" y=\"20\" font-size=\"14\">Едно <tspan>и</tspan> две</text><rect width=\"9\" height=\"9\"/>"
+           "<text x=\"-20\" y=\"40\" font-size=\"14\">Три</text>"
+        << "надписът „Три“ излиза от картинката (103 x 80) с 20 px вляво";
+    QTest::newRow("half a pixel off") << box << "<text x=\"-0.5\" y=\"20\" font-size=\"14\">Край</text>" << "";
+    QTest::newRow("in <defs>, drawn nowhere") << box << "<defs><text x=\"500\" y=\"20\">Скрит</text></defs>" << "";
+}
+
+void TestLessonPack::label_off_the_edge()
+{
+    QFETCH(QString, view_box);
+    QFETCH(QString, body);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString lesson = dir.filePath(QStringLiteral("lesson"));
+    QVERIFY(Copy_Tree(QStringLiteral(LESSON_FIXTURES "/mini"), lesson));
+    QVERIFY(Write(lesson + QStringLiteral("/pictures/03.svg"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"103\" height=\"80\" viewBox=\"%1\">\n%2\n</svg>\n")
+                      .arg(view_box, body)
+                      .toUtf8()));
+    const Run run = Pack(QString(), No_Limit, lesson);
+    QCOMPARE(run.exit_code, 0);
+    if (warning.isEmpty()) {
+        QCOMPARE(run.err, QString());
+        return;
+    }
+    QVERIFY2(run.err.startsWith(lesson + QStringLiteral("/pictures/03.svg:3: предупреждение: надписът „")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(warning), qPrintable(run.err));
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
 }
 
 #include "test_lesson_pack.moc"

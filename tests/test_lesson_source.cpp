@@ -427,59 +427,59 @@ void TestLessonSource::rejects_data()
     edit_bytes("escape character in a term", "dictionary.txt", 4, 1, "Единица\x1B", 4, "U+001b");
     edit_bytes("plan with CR line ends only", "plan.txt", 1, 5,
                Utf8(QStringLiteral("Тема за проба\r001 1. Първа точка\r002 1.1. Подточка\r003 2. Втора точка\r004 3. Точка")),
-               1, "carriage return");
+               1, "край на ред само със знака CR");
     edit("emoji in a point text", "points.txt", 2, "Текст \U0001F600.", 2, "U+1f600");
-    edit("right-to-left override in a term", "dictionary.txt", 4, "Единица \u202Eза тока.", 4, "bidirectional control U+202e");
-    edit("first strong isolate in a task", "tasks.txt", 5, "Условие \u2068едно.", 5, "bidirectional control U+2068");
-    edit("right-to-left mark in a point text", "points.txt", 2, "Текст \u200Fна точка.", 2, "bidirectional control U+200f");
+    edit("right-to-left override in a term", "dictionary.txt", 4, "Единица \u202Eза тока.", 4, "знакът за посока на текста U+202e");
+    edit("first strong isolate in a task", "tasks.txt", 5, "Условие \u2068едно.", 5, "знакът за посока на текста U+2068");
+    edit("right-to-left mark in a point text", "points.txt", 2, "Текст \u200Fна точка.", 2, "знакът за посока на текста U+200f");
 
     // The plan.
-    edit("plan number of two digits", "plan.txt", 3, "02 1.1. Подточка", 3, "plan row");
-    edit("plan number without blank", "plan.txt", 3, "0021.1. Подточка", 3, "plan row");
-    edit("plan title too short", "plan.txt", 3, "002 ab", 3, "plan row");
+    edit("plan number of two digits", "plan.txt", 3, "02 1.1. Подточка", 3, "ред от плана е три цифри");
+    edit("plan number without blank", "plan.txt", 3, "0021.1. Подточка", 3, "ред от плана е три цифри");
+    edit("plan title too short", "plan.txt", 3, "002 ab", 3, "ред от плана е три цифри");
     edit("plan numbers out of order", "plan.txt", 3, "003 1.1. Подточка", 3, "002");
-    edit("empty topic", "plan.txt", 1, "", 1, "topic");
+    edit("empty topic", "plan.txt", 1, "", 1, "темата");
     grow("51 plan points", 51, 0, "plan.txt", 52, "50");
-    edit("topic of 251 characters", "plan.txt", 1, QString(Max_Title_Length + 1, u'Т'), 1, "topic has 251 characters; at most 250");
+    edit("topic of 251 characters", "plan.txt", 1, QString(Max_Title_Length + 1, u'Т'), 1, "темата има 251 знака; най-много 250");
     edit("plan row of 251 characters", "plan.txt", 3, "002 " + QString(Max_Title_Length - 3, u'П'), 3,
-         "plan row has 251 characters; at most 250");
+         "редът на плана има 251 знака; най-много 250");
 
     // Blocks and texts.
     edit("text before the first block", "points.txt", 1, "Текст\n@point 1", 1, "@");
-    edit_bytes("point without text", "points.txt", 4, 2, {}, 0, "point 2");
-    edit("empty point block", "points.txt", 5, "", 4, "point 2");
+    edit_bytes("point without text", "points.txt", 4, 2, {}, 0, "липсва текстът на точка 2");
+    edit("empty point block", "points.txt", 5, "", 4, "текстът на точка 2 е празен");
     edit("point beyond the plan", "points.txt", 8, "@point 5", 8, "point");
     edit("information section 10", "material.txt", 7, "@section 10", 7, "section");
     edit("unknown author block", "authors.txt", 3, "@writer", 3, "@author");
     edit("term without a name", "dictionary.txt", 3, "@term", 3, "term");
     edit("point text of 65 536 characters", "points.txt", 2, QString(Max_Text_Length + 1, u'а'), 1,
-         "point 1 has 65548 characters");
+         "точка 1 има 65548 знака");
     edit("definition of 65 536 characters", "dictionary.txt", 4, QString(Max_Text_Length + 1, u'а'), 3,
-         "definition has 65536 characters");
+         "определението има 65536 знака");
     edit("section of 65 536 characters", "material.txt", 2, QString(Max_Text_Length + 1, u'а'), 1,
-         "section 1 has 65536 characters");
+         "раздел 1 има 65536 знака");
     {
         QString terms = QStringLiteral("Единица за съпротивление.");
         for (int k = 4; k <= Max_Terms + 1; ++k)
             terms += QStringLiteral("\n@term т%1\nд").arg(k);
-        edit("501 terms", "dictionary.txt", 6, terms, 7 + 2 * (Max_Terms + 1 - 4), "more than 500 terms");
+        edit("501 terms", "dictionary.txt", 6, terms, 7 + 2 * (Max_Terms + 1 - 4), "повече от 500 термина");
     }
 
     // Tasks.
-    edit("hint of two lines", "tasks.txt", 3, "Упътване едно.\nВтори ред.", 4, "hint");
-    edit("hint of two lines after an empty line", "tasks.txt", 3, "\nУпътване едно.\nВтори ред.", 5, "hint");
-    edit("task without a condition", "tasks.txt", 13, "", 9, "condition");
-    edit("first task without a solution", "tasks.txt", 8, "", 1, "solution");
-    edit_bytes("last task without a solution block", "tasks.txt", 22, 2, {}, 17, "solution");
+    edit("hint of two lines", "tasks.txt", 3, "Упътване едно.\nВтори ред.", 4, "упътването е един ред");
+    edit("hint of two lines after an empty line", "tasks.txt", 3, "\nУпътване едно.\nВтори ред.", 5, "упътването е един ред");
+    edit("task without a condition", "tasks.txt", 13, "", 9, "задача 2 няма условие");
+    edit("first task without a solution", "tasks.txt", 8, "", 1, "задача 1 няма решение");
+    edit_bytes("last task without a solution block", "tasks.txt", 22, 2, {}, 17, "задача 3 няма решение");
     edit("task numbers skip", "tasks.txt", 17, "@task 4", 17, "@task 3");
     edit("text right after @task", "tasks.txt", 10, "Упътване две.", 10, "@hint");
     grow("100 tasks", 0, 100, "tasks.txt", Task_Line(100), "99");
-    edit("task of 65 536 characters", "tasks.txt", 5, QString(Max_Text_Length, u'у'), 1, "task 1 (its hint, condition and solution) has");
+    edit("task of 65 536 characters", "tasks.txt", 5, QString(Max_Text_Length, u'у'), 1, "задача 1 (упътването, условието и решението заедно) има");
 
     // The design values and tables.
-    edit("base name with a blank", "design.txt", 2, "base_name = MI NI", 2, "base name");
-    edit("base name with a slash", "design.txt", 2, "base_name = MI/NI", 2, "base name");
-    edit("base name with a dot", "design.txt", 2, "base_name = MI.NI", 2, "base name");
+    edit("base name with a blank", "design.txt", 2, "base_name = MI NI", 2, "base_name");
+    edit("base name with a slash", "design.txt", 2, "base_name = MI/NI", 2, "base_name");
+    edit("base name with a dot", "design.txt", 2, "base_name = MI.NI", 2, "base_name");
     edit("base name of 16 characters", "design.txt", 2, "base_name = ABCDEFGHIJKLMNOP", 2, "15");
     edit("scrambled neither yes nor no", "design.txt", 3, "scrambled = 1", 3, "scrambled");
     edit("version not a number", "design.txt", 4, "version = 0.96", 4, "version");
@@ -488,14 +488,14 @@ void TestLessonSource::rejects_data()
     edit("condition image without picture", "design.txt", 17, "1  1  20  10  4  0  изчислителна", 17, "4");
     edit("solution image without picture", "design.txt", 18, "2  2  30  5   0  7  качествена", 18, "7");
     edit("term image without picture", "design.txt", 24, "3  12", 24, "12");
-    edit("task level 10", "design.txt", 17, "1  10  20  10  2  0  изчислителна", 17, "level");
+    edit("task level 10", "design.txt", 17, "1  10  20  10  2  0  изчислителна", 17, "нивото");
     edit("task limit of 40 000 s", "design.txt", 17, "1  1  40000  10  2  0  изчислителна", 17, "32767");
     edit("hint of 2 147 483 647 s", "design.txt", 18, "2  2  30  2147483647   0  3  качествена", 18, "32767");
     edit("reading time of 32 768 s", "design.txt", 10, "1  32768  2", 10, "32767");
-    edit("base name given twice", "design.txt", 2, "base_name = MINI\nbase_name = OTHER", 3, "line 2");
-    edit("version given twice", "design.txt", 5, "date = 20260901\nversion = 97", 6, "twice");
-    edit("[points] given twice", "design.txt", 21, "[points]", 21, "line 8");
-    edit("negative reading time", "design.txt", 11, "2  -30  0", 11, "column 2");
+    edit("base name given twice", "design.txt", 2, "base_name = MINI\nbase_name = OTHER", 3, "ред 2");
+    edit("version given twice", "design.txt", 5, "date = 20260901\nversion = 97", 6, "два пъти");
+    edit("[points] given twice", "design.txt", 21, "[points]", 21, "ред 8");
+    edit("negative reading time", "design.txt", 11, "2  -30  0", 11, "колона 2");
     edit("task row with too few columns", "design.txt", 18, "2  2  30  5   0  3", 18, "7");
     edit("row for a point that does not exist", "design.txt", 13, "4  20  2\n5  10  0", 14, "5");
     edit("row for a task that does not exist", "design.txt", 19,
@@ -505,7 +505,7 @@ void TestLessonSource::rejects_data()
     // A missing row is reported at its table's heading.
     edit("point without a design row", "design.txt", 12, "", 8, "3");
     edit("task without a design row", "design.txt", 19, "", 15, "3");
-    edit_bytes("no [terms] table at all", "design.txt", 21, 4, {}, 0, "term 1");
+    edit_bytes("no [terms] table at all", "design.txt", 21, 4, {}, 0, "термин 1");
     edit("unknown setting", "design.txt", 6, "topic_picture = 1", 6, "topic_picture");
     edit("unknown section", "design.txt", 21, "[words]", 21, "words");
 }
@@ -542,7 +542,7 @@ void TestLessonSource::rejects()
     QCOMPARE(error.line, error_line);
     QVERIFY2(error.message.contains(message, Qt::CaseInsensitive), qPrintable(error.message));
     const QString prefix = error_line > 0 ? QStringLiteral("%1:%2: ").arg(error_file).arg(error_line)
-                                          : error_file + QStringLiteral(": whole file: ");
+                                          : error_file + QStringLiteral(": целият файл: ");
     QVERIFY2(error.Text().startsWith(prefix), qPrintable(error.Text()));
     QVERIFY(store == before);
 }
@@ -554,16 +554,16 @@ void TestLessonSource::rejectsFilesThatAreNotPlainFiles_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("FIFO as the point texts") << "points.txt" << "fifo" << "regular";
-    QTest::newRow("folder as the tasks") << "tasks.txt" << "folder" << "regular";
-    QTest::newRow("text linked to /dev/zero") << "dictionary.txt" << "zero" << "regular";
-    QTest::newRow("picture linked to /dev/zero") << "pictures/02.svg" << "zero" << "regular";
-    QTest::newRow("picture FIFO") << "pictures/03.svg" << "fifo" << "regular";
-    QTest::newRow("dangling link as the plan") << "plan.txt" << "dangling" << "regular";
-    QTest::newRow("missing material") << "material.txt" << "missing" << "missing";
+    QTest::newRow("FIFO as the point texts") << "points.txt" << "fifo" << "не е обикновен файл";
+    QTest::newRow("folder as the tasks") << "tasks.txt" << "folder" << "не е обикновен файл";
+    QTest::newRow("text linked to /dev/zero") << "dictionary.txt" << "zero" << "не е обикновен файл";
+    QTest::newRow("picture linked to /dev/zero") << "pictures/02.svg" << "zero" << "не е обикновен файл";
+    QTest::newRow("picture FIFO") << "pictures/03.svg" << "fifo" << "не е обикновен файл";
+    QTest::newRow("dangling link as the plan") << "plan.txt" << "dangling" << "не е обикновен файл";
+    QTest::newRow("missing material") << "material.txt" << "missing" << "файлът липсва";
     QTest::newRow("text of 1 MiB + 1 byte") << "authors.txt" << "large" << "1048576";
     QTest::newRow("picture of 2 MiB + 1 byte") << "pictures/01.svg" << "large" << "2097152";
-    QTest::newRow("sponsor as SVG and PNG") << "pictures/sponsor.svg" << "png copy" << "twice";
+    QTest::newRow("sponsor as SVG and PNG") << "pictures/sponsor.svg" << "png copy" << "два пъти";
 }
 
 void TestLessonSource::rejectsFilesThatAreNotPlainFiles()
@@ -598,7 +598,7 @@ void TestLessonSource::rejectsFilesThatAreNotPlainFiles()
     QCOMPARE(error.file, file);
     QCOMPARE(error.line, 0);
     QVERIFY2(error.message.contains(message, Qt::CaseInsensitive), qPrintable(error.message));
-    QVERIFY2(error.Text().startsWith(file + QStringLiteral(": whole file: ")), qPrintable(error.Text()));
+    QVERIFY2(error.Text().startsWith(file + QStringLiteral(": целият файл: ")), qPrintable(error.Text()));
 }
 
 void TestLessonSource::projectLesson()

@@ -31,7 +31,7 @@ QByteArray Svg_With(const QByteArray &body, const QByteArray &head = QByteArray(
            "height=\"30\"" + head + ">" + body + "</svg>\n";
 }
 
-const QString Outside = QStringLiteral("outside itself");
+const QString Outside = QStringLiteral("извън себе си");
 
 } // namespace
 
@@ -62,7 +62,7 @@ void TestPackPictures::picture_size_data()
     QTest::newRow("sponsor SVG of 10^8 x 1") << "sponsor.svg" << Svg("100000000", "1") << 0 << "100000000 x 1";
 
     // Sizes a reader would turn into some integer the limit cannot see.
-    const QString not_a_length = QStringLiteral("is not a finite positive length");
+    const QString not_a_length = QStringLiteral("не е положителна дължина");
     QTest::newRow("width 1e308") << "01.svg" << Svg("1e308", "10") << 0 << "1e+308 x 10";
     QTest::newRow("width 1e23") << "01.svg" << Svg("1e23", "10") << 0 << "1e+23 x 10";
     QTest::newRow("width 1e400, past a double") << "01.svg" << Svg("1e400", "10") << 0 << not_a_length;
@@ -83,26 +83,26 @@ void TestPackPictures::picture_size_data()
 
     // What a picture refers to must be inside it.
     QTest::newRow("image of file:///etc/passwd") << "01.svg"
-        << Svg_With("<image xlink:href=\"file:///etc/passwd\" width=\"10\" height=\"10\"/>") << 0 << "\"file:///etc/passwd\"";
+        << Svg_With("<image xlink:href=\"file:///etc/passwd\" width=\"10\" height=\"10\"/>") << 0 << "„file:///etc/passwd“";
     QTest::newRow("image of a file beside it") << "01.svg" << Svg_With("<image href=\"02.png\" width=\"9\" height=\"9\"/>")
-                                               << 0 << "\"02.png\" " + Outside;
+                                               << 0 << "„02.png“ " + Outside;
     QTest::newRow("sponsor's image over http") << "sponsor.svg"
         << Svg_With("<image xlink:href=\" http://example.org/a.png\" width=\"9\" height=\"9\"/>") << 0 << Outside;
     QTest::newRow("use of another picture's part") << "01.svg" << Svg_With("<use xlink:href=\"02.svg#a\"/>") << 0 << Outside;
     QTest::newRow("fill from another file") << "01.svg" << Svg_With("<rect width=\"9\" height=\"9\" fill=\"url(x.svg#g)\"/>")
-                                            << 0 << "\"x.svg#g\"";
+                                            << 0 << "„x.svg#g“";
     QTest::newRow("style attribute url() in quotes") << "01.svg"
-        << Svg_With("<rect width=\"9\" height=\"9\" style=\"fill: URL( 'file:///etc/group' )\"/>") << 0 << "\"file:///etc/group\"";
+        << Svg_With("<rect width=\"9\" height=\"9\" style=\"fill: URL( 'file:///etc/group' )\"/>") << 0 << "„file:///etc/group“";
     QTest::newRow("style element url()") << "01.svg"
         << Svg_With("<style><![CDATA[rect { fill: url(/etc/passwd) }]]></style><rect width=\"9\" height=\"9\"/>") << 0
-        << "\"/etc/passwd\"";
+        << "„/etc/passwd“";
     QTest::newRow("style element @import") << "01.svg" << Svg_With("<style>@import \"/etc/passwd\";</style>") << 0 << Outside;
     QTest::newRow("style escape hiding url") << "01.svg" << Svg_With("<style>rect { fill: u\\72l(/x) }</style>") << 0
-                                             << "backslash escape";
+                                             << "обратна наклонена черта";
     QTest::newRow("xml-stylesheet") << "01.svg" << QByteArray("<?xml-stylesheet href=\"/etc/a.css\"?>") + Svg_With("") << 0 << Outside;
     QTest::newRow("external entity") << "01.svg"
         << QByteArray("<!DOCTYPE svg [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>") + Svg_With("<text>&e;</text>") << 0
-        << "\"file:///etc/passwd\"";
+        << "„file:///etc/passwd“";
     QTest::newRow("data: and #id references") << "01.svg"
         << Svg_With("<defs><linearGradient id=\"g\"><stop offset=\"0\"/></linearGradient></defs>"
                     "<rect id=\"r\" width=\"9\" height=\"9\" style=\"fill:url(#g)\"/><use xlink:href=\"#r\"/>"
@@ -117,12 +117,12 @@ void TestPackPictures::picture_size_data()
     QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600") << "01.svg" << Svg_With_Pngs(12, 5600, 5600) << 0
                                                                   << "5600 x 5600";
     QTest::newRow("SVG with five embedded PNGs of 2000 x 2000") << "01.svg" << Svg_With_Pngs(5, 2000, 2000) << 0
-                                                                << "20000000 pixels";
+                                                                << "20000000 пиксела";
     QTest::newRow("SVG with four embedded PNGs of 2000 x 2000") << "01.svg" << Svg_With_Pngs(4, 2000, 2000) << 0
                                                                 << QString();
     QTest::newRow("embedded SVG") << "01.svg" << Svg_With(Image_Of(Data_Uri("image/png", Svg("9", "9")))) << 0
-                                  << "not a PNG, JPEG or GIF";
-    QTest::newRow("PNG file holding an SVG") << "01.png" << Svg("9", "9") << 0 << "not a PNG image";
+                                  << "не е PNG, JPEG или GIF";
+    QTest::newRow("PNG file holding an SVG") << "01.png" << Svg("9", "9") << 0 << "не е изображение PNG";
     QTest::newRow("size in centimetres and a DOCTYPE") << "01.svg"
         << QByteArray("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10cm\" height=\"5.5cm\"/>")
@@ -163,8 +163,9 @@ void TestPackPictures::picture_size()
         return;
     }
     QCOMPARE(pack.exitCode(), 1);
-    QVERIFY2(err.startsWith(QDir(lesson).filePath(QStringLiteral("pictures/") + picture) + QStringLiteral(": whole file: ")),
-             qPrintable(err));
+    // An SVG's fault names its line (each SVG here is one line); a PNG's the whole file.
+    const QString where = picture.endsWith(QLatin1String(".png")) ? QStringLiteral(": целият файл: ") : QStringLiteral(":1: ");
+    QVERIFY2(err.startsWith(QDir(lesson).filePath(QStringLiteral("pictures/") + picture) + where), qPrintable(err));
     QVERIFY2(err.contains(fault), qPrintable(err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("lesson.pack"))));
 }
@@ -176,7 +177,7 @@ void TestPackPictures::lesson_budget_data()
     QTest::addColumn<QString>("fault");
     QTest::newRow("eight pictures at the limit") << 8 << false << QString();
     QTest::newRow("nine pictures at the limit") << 9 << false
-                                                << "pictures/18.png: whole file: with this picture the lesson's pictures";
+                                                << "pictures/18.png: целият файл: с тази картинка картинките на урока";
     QTest::newRow("nine pictures at the limit, one there twice") << 9 << true << QString();
 }
 
@@ -209,12 +210,12 @@ void TestPackPictures::check_refuses_a_file_data()
     QTest::addColumn<int>("copies");         // at Grafika_G(1), (2), ...; the last names the fault
     QTest::addColumn<QString>("fault");      // empty: accepted
     QTest::newRow("the fixture's own picture") << "svg" << QByteArray() << 1 << QString();
-    QTest::newRow("SVG image of a file outside") << "svg" << Svg_Of(Image_Of("/etc/passwd")) << 1 << "outside itself";
+    QTest::newRow("SVG image of a file outside") << "svg" << Svg_Of(Image_Of("/etc/passwd")) << 1 << "извън себе си";
     QTest::newRow("SVG of 30000 x 30000") << "svg" << Svg("30000", "30000") << 1 << "30000 x 30000";
     QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600") << "svg" << Svg_With_Pngs(12, 5600, 5600) << 1
                                                                   << "5600 x 5600";
-    QTest::newRow("PNG format holding an SVG") << "png" << Svg_Of(Image_Of("/dev/stdin")) << 1 << "not a PNG image";
-    QTest::newRow("nine PNGs of 4096 x 4096") << "png" << Png_Of(4096, 4096) << 9 << "lesson's pictures";
+    QTest::newRow("PNG format holding an SVG") << "png" << Svg_Of(Image_Of("/dev/stdin")) << 1 << "не е изображение PNG";
+    QTest::newRow("nine PNGs of 4096 x 4096") << "png" << Png_Of(4096, 4096) << 9 << "картинките на урока";
     QTest::newRow("one PNG of 4096 x 4096 at nine addresses") << "png" << Png_Of(4096, 4096) << -9 << QString();
 }
 

@@ -58,6 +58,8 @@ private slots:
     void initTestCase();
     void check_data();
     void check();
+    void fault_line_data();
+    void fault_line();
     void box_data();
     void box();
     void lesson_budget();
@@ -84,7 +86,7 @@ void TestPictures::check_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qint64>("pixels");
 
-    const QString outside = QStringLiteral("outside itself");
+    const QString outside = QStringLiteral("извън себе си");
     const QByteArray fifo = QFile::encodeName(m_fifo);
     QTest::newRow("SVG image of a file outside") << "svg" << Svg_Of(Image_Of(QFile::encodeName(m_red_file))) << outside
                                                  << QSize() << qint64(0);
@@ -104,17 +106,17 @@ void TestPictures::check_data()
     QTest::newRow("SVG with twelve embedded PNGs of 5600 x 5600")
         << "svg" << Svg_With_Pngs(12, 5600, 5600) << "5600 x 5600" << QSize() << qint64(0);
     QTest::newRow("SVG with five embedded PNGs of 2000 x 2000, 20 million pixels")
-        << "svg" << Svg_With_Pngs(5, 2000, 2000) << "20000000 pixels" << QSize() << qint64(0);
+        << "svg" << Svg_With_Pngs(5, 2000, 2000) << "20000000 пиксела" << QSize() << qint64(0);
     QTest::newRow("SVG with four embedded PNGs of 2000 x 2000")
         << "svg" << Svg_With_Pngs(4, 2000, 2000) << QString() << QSize(40, 30) << qint64(16000000);
     QTest::newRow("SVG with one embedded PNG of 4096 x 4096")
         << "svg" << Svg_With_Pngs(1, 4096, 4096) << QString() << QSize(40, 30) << Max_Picture_Pixels;
     // The bytes decide, whatever the media type says.
     QTest::newRow("embedded SVG that reads /dev/stdin")
-        << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Svg_Of(Image_Of("/dev/stdin"))))) << "not a PNG, JPEG or GIF"
+        << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Svg_Of(Image_Of("/dev/stdin"))))) << "не е PNG, JPEG или GIF"
         << QSize() << qint64(0);
     QTest::newRow("embedded PNG whose first bytes Qt takes for SVG")
-        << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Png_Of(4, 4, "<svg")))) << "not a PNG, JPEG or GIF" << QSize()
+        << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Png_Of(4, 4, "<svg")))) << "не е PNG, JPEG или GIF" << QSize()
         << qint64(0);
     // Read one way only, so that what is checked is what Qt decodes.
     const QByteArray small = Png_Of(4, 4).toBase64(), large = Png_Of(5600, 5600).toBase64();
@@ -127,34 +129,34 @@ void TestPictures::check_data()
         << "svg" << Svg_Of(Image_Of("data:image/svg+xml;utf8,&lt;svg xmlns='http://www.w3.org/2000/svg'/&gt;"))
         << "data:...;base64," << QSize() << qint64(0);
     QTest::newRow("embedded PNG header without its image")
-        << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Png_Of(4, 4).left(20)))) << "cannot be read" << QSize()
+        << "svg" << Svg_Of(Image_Of(Data_Uri("image/png", Png_Of(4, 4).left(20)))) << "не може да се прочете" << QSize()
         << qint64(0);
-    QTest::newRow("PNG format holding an SVG") << "png" << Svg_Of(Image_Of("/dev/stdin")) << "not a PNG image" << QSize()
+    QTest::newRow("PNG format holding an SVG") << "png" << Svg_Of(Image_Of("/dev/stdin")) << "не е изображение PNG" << QSize()
                                                << qint64(0);
     QTest::newRow("PNG of 5600 x 5600") << "png" << Png_Of(5600, 5600) << "5600 x 5600" << QSize() << qint64(0);
     QTest::newRow("PNG of 4096 x 4096") << "png" << Png_Of(4096, 4096) << QString() << QSize(4096, 4096)
                                         << Max_Picture_Pixels;
-    QTest::newRow("format jpeg") << "jpeg" << Png_Of(4, 4) << "neither svg nor png" << QSize() << qint64(0);
-    QTest::newRow("SVG that starts as gzip") << "svg" << qCompress(Svg_Of("")).mid(4).prepend("\x1f\x8b") << "cannot be read"
+    QTest::newRow("format jpeg") << "jpeg" << Png_Of(4, 4) << "не е svg или png" << QSize() << qint64(0);
+    QTest::newRow("SVG that starts as gzip") << "svg" << qCompress(Svg_Of("")).mid(4).prepend("\x1f\x8b") << "не може да се прочете"
                                          << QSize() << qint64(0);
-    QTest::newRow("SVG of 3 MiB") << "svg" << Svg_Of(QByteArray(3 << 20, ' ')) << "bytes" << QSize() << qint64(0);
+    QTest::newRow("SVG of 3 MiB") << "svg" << Svg_Of(QByteArray(3 << 20, ' ')) << "байта" << QSize() << qint64(0);
     // What a picture draws: <use> repeats what it names; nested elements are
     // drawn by a reader that calls itself.
     QByteArray fan_out = "<rect id=\"e0\" width=\"1\" height=\"1\"/>";
     for (int level = 1; level <= 10; ++level)
         fan_out += "<g id=\"e" + QByteArray::number(level) + "\">"
             + ("<use xlink:href=\"#e" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>";
-    QTest::newRow("use ten times ten levels deep") << "svg" << Svg_Of(fan_out) << "more than 100000 elements" << QSize()
+    QTest::newRow("use ten times ten levels deep") << "svg" << Svg_Of(fan_out) << "повече от 100000 елемента" << QSize()
                                                    << qint64(0);
     QTest::newRow("use ten times four levels deep")
         << "svg" << Svg_Of(fan_out.left(fan_out.indexOf("<g id=\"e5\""))) << QString() << QSize(40, 30) << qint64(0);
     QTest::newRow("use inside what it repeats")
-        << "svg" << Svg_Of("<g id=\"g\"><rect width=\"1\" height=\"1\"/><use xlink:href=\"#g\"/></g>") << "repeats itself"
+        << "svg" << Svg_Of("<g id=\"g\"><rect width=\"1\" height=\"1\"/><use xlink:href=\"#g\"/></g>") << "повтаря сам себе си"
         << QSize() << qint64(0);
     QTest::newRow("groups nested 100 deep") << "svg" << Svg_Of(QByteArray("<g>").repeated(99) + QByteArray("</g>").repeated(99))
                                             << QString() << QSize(40, 30) << qint64(0);
     QTest::newRow("groups nested 101 deep") << "svg" << Svg_Of(QByteArray("<g>").repeated(100) + QByteArray("</g>").repeated(100))
-                                            << "nested more than 100 deep" << QSize() << qint64(0);
+                                            << "вложени повече от 100 нива" << QSize() << qint64(0);
     QTest::newRow("plain SVG") << "svg" << Svg_Of("<rect width=\"9\" height=\"9\"/>") << QString() << QSize(40, 30)
                                << qint64(0);
 }
@@ -178,6 +180,41 @@ void TestPictures::check()
     } else {
         QVERIFY2(check.fault.contains(fault), qPrintable(check.fault));
     }
+}
+
+// An SVG's fault names the line of the file where it is, as an author's
+// editor shows it; a fault of the picture as a whole names none.
+void TestPictures::fault_line_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" height=\"30\">\n";
+    QTest::newRow("a reference outside, on line 3")
+        << "svg" << root + "<rect width=\"9\" height=\"9\"/>\n<image width=\"9\" height=\"9\" xlink:href=\"/etc/passwd\"/>\n</svg>\n" << 3;
+    QTest::newRow("an element closed by another's tag, on line 4")
+        << "svg" << root + "<g>\n<rect width=\"9\" height=\"9\"/>\n</svg>\n" << 4;
+    QTest::newRow("groups nested 101 deep, on line 1")
+        << "svg" << Svg_Of(QByteArray("<g>").repeated(100) + QByteArray("</g>").repeated(100)) << 1;
+    QTest::newRow("the root's size, on line 2")
+        << "svg" << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"NaN\" height=\"9\"/>\n") << 2;
+    QByteArray fan_out = "<rect id=\"e0\" width=\"1\" height=\"1\"/>\n";
+    for (int level = 1; level <= 10; ++level)
+        fan_out += "<g id=\"e" + QByteArray::number(level) + "\">"
+            + ("<use xlink:href=\"#e" + QByteArray::number(level - 1) + "\"/>").repeated(10) + "</g>\n";
+    QTest::newRow("too many elements drawn: the whole picture") << "svg" << root + fan_out + "</svg>\n" << 0;
+    QTest::newRow("a PNG that is not one: the whole picture") << "png" << root + "</svg>\n" << 0;
+}
+
+void TestPictures::fault_line()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    const Picture_Check check = Check_Picture(StoredPicture{bytes, format});
+    QVERIFY(!check);
+    QCOMPARE(check.line, line);
+    QCOMPARE(check.Text(), line > 0 ? QStringLiteral("ред %1: %2").arg(line).arg(check.fault) : check.fault);
 }
 
 void TestPictures::box_data()
@@ -219,7 +256,7 @@ void TestPictures::box()
     QCOMPARE(Has_Red(shown), drawn);
     QCOMPARE(natural.isEmpty(), !drawn);
     // Told once, however often the picture is shown.
-    const QStringList told = Warnings.filter(QStringLiteral("picture of the lesson is not shown"));
+    const QStringList told = Warnings.filter(QStringLiteral("картинка от урока не се показва"));
     QCOMPARE(told.size(), drawn ? 0 : 1);
 }
 
@@ -238,7 +275,7 @@ void TestPictures::lesson_budget()
     const Picture_Check ninth = budget.Check(StoredPicture{Png_Of(1, 1), QStringLiteral("png")});
     qInstallMessageHandler(before);
     QVERIFY(!ninth);
-    QVERIFY2(ninth.fault.contains(QStringLiteral("lesson's pictures")), qPrintable(ninth.fault));
+    QVERIFY2(ninth.fault.contains(QStringLiteral("картинките на урока")), qPrintable(ninth.fault));
     QCOMPARE(Warnings.size(), 1);
 }
 

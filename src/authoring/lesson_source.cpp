@@ -25,7 +25,7 @@
 QString LessonError::Text() const
 {
     return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message)
-                    : QStringLiteral("%1: whole file: %2").arg(file, message);
+                    : QStringLiteral("%1: целият файл: %2").arg(file, message);
 }
 
 namespace {
@@ -37,16 +37,16 @@ QString Read_Failure(const Read_Result &read, qint64 limit)
 {
     switch (read.fault) {
     case Read_Fault::Missing:
-        return QStringLiteral("the file is missing");
+        return QStringLiteral("файлът липсва");
     case Read_Fault::Not_Regular:
-        return QStringLiteral("not a regular file (a folder, a device, a FIFO or a broken link)");
+        return QStringLiteral("това не е обикновен файл (а папка, устройство, FIFO или връзка, която не води до файл)");
     case Read_Fault::Too_Large:
-        return QStringLiteral("the file is larger than %1 bytes").arg(limit);
+        return QStringLiteral("файлът е по-голям от %1 байта").arg(limit);
     case Read_Fault::Unreadable:
     case Read_Fault::None:
         break;
     }
-    return QStringLiteral("cannot read the file: %1").arg(read.error);
+    return QStringLiteral("файлът не може да се прочете: %1").arg(read.error);
 }
 
 // The character at `i` as the author typed it: both halves of a surrogate pair.
@@ -143,7 +143,7 @@ public:
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             QString text = utf8.decode(raw);
             if (utf8.hasError()) {
-                Fail(file, number, QStringLiteral("the line is not valid UTF-8"));
+                Fail(file, number, QStringLiteral("редът не е в UTF-8: запишете файла в кодиране UTF-8"));
                 return std::nullopt;
             }
             if (number == 1 && text.startsWith(QChar(0xFEFF)))
@@ -159,18 +159,18 @@ public:
             if (control != text.cend()) {
                 const qsizetype column = control - text.cbegin();
                 Fail(file, number, *control == u'\r'
-                         ? QStringLiteral("column %1: a carriage return (CR) without a line feed; save the file with LF or CR LF line ends").arg(column + 1)
-                         : QStringLiteral("column %1: the %2 U+%3 is not allowed in a lesson text")
+                         ? QStringLiteral("знак %1: край на ред само със знака CR (от стар редактор); запишете файла с краища на редовете LF или CR LF").arg(column + 1)
+                         : QStringLiteral("знак %1: %2 U+%3 не е позволен в текст на урока")
                                .arg(column + 1)
-                               .arg(Is_Bidi_Control(control->unicode()) ? QStringLiteral("bidirectional control")
-                                                                        : QStringLiteral("control character"))
+                               .arg(Is_Bidi_Control(control->unicode()) ? QStringLiteral("знакът за посока на текста")
+                                                                        : QStringLiteral("управляващият знак"))
                                .arg(control->unicode(), 4, 16, QLatin1Char('0')));
                 return std::nullopt;
             }
             const int bad = Ansi::First_Unrepresentable(text);
             if (bad >= 0) {
                 Fail(file, number,
-                     QStringLiteral("column %1: the character '%2' (U+%3) cannot be written in Windows-1251")
+                     QStringLiteral("знак %1: „%2“ (U+%3) не може да се запише в Windows-1251")
                          .arg(bad + 1)
                          .arg(Character_At(text, bad))
                          .arg(Code_Point_At(text, bad), 4, 16, QLatin1Char('0')));
@@ -199,7 +199,7 @@ public:
                 blocks.append(b);
             } else if (blocks.isEmpty()) {
                 if (!l.text.trimmed().isEmpty() && !l.text.startsWith(u'#')) {
-                    Fail(file, l.number, QStringLiteral("text before the first '@' block"));
+                    Fail(file, l.number, QStringLiteral("текст преди първия ред с „@“ (редовете преди него са празни или започват с #)"));
                     return std::nullopt;
                 }
             } else {
@@ -229,17 +229,17 @@ public:
         std::map<int, Block> result;
         for (const Block &b : blocks) {
             if (b.name != name) {
-                Fail(file, b.line, QStringLiteral("expected '@%1 NUMBER', found '@%2'").arg(name, b.name));
+                Fail(file, b.line, QStringLiteral("очаква се „@%1 НОМЕР“, а е „@%2“").arg(name, b.name));
                 return std::nullopt;
             }
             bool ok = false;
             const int k = b.argument.toInt(&ok);
             if (!ok || k < 1 || k > max) {
-                Fail(file, b.line, QStringLiteral("'@%1' needs a number from 1 to %2").arg(name).arg(max));
+                Fail(file, b.line, QStringLiteral("след „@%1“ трябва номер от 1 до %2").arg(name).arg(max));
                 return std::nullopt;
             }
             if (result.count(k)) {
-                Fail(file, b.line, QStringLiteral("%1 %2 appears twice").arg(name).arg(k));
+                Fail(file, b.line, QStringLiteral("„@%1 %2“ се среща два пъти").arg(name).arg(k));
                 return std::nullopt;
             }
             result[k] = b;
@@ -282,9 +282,9 @@ bool Read_Design(Reader &r, DesignFile *design)
         if (text.startsWith(u'[') && text.endsWith(u']')) {
             section = text.mid(1, text.size() - 2).trimmed();
             if (section != QLatin1String("points") && section != QLatin1String("tasks") && section != QLatin1String("terms"))
-                return r.Fail(file, l.number, QStringLiteral("unknown section [%1]").arg(section));
+                return r.Fail(file, l.number, QStringLiteral("непознат раздел [%1]; разделите са [points], [tasks] и [terms]").arg(section));
             if (design->section_lines.count(section))
-                return r.Fail(file, l.number, QStringLiteral("[%1] appears twice; the first is on line %2")
+                return r.Fail(file, l.number, QStringLiteral("[%1] се среща два пъти; първият е на ред %2")
                                                   .arg(section).arg(design->section_lines.at(section)));
             design->section_lines[section] = l.number;
             continue;
@@ -292,27 +292,27 @@ bool Read_Design(Reader &r, DesignFile *design)
         if (section.isEmpty()) {
             const qsizetype eq = text.indexOf(u'=');
             if (eq < 0)
-                return r.Fail(file, l.number, QStringLiteral("expected 'name = value'"));
+                return r.Fail(file, l.number, QStringLiteral("очаква се „име = стойност“"));
             const QString key = text.left(eq).trimmed();
             const QString value = text.mid(eq + 1).trimmed();
             int number = 0;
             // The last of two values would win unseen.
             if (setting_lines.count(key))
-                return r.Fail(file, l.number, QStringLiteral("'%1' is given twice; the first is on line %2")
+                return r.Fail(file, l.number, QStringLiteral("„%1“ е дадено два пъти; първото е на ред %2")
                                                   .arg(key).arg(setting_lines.at(key)));
             if (key == QLatin1String("base_name")) {
                 if (value.size() > Max_Base_Name_Length)
-                    return r.Fail(file, l.number, QStringLiteral("the base name is longer than %1 characters").arg(Max_Base_Name_Length));
+                    return r.Fail(file, l.number, QStringLiteral("името на урока (base_name) е по-дълго от %1 знака").arg(Max_Base_Name_Length));
                 if (!Plain_Base_Name(value))
-                    return r.Fail(file, l.number, QStringLiteral("the base name may only hold letters, digits, '_' and '-'"));
+                    return r.Fail(file, l.number, QStringLiteral("името на урока (base_name) може да съдържа само латински букви, цифри, „_“ и „-“"));
                 design->values.base_name = value;
             } else if (key == QLatin1String("scrambled")) {
                 if (value != QLatin1String("yes") && value != QLatin1String("no"))
-                    return r.Fail(file, l.number, QStringLiteral("'scrambled' is 'yes' or 'no'"));
+                    return r.Fail(file, l.number, QStringLiteral("„scrambled“ е „yes“ или „no“"));
                 design->values.scrambled = value == QLatin1String("yes");
             } else if (key == QLatin1String("version") || key == QLatin1String("date") || key == QLatin1String("topic_image")) {
                 if (!Parse_Int(value, &number))
-                    return r.Fail(file, l.number, QStringLiteral("'%1' needs a whole number").arg(key));
+                    return r.Fail(file, l.number, QStringLiteral("„%1“ трябва да е цяло число").arg(key));
                 if (key == QLatin1String("version")) {
                     design->values.version = number;
                 } else if (key == QLatin1String("date")) {
@@ -322,7 +322,7 @@ bool Read_Design(Reader &r, DesignFile *design)
                     design->topic_image_line = l.number;
                 }
             } else {
-                return r.Fail(file, l.number, QStringLiteral("unknown setting '%1'").arg(key));
+                return r.Fail(file, l.number, QStringLiteral("непозната настройка „%1“").arg(key));
             }
             setting_lines[key] = l.number;
             continue;
@@ -330,39 +330,39 @@ bool Read_Design(Reader &r, DesignFile *design)
         const QStringList f = text.split(blanks);
         const int need = section == QLatin1String("points") ? 3 : section == QLatin1String("tasks") ? 7 : 2;
         if (f.size() < need)
-            return r.Fail(file, l.number, QStringLiteral("a [%1] row needs %2 columns").arg(section).arg(need));
+            return r.Fail(file, l.number, QStringLiteral("редът в [%1] трябва да има %2 колони").arg(section).arg(need));
         QList<int> n;
         for (int i = 0; i < need && i < 6; ++i) {
             int v = 0;
             if (!Parse_Int(f.at(i), &v) || v < 0)
-                return r.Fail(file, l.number, QStringLiteral("column %1 needs a whole number of 0 or more").arg(i + 1));
+                return r.Fail(file, l.number, QStringLiteral("колона %1: трябва цяло число, 0 или повече").arg(i + 1));
             if (v > Max_Design_Value)
-                return r.Fail(file, l.number, QStringLiteral("column %1: %2 is more than the configuration file can hold (%3)")
+                return r.Fail(file, l.number, QStringLiteral("колона %1: %2 е повече, отколкото побира файлът с настройки (най-много %3)")
                                                   .arg(i + 1).arg(v).arg(Max_Design_Value));
             n.append(v);
         }
         if (section == QLatin1String("points")) {
             if (design->points.count(n[0]))
-                return r.Fail(file, l.number, QStringLiteral("point %1 has two rows").arg(n[0]));
+                return r.Fail(file, l.number, QStringLiteral("точка %1 има два реда").arg(n[0]));
             design->points[n[0]] = {l.number, n[1], n[2]};
         } else if (section == QLatin1String("tasks")) {
             if (design->tasks.count(n[0]))
-                return r.Fail(file, l.number, QStringLiteral("task %1 has two rows").arg(n[0]));
+                return r.Fail(file, l.number, QStringLiteral("задача %1 има два реда").arg(n[0]));
             if (n[1] > 9)
-                return r.Fail(file, l.number, QStringLiteral("a task level is 0 to 9"));
+                return r.Fail(file, l.number, QStringLiteral("нивото на задача е от 0 до 9"));
             design->tasks[n[0]] = {l.number, n[1], n[2], n[3], n[4], n[5], QStringList(f.mid(6)).join(u' ')};
         } else {
             if (design->terms.count(n[0]))
-                return r.Fail(file, l.number, QStringLiteral("term %1 has two rows").arg(n[0]));
+                return r.Fail(file, l.number, QStringLiteral("термин %1 има два реда").arg(n[0]));
             design->terms[n[0]] = {l.number, n[1]};
         }
     }
     if (!setting_lines.count(QStringLiteral("base_name")))
-        return r.Fail(file, 0, QStringLiteral("'base_name' is missing"));
+        return r.Fail(file, 0, QStringLiteral("липсва настройката „base_name“"));
     if (!setting_lines.count(QStringLiteral("scrambled")))
-        return r.Fail(file, 0, QStringLiteral("'scrambled' is missing"));
+        return r.Fail(file, 0, QStringLiteral("липсва настройката „scrambled“"));
     if (!setting_lines.count(QStringLiteral("version")) || !setting_lines.count(QStringLiteral("date")))
-        return r.Fail(file, 0, QStringLiteral("'version' and 'date' are both needed"));
+        return r.Fail(file, 0, QStringLiteral("нужни са и „version“, и „date“"));
     return true;
 }
 
@@ -375,7 +375,7 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
     if (!folder.exists() && !folder.isSymLink())
         return true;
     if (!folder.isDir())
-        return r.Fail(QStringLiteral("pictures"), 0, QStringLiteral("'pictures' is not a folder"));
+        return r.Fail(QStringLiteral("pictures"), 0, QStringLiteral("„pictures“ не е папка"));
     // An unreadable folder would list no pictures, and its fault would show
     // only as an image number without a picture.
     {
@@ -383,7 +383,7 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
         const std::filesystem::directory_iterator listing(QFile::encodeName(dir.path()).toStdString(), cannot);
         if (cannot)
             return r.Fail(QStringLiteral("pictures"), 0,
-                          QStringLiteral("the folder cannot be read: %1").arg(QString::fromLocal8Bit(cannot.message())));
+                          QStringLiteral("папката не може да се прочете: %1").arg(QString::fromLocal8Bit(cannot.message())));
     }
     static const QRegularExpression numbered(QStringLiteral("^(\\d{2})\\.(svg|png)$"));
     // System entries too: a FIFO or a device named like a picture is a fault,
@@ -399,24 +399,24 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
             return r.Fail(rel, 0, Read_Failure(read, Max_Picture_Bytes));
         StoredPicture picture{read.bytes, suffix};
         if (picture.Empty())
-            return r.Fail(rel, 0, QStringLiteral("the picture file is empty"));
+            return r.Fail(rel, 0, QStringLiteral("файлът на картинката е празен"));
         // The player's own check, before anything reads the picture further.
         if (const Picture_Check check = budget.Check(picture); !check)
-            return r.Fail(rel, 0, check.fault);
+            return r.Fail(rel, check.line, check.fault);
         const auto m = numbered.match(name);
         if (m.hasMatch()) {
             const int n = m.captured(1).toInt();
             if (n < 1)
-                return r.Fail(rel, 0, QStringLiteral("pictures are numbered from 01"));
+                return r.Fail(rel, 0, QStringLiteral("картинките се номерират от 01"));
             if (pictures->count(n))
-                return r.Fail(rel, 0, QStringLiteral("picture %1 exists twice").arg(n));
+                return r.Fail(rel, 0, QStringLiteral("картинка %1 е два пъти (като .svg и като .png)").arg(n));
             (*pictures)[n] = picture;
         } else if (info.completeBaseName() == QLatin1String("sponsor")) {
             if (!sponsor->Empty())
-                return r.Fail(rel, 0, QStringLiteral("the sponsor's picture exists twice (sponsor.svg and sponsor.png)"));
+                return r.Fail(rel, 0, QStringLiteral("картинката на спонсора е два пъти (sponsor.svg и sponsor.png)"));
             *sponsor = picture;
         } else {
-            return r.Fail(rel, 0, QStringLiteral("a picture is named NN.svg, NN.png or sponsor.svg"));
+            return r.Fail(rel, 0, QStringLiteral("картинка се казва NN.svg или NN.png (NN от 01 до 99), или sponsor.svg, или sponsor.png"));
         }
     }
     return true;
@@ -442,7 +442,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         return fail();
     const auto check_image = [&](const QString &file, int line, int image) {
         if (image >= 1 && !pictures.count(image))
-            return r.Fail(file, line, QStringLiteral("image number %1 has no picture in pictures/").arg(image));
+            return r.Fail(file, line, QStringLiteral("картинка номер %1 липсва: в pictures/ няма %2.svg или %2.png").arg(image).arg(image, 2, 10, QLatin1Char('0')));
         return true;
     };
 
@@ -452,15 +452,15 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     if (!plan)
         return fail();
     if (plan->isEmpty() || plan->first().text.trimmed().isEmpty())
-        return r.Fail(plan_file, 1, QStringLiteral("the first line is the lesson topic")), fail();
+        return r.Fail(plan_file, 1, QStringLiteral("първият ред е темата на урока")), fail();
     static const QRegularExpression plan_rule(QStringLiteral("^(\\d{3}) (\\S.{2,})$"));
     const auto check_title = [&](const Line &l, const QString &what) {
         if (l.text.size() > Max_Title_Length)
-            return r.Fail(plan_file, l.number, QStringLiteral("the %1 has %2 characters; at most %3")
+            return r.Fail(plan_file, l.number, QStringLiteral("%1 има %2 знака; най-много %3")
                                                    .arg(what).arg(l.text.size()).arg(Max_Title_Length));
         return true;
     };
-    if (!check_title(plan->first(), QStringLiteral("topic")))
+    if (!check_title(plan->first(), QStringLiteral("темата")))
         return fail();
     RowList plan_rows;
     plan_rows.Append(plan->first().text);
@@ -468,13 +468,13 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         const Line &l = plan->at(i);
         const auto m = plan_rule.match(l.text);
         if (!m.hasMatch())
-            return r.Fail(plan_file, l.number, QStringLiteral("a plan row is three digits, one blank and the title")), fail();
+            return r.Fail(plan_file, l.number, QStringLiteral("ред от плана е три цифри, един интервал и заглавие от поне 3 знака")), fail();
         if (plan_rows.Count() > Max_Plan_Points)
-            return r.Fail(plan_file, l.number, QStringLiteral("more than %1 plan points").arg(Max_Plan_Points)), fail();
-        if (!check_title(l, QStringLiteral("plan row")))
+            return r.Fail(plan_file, l.number, QStringLiteral("повече от %1 точки в плана").arg(Max_Plan_Points)), fail();
+        if (!check_title(l, QStringLiteral("редът на плана")))
             return fail();
         if (m.captured(1).toInt() != plan_rows.Count())
-            return r.Fail(plan_file, l.number, QStringLiteral("plan row %1 should be numbered %2")
+            return r.Fail(plan_file, l.number, QStringLiteral("ред %1 от плана трябва да започва с %2")
                                                    .arg(plan_rows.Count())
                                                    .arg(plan_rows.Count(), 3, 10, QLatin1Char('0'))), fail();
         plan_rows.Append(l.text);
@@ -485,7 +485,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     // Every text, and all the rows of a list, within what a text field lays out at once.
     const auto check_text = [&](const QString &file, int line, const QString &what, qsizetype characters) {
         if (characters > Max_Text_Length)
-            return r.Fail(file, line, QStringLiteral("%1 has %2 characters (line ends count as two); at most %3")
+            return r.Fail(file, line, QStringLiteral("%1 има %2 знака (краят на ред се брои за два); най-много %3")
                                           .arg(what).arg(characters).arg(Max_Text_Length));
         return true;
     };
@@ -500,11 +500,11 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     store.Set_Text(Address::Podtochki(0), QString());
     for (int k = 1; k <= points; ++k) {
         if (!point_texts->count(k))
-            return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("the text of point %1 is missing").arg(k)), fail();
+            return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("липсва текстът на точка %1 (блокът „@point %1“)").arg(k)), fail();
         if (point_texts->at(k).lines.isEmpty())
-            return r.Fail(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("the text of point %1 is empty").arg(k)), fail();
+            return r.Fail(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("текстът на точка %1 е празен").arg(k)), fail();
         const QString text = point_texts->at(k).Text();
-        if (!check_text(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("the text of point %1").arg(k), text.size()))
+        if (!check_text(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("текстът на точка %1").arg(k), text.size()))
             return fail();
         store.Set_Text(Address::Podtochki(k), text);
     }
@@ -519,7 +519,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     for (int k = 1; k <= 9; ++k) {
         const QString text = material->count(k) ? material->at(k).Text() : QString();
         if (!check_text(QStringLiteral("material.txt"), material->count(k) ? material->at(k).line : 0,
-                        QStringLiteral("section %1").arg(k), text.size()))
+                        QStringLiteral("раздел %1").arg(k), text.size()))
             return fail();
         store.Set_Text(Address::Dopyln_M(k), text);
     }
@@ -533,8 +533,8 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     for (const Block &b : *author_blocks) {
         const int k = int(author_names.indexOf(b.name)) + 1;
         if (k < 1)
-            return r.Fail(QStringLiteral("authors.txt"), b.line, QStringLiteral("expected @sponsor, @author or @program")), fail();
-        if (!check_text(QStringLiteral("authors.txt"), b.line, QStringLiteral("the text"), b.Text().size()))
+            return r.Fail(QStringLiteral("authors.txt"), b.line, QStringLiteral("очаква се @sponsor, @author или @program")), fail();
+        if (!check_text(QStringLiteral("authors.txt"), b.line, QStringLiteral("текстът"), b.Text().size()))
             return fail();
         store.Set_Text(Address::Reklama_Par(k), b.Text());
     }
@@ -549,11 +549,11 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     store.Set_Text(Address::Glos(0), QString());
     for (const Block &b : *terms) {
         if (b.name != QLatin1String("term") || b.argument.isEmpty())
-            return r.Fail(dict_file, b.line, QStringLiteral("expected '@term NAME'")), fail();
+            return r.Fail(dict_file, b.line, QStringLiteral("очаква се „@term ТЕРМИН“")), fail();
         if (term_rows.Count() > Max_Terms)
-            return r.Fail(dict_file, b.line, QStringLiteral("more than %1 terms").arg(Max_Terms)), fail();
-        if (!check_text(dict_file, b.line, QStringLiteral("the definition"), b.Text().size()) ||
-            !check_text(dict_file, b.line, QStringLiteral("the dictionary's list of terms"),
+            return r.Fail(dict_file, b.line, QStringLiteral("повече от %1 термина").arg(Max_Terms)), fail();
+        if (!check_text(dict_file, b.line, QStringLiteral("определението"), b.Text().size()) ||
+            !check_text(dict_file, b.line, QStringLiteral("списъкът с термините на речника"),
                         std::accumulate(term_rows.Rows().cbegin(), term_rows.Rows().cend(), b.argument.size(),
                                         [](qsizetype sum, const QString &row) { return sum + row.size(); })))
             return fail();
@@ -579,47 +579,47 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
             bool ok = false;
             const int k = b.argument.toInt(&ok);
             if (!ok || k != tasks.size() + 1)
-                return r.Fail(task_file, b.line, QStringLiteral("tasks are numbered 1, 2, ... in order; expected @task %1").arg(tasks.size() + 1)), fail();
+                return r.Fail(task_file, b.line, QStringLiteral("задачите се номерират 1, 2, ... по ред; очаква се „@task %1“").arg(tasks.size() + 1)), fail();
             if (k > Max_Tasks)
-                return r.Fail(task_file, b.line, QStringLiteral("more than %1 tasks").arg(Max_Tasks)), fail();
+                return r.Fail(task_file, b.line, QStringLiteral("повече от %1 задачи").arg(Max_Tasks)), fail();
             if (!b.lines.isEmpty())
-                return r.Fail(task_file, b.numbers.first(), QStringLiteral("text after '@task' belongs under @hint, @condition or @solution")), fail();
+                return r.Fail(task_file, b.numbers.first(), QStringLiteral("текстът след „@task“ трябва да е под @hint, @condition или @solution")), fail();
             tasks.append(TaskText{b.line, {}, {}, {}});
             continue;
         }
         if (tasks.isEmpty())
-            return r.Fail(task_file, b.line, QStringLiteral("'@%1' before the first '@task'").arg(b.name)), fail();
+            return r.Fail(task_file, b.line, QStringLiteral("„@%1“ преди първия „@task“").arg(b.name)), fail();
         TaskText &t = tasks.last();
         if (b.name == QLatin1String("hint")) {
             if (b.lines.size() > 1)
-                return r.Fail(task_file, b.numbers.at(1), QStringLiteral("a hint is one line")), fail();
+                return r.Fail(task_file, b.numbers.at(1), QStringLiteral("упътването е един ред")), fail();
             t.hint = b.lines.value(0);
         } else if (b.name == QLatin1String("condition")) {
             t.condition = b.lines;
         } else if (b.name == QLatin1String("solution")) {
             t.solution = b.lines;
         } else {
-            return r.Fail(task_file, b.line, QStringLiteral("expected @hint, @condition or @solution")), fail();
+            return r.Fail(task_file, b.line, QStringLiteral("очаква се @hint, @condition или @solution")), fail();
         }
     }
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         if (tasks[i].condition.isEmpty())
-            return r.Fail(task_file, tasks[i].line, QStringLiteral("task %1 has no condition").arg(i + 1)), fail();
+            return r.Fail(task_file, tasks[i].line, QStringLiteral("задача %1 няма условие (@condition)").arg(i + 1)), fail();
         if (tasks[i].solution.isEmpty())
-            return r.Fail(task_file, tasks[i].line, QStringLiteral("task %1 has no solution").arg(i + 1)), fail();
+            return r.Fail(task_file, tasks[i].line, QStringLiteral("задача %1 няма решение (@solution)").arg(i + 1)), fail();
     }
 
     // Design tables must match the texts one to one.
     const QString design_file = QStringLiteral("design.txt");
     for (const auto &[k, row] : design.points)
         if (k < 1 || k > points)
-            return r.Fail(design_file, row.line, QStringLiteral("there is no plan point %1").arg(k)), fail();
+            return r.Fail(design_file, row.line, QStringLiteral("в плана няма точка %1").arg(k)), fail();
     for (const auto &[k, row] : design.tasks)
         if (k < 1 || k > tasks.size())
-            return r.Fail(design_file, row.line, QStringLiteral("there is no task %1").arg(k)), fail();
+            return r.Fail(design_file, row.line, QStringLiteral("в tasks.txt няма задача %1").arg(k)), fail();
     for (const auto &[k, row] : design.terms)
         if (k < 1 || k >= term_rows.Count())
-            return r.Fail(design_file, row.first, QStringLiteral("there is no term %1").arg(k)), fail();
+            return r.Fail(design_file, row.first, QStringLiteral("в dictionary.txt няма термин %1").arg(k)), fail();
     // A missing row is reported at its table's heading (the whole file when
     // the table itself is missing).
     const auto section_line = [&](const char *section) {
@@ -628,13 +628,13 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     };
     for (int k = 1; k <= points; ++k)
         if (!design.points.count(k))
-            return r.Fail(design_file, section_line("points"), QStringLiteral("[points] has no row for point %1").arg(k)), fail();
+            return r.Fail(design_file, section_line("points"), QStringLiteral("в [points] няма ред за точка %1").arg(k)), fail();
     for (int k = 1; k <= tasks.size(); ++k)
         if (!design.tasks.count(k))
-            return r.Fail(design_file, section_line("tasks"), QStringLiteral("[tasks] has no row for task %1").arg(k)), fail();
+            return r.Fail(design_file, section_line("tasks"), QStringLiteral("в [tasks] няма ред за задача %1").arg(k)), fail();
     for (int k = 1; k < term_rows.Count(); ++k)
         if (!design.terms.count(k))
-            return r.Fail(design_file, section_line("terms"), QStringLiteral("[terms] has no row for term %1").arg(k)), fail();
+            return r.Fail(design_file, section_line("terms"), QStringLiteral("в [terms] няма ред за термин %1").arg(k)), fail();
     if (!check_image(design_file, design.topic_image_line, design.topic_image))
         return fail();
     for (const auto &[k, row] : design.points)
@@ -719,7 +719,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         qsizetype characters = 0;
         for (const QString &row : rows.Rows())
             characters += row.size();
-        if (!check_text(task_file, t.line, QStringLiteral("task %1 (its hint, condition and solution)").arg(k), characters))
+        if (!check_text(task_file, t.line, QStringLiteral("задача %1 (упътването, условието и решението заедно)").arg(k), characters))
             return fail();
         store.Set_List(Address::Uslowie_L(k), rows);
     }

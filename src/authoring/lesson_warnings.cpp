@@ -1,6 +1,8 @@
 #include "lesson_warnings.h"
 
+#include "lesson/outside_text.h"
 #include "lesson/read_file.h"
+#include "lesson/settings_flags.h"
 #include "lesson/store_addresses.h"
 #include "lesson_source.h"
 
@@ -9,6 +11,9 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTransform>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <map>
@@ -65,6 +70,126 @@ std::map<int, QStringList> Task_Picture_Uses(const ContentStore &store)
     return uses;
 }
 
+// A <text> element of an SVG as the author wrote it: the id it is measured
+// by, its line and what it says.
+struct Svg_Label
+{
+    QString id;
+    int line = 0;
+    QString text;
+};
+
+// Elements whose content is not drawn where it stands.
+bool Not_Drawn_Here(QStringView name)
+{
+    static const QStringList kept{QStringLiteral("defs"), QStringLiteral("symbol"), QStringLiteral("clipPath"),
+                                  QStringLiteral("mask"), QStringLiteral("pattern"), QStringLiteral("marker")};
+    return kept.contains(name.toString());
+}
+
+QStringView Local_Name(QStringView name)
+{
+    const qsizetype colon = name.lastIndexOf(QLatin1Char(':'));
+    return colon < 0 ? name : name.mid(colon + 1);
+}
+
+// The SVG again with an id on every drawn <text> that has none, so that the
+// renderer can give the bounds of each; the labels in *labels. The picture
+// passed the player's check, so nothing here reads outside it or beyond its
+// budget: only id attributes are added.
+QByteArray With_Label_Ids(const QByteArray &svg, QList<Svg_Label> *labels)
+{
+    QString prefix = QStringLiteral("label-measured-");
+    while (svg.contains(prefix.toUtf8()))
+        prefix += QLatin1Char('x');
+    QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    int hidden = 0;     // open elements whose content is not drawn
+    int in_label = 0;   // depth inside the current drawn <text>
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const QString name = reader.qualifiedName().toString();
+            const bool text = Local_Name(name) == QLatin1String("text") && hidden == 0 && in_label == 0;
+            if (Not_Drawn_Here(Local_Name(name)))
+                ++hidden;
+            if (in_label > 0)
+                ++in_label;
+            if (text) {
+                QString id = reader.attributes().value(QLatin1String("id")).toString();
+                if (id.isEmpty()) {
+                    id = prefix + QString::number(labels->size());
+                    writer.writeStartElement(name);
+                    writer.writeAttributes(reader.attributes());
+                    writer.writeAttribute(QStringLiteral("id"), id);
+                } else {
+                    writer.writeCurrentToken(reader);
+                }
+                labels->append({id, int(reader.lineNumber()), QString()});
+                in_label = 1;
+                continue;
+            }
+        } else if (reader.isEndElement()) {
+            if (Not_Drawn_Here(Local_Name(reader.qualifiedName())))
+                --hidden;
+            if (in_label > 0)
+                --in_label;
+        } else if (reader.isCharacters() && in_label > 0) {
+            labels->last().text += reader.text();
+        }
+        writer.writeCurrentToken(reader);
+    }
+    if (reader.hasError())
+        labels->clear();
+    return out;
+}
+
+// A label of an SVG picture that runs off its edge is cut off there, in every
+// box the picture is shown in. The renderer measures each label in the font
+// this computer draws it with.
+void Label_Warnings(const StoredPicture &picture, const QString &file, QList<LessonWarning> *warnings)
+{
+    if (picture.format != QLatin1String("svg") || !picture.data.contains("text"))
+        return;
+    QList<Svg_Label> labels;
+    const QSvgRenderer svg(With_Label_Ids(picture.data, &labels));
+    if (!svg.isValid() || labels.isEmpty())
+        return;
+    const QRectF box = svg.viewBoxF();
+    const QSize size = svg.defaultSize();
+    if (box.isEmpty() || size.isEmpty())
+        return;
+    const double scale_x = size.width() / box.width();
+    const double scale_y = size.height() / box.height();
+    for (const Svg_Label &label : labels) {
+        if (!svg.elementExists(label.id))
+            continue;
+        const QRectF bounds = svg.transformForElement(label.id).mapRect(svg.boundsOnElement(label.id));
+        if (bounds.width() <= 0 || bounds.height() <= 0)
+            continue;
+        const std::pair<QString, double> overhangs[] = {
+            {QStringLiteral("вляво"), (box.left() - bounds.left()) * scale_x},
+            {QStringLiteral("вдясно"), (bounds.right() - box.right()) * scale_x},
+            {QStringLiteral("нагоре"), (box.top() - bounds.top()) * scale_y},
+            {QStringLiteral("надолу"), (bounds.bottom() - box.bottom()) * scale_y},
+        };
+        QStringList sides;
+        for (const auto &[side, pixels] : overhangs)
+            if (pixels > Label_Edge_Tolerance_Pixels)
+                sides.append(QStringLiteral("с %1 px %2").arg(pixels, 0, 'f', 0).arg(side));
+        if (sides.isEmpty())
+            continue;
+        warnings->append({file, label.line,
+                          QStringLiteral("надписът „%1“ излиза от картинката (%2 x %3) %4: отрязан е и не се чете целият")
+                              .arg(Quoted_Outside_Text(label.text.simplified(), 60))
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(sides.join(QStringLiteral(" и ")))});
+    }
+}
+
 void Picture_Warnings(const ContentStore &store, QList<LessonWarning> *warnings)
 {
     const std::map<int, QStringList> task_uses = Task_Picture_Uses(store);
@@ -80,6 +205,7 @@ void Picture_Warnings(const ContentStore &store, QList<LessonWarning> *warnings)
             continue;
         const QSize size = Natural_Size(picture);
         const QString file = Picture_File(picture, n);
+        Label_Warnings(picture, file, warnings);
         if (const auto uses = task_uses.find(n); uses != task_uses.end()
             && (size.width() > Task_Picture_Box_Width || size.height() > Task_Picture_Box_Height)) {
             warnings->append({file, 0,
@@ -115,6 +241,13 @@ void Picture_Warnings(const ContentStore &store, QList<LessonWarning> *warnings)
                                   .arg(1 / scale, 0, 'f', 1)});
         }
     }
+}
+
+void Sponsor_Warnings(const ContentStore &store, QList<LessonWarning> *warnings)
+{
+    const StoredPicture sponsor = store.Picture(Address::Grafika_W_2);
+    if (!sponsor.Empty())
+        Label_Warnings(sponsor, QStringLiteral("pictures/sponsor.") + sponsor.format, warnings);
 }
 
 // Qt 6.4 takes only the first name of a font-family list and then falls back
@@ -174,6 +307,47 @@ void Hint_Time_Warnings(const QString &folder, const ContentStore &store, QList<
                                   .arg(limit)});
         }
     }
+}
+
+// A solution type outside the known ones is most often a slip of the pen
+// ("качествено"), which the overview by type would show as a kind of its own.
+void Solution_Type_Warnings(const QString &folder, const ContentStore &store, QList<LessonWarning> *warnings)
+{
+    const std::map<int, int> rows = Task_Rows(folder);
+    const RowList &types = store.List(Address::Wremena_6);
+    for (int k = 1; k < types.Count(); ++k) {
+        if (Solution_Types.contains(types.Row(k)))
+            continue;
+        const auto row = rows.find(k);
+        warnings->append({QStringLiteral("design.txt"), row == rows.end() ? 0 : row->second,
+                          QStringLiteral("задача %1: видът на решението „%2“ не е от познатите (%3); в прегледа по вид "
+                                         "задачата стои отделно от задачите от своя вид")
+                              .arg(k)
+                              .arg(Quoted_Outside_Text(types.Row(k), 60), Solution_Types.join(QStringLiteral(", ")))});
+    }
+}
+
+// A section of the information menu without its block in material.txt stays
+// grey there. An empty "@section K" block leaves it grey on purpose.
+void Material_Warnings(const QString &folder, QList<LessonWarning> *warnings)
+{
+    static const QRegularExpression section(QStringLiteral(R"(^@section\s+(\d+)\s*$)"));
+    std::set<int> written;
+    for (const QString &line : Lines(folder, QStringLiteral("material.txt")))
+        if (const auto match = section.match(line.trimmed()); match.hasMatch())
+            written.insert(match.captured(1).toInt());
+    QStringList missing;
+    for (int k = 1; k <= Information_Sections; ++k)
+        if (!written.count(k))
+            missing.append(QStringLiteral("%1 „%2“").arg(k).arg(Information_Section_Caption(k)));
+    if (missing.isEmpty())
+        return;
+    warnings->append({QStringLiteral("material.txt"), 0,
+                      QStringLiteral("менюто „Информация за урока“ има %1 раздела, а тук %2 от тях няма: %3; в менюто "
+                                     "те остават сиви (празен блок „@section N“ казва, че разделът е празен нарочно)")
+                          .arg(Information_Sections)
+                          .arg(missing.size())
+                          .arg(missing.join(QStringLiteral(", ")))});
 }
 
 // One task of tasks.txt as the author wrote it: its condition and the lines
@@ -343,7 +517,10 @@ QList<LessonWarning> Lesson_Warnings(const QString &folder, const ContentStore &
 {
     QList<LessonWarning> warnings;
     Hint_Time_Warnings(folder, store, &warnings);
+    Solution_Type_Warnings(folder, store, &warnings);
+    Material_Warnings(folder, &warnings);
     Picture_Warnings(store, &warnings);
+    Sponsor_Warnings(store, &warnings);
     Font_List_Warnings(folder, &warnings);
     Answer_Given_Away_Warnings(folder, store, &warnings);
     return warnings;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The pictures' boxes in pixels, as the windows are designed (lesson/layout.h).
 inline constexpr int Task_Picture_Box_Width = Task_Picture_Box.width / Design_Twips_Per_Pixel;
@@ -25,6 +26,17 @@ inline constexpr int Least_Telling_Answer_Length = 6;
 // that the point reasons the task out; fewer ("стойностите се различават малко
 // поради неточност на отчитането") are the subject's common phrases.
 inline constexpr int Least_Telling_Phrase_Words = 9;
+
+// The solution types the tasks window's overview by type is written for; a
+// task of another type ("качествено") stands apart from the tasks of its kind.
+inline const QStringList Solution_Types{QStringLiteral("изчислителна"), QStringLiteral("качествена"),
+                                        QStringLiteral("графична"), QStringLiteral("експериментална")};
+// The sections of the main window's menu "Информация за урока"; one without
+// a @section block in material.txt stays grey.
+inline constexpr int Information_Sections = 9;
+// A label is drawn with the font the computer has, so its edge is known to
+// about a pixel; past that it is cut off at the picture's edge.
+inline constexpr double Label_Edge_Tolerance_Pixels = 1.0;
 
 struct LessonWarning
 {

@@ -26,8 +26,8 @@ bool Inside_The_Picture(const QString &reference)
 
 QString Outside_Reference(const QString &reference)
 {
-    return QStringLiteral("the picture refers to \"%1\" outside itself; a picture may refer only to its own parts "
-                          "(#id) and to data it carries (data:)")
+    return QStringLiteral("картинката сочи „%1“ извън себе си; картинка може да сочи само свои части (#име) "
+                          "и данни, които носи в себе си (data:)")
         .arg(Quoted_Outside_Text(reference.trimmed()));
 }
 
@@ -37,7 +37,7 @@ QString Style_Fault(const QString &style)
 {
     // An escape may spell "url" or a file name past any check.
     if (style.contains(QLatin1Char('\\')))
-        return QStringLiteral("the picture's style uses a backslash escape, which may hide a reference outside it");
+        return QStringLiteral("стилът на картинката съдържа обратна наклонена черта (\\), която може да скрие препратка извън нея");
     if (style.contains(QLatin1String("@import"), Qt::CaseInsensitive))
         return Outside_Reference(QStringLiteral("@import"));
     for (qsizetype at = style.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive); at >= 0;
@@ -120,7 +120,7 @@ QString Size_Fault(const QXmlStreamAttributes &attributes)
             numbers[i] = Finite_Number(parts.at(i));
         if (parts.size() != 4 || !numbers[0] || !numbers[1] || !numbers[2] || !numbers[3] || *numbers[2] <= 0
             || *numbers[3] <= 0)
-            return QStringLiteral("the picture's viewBox \"%1\" is not four numbers with a positive width and height")
+            return QStringLiteral("viewBox „%1“ на картинката не е четири числа с положителни ширина и височина")
                 .arg(Quoted_Outside_Text(text));
         box_width = numbers[2];
         box_height = numbers[3];
@@ -134,7 +134,9 @@ QString Size_Fault(const QXmlStreamAttributes &attributes)
         const QString text = attributes.value(attribute).toString();
         const std::optional<Length> length = Side_Length(text);
         if (!length) {
-            *fault = QStringLiteral("the picture's %1 \"%2\" is not a finite positive length").arg(attribute, Quoted_Outside_Text(text));
+            *fault = QStringLiteral("%1 „%2“ на картинката не е положителна дължина в пиксели, pt, mm, cm или in")
+                         .arg(attribute == QLatin1String("width") ? QStringLiteral("ширината (width)") : QStringLiteral("височината (height)"),
+                              Quoted_Outside_Text(text));
             return std::nullopt;
         }
         return length->percent && box ? *box * (length->value / 100) : length->value;
@@ -147,7 +149,7 @@ QString Size_Fault(const QXmlStreamAttributes &attributes)
     if (!fault.isEmpty())
         return fault;
     if ((width && *width > Max_Picture_Side) || (height && *height > Max_Picture_Side))
-        return QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 can be shown")
+        return QStringLiteral("картинката е %1 x %2 пиксела; показва се най-много %3 x %3")
             .arg(width ? Number_Text(*width) : QStringLiteral("?"), height ? Number_Text(*height) : QStringLiteral("?"))
             .arg(Max_Picture_Side);
     return QString();
@@ -172,7 +174,7 @@ constexpr qint64 Max_Svg_Drawn_Elements = 100000;
 
 QString Side_Fault(const QSize &size)
 {
-    return QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 can be shown")
+    return QStringLiteral("картинката е %1 x %2 пиксела; показва се най-много %3 x %3")
         .arg(size.width())
         .arg(size.height())
         .arg(Max_Picture_Side);
@@ -180,14 +182,14 @@ QString Side_Fault(const QSize &size)
 
 QString Pixels_Fault(qint64 pixels)
 {
-    return QStringLiteral("the picture's images take %1 pixels when decoded; a picture may take at most %2")
+    return QStringLiteral("изображенията в картинката заемат %1 пиксела; една картинка може да заема най-много %2")
         .arg(pixels)
         .arg(Max_Picture_Pixels);
 }
 
 QString Lesson_Budget_Fault(qint64 pixels)
 {
-    return QStringLiteral("with this picture the lesson's pictures take %1 pixels when decoded; a lesson's take at most %2")
+    return QStringLiteral("с тази картинка картинките на урока заемат %1 пиксела; картинките на един урок заемат най-много %2")
         .arg(pixels)
         .arg(Max_Lesson_Picture_Pixels);
 }
@@ -224,7 +226,7 @@ QString Raster_Size(const QByteArray &bytes, const char *format, QSize *size)
     reader.setDecideFormatFromContent(false);
     *size = reader.size();
     if (!size->isValid() || size->isEmpty())
-        return QStringLiteral("the picture cannot be read");
+        return QStringLiteral("картинката не може да се прочете");
     if (size->width() > Max_Picture_Side || size->height() > Max_Picture_Side)
         return Side_Fault(*size);
     return QString();
@@ -240,16 +242,16 @@ QString Embedded_Image_Fault(const QString &reference, qint64 *pixels)
     // %-escapes): the bytes checked here are the bytes Qt decodes.
     static const QRegularExpression base64(QStringLiteral("^data:[^,]*;base64,[A-Za-z0-9+/=\\s]*$"));
     if (!base64.match(reference).hasMatch())
-        return QStringLiteral("the picture carries data that is not written as data:...;base64,... "
-                              "with nothing but base64 after it");
+        return QStringLiteral("картинката носи данни, които не са записани като data:...;base64,... "
+                              "и само base64 след това");
     const qsizetype at = reference.indexOf(QLatin1String("base64,"));
     const QByteArray bytes = QByteArray::fromBase64(reference.mid(at + 7).toLatin1());
     const char *format = Raster_Format(bytes);
     if (!format || Could_Pass_For_Svg(bytes))
-        return QStringLiteral("an image the picture carries is not a PNG, JPEG or GIF image");
+        return QStringLiteral("изображение в картинката не е PNG, JPEG или GIF");
     QSize size;
     if (const QString fault = Raster_Size(bytes, format, &size); !fault.isEmpty())
-        return QStringLiteral("an image the picture carries: ") + fault;
+        return QStringLiteral("изображение в картинката: ") + fault;
     *pixels += qint64(size.width()) * size.height();
     if (*pixels > Max_Picture_Pixels)
         return Pixels_Fault(*pixels);
@@ -324,9 +326,10 @@ private:
     QHash<QString, qint64> m_named;
 };
 
-// What is wrong with an SVG before any SVG reader sees it; adds the pixels
-// of the images it carries to *pixels.
-QString Svg_Fault(const QByteArray &svg, qint64 *pixels)
+// What is wrong with an SVG before any SVG reader sees it, and in *line the
+// line of the file where it is (0: the whole picture); adds the pixels of the
+// images it carries to *pixels.
+QString Svg_Fault(const QByteArray &svg, qint64 *pixels, int *line)
 {
     // Prefixes are read as written: a picture that forgot to declare xlink is
     // still drawn, and its xlink:href must still be seen.
@@ -336,6 +339,10 @@ QString Svg_Fault(const QByteArray &svg, qint64 *pixels)
     int style_depth = 0;
     QString style_text;
     Drawn_Elements drawn;
+    const auto here = [&](const QString &fault) {
+        *line = fault.isEmpty() ? 0 : int(reader.lineNumber());
+        return fault;
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -343,18 +350,18 @@ QString Svg_Fault(const QByteArray &svg, qint64 *pixels)
             // names a file would be.
             for (const QXmlStreamEntityDeclaration &entity : reader.entityDeclarations())
                 if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
-                    return Outside_Reference((entity.systemId().isEmpty() ? entity.publicId() : entity.systemId()).toString());
+                    return here(Outside_Reference((entity.systemId().isEmpty() ? entity.publicId() : entity.systemId()).toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction:
             if (reader.processingInstructionTarget() == QLatin1String("xml-stylesheet"))
-                return Outside_Reference(reader.processingInstructionData().toString());
+                return here(Outside_Reference(reader.processingInstructionData().toString()));
             break;
         case QXmlStreamReader::StartElement: {
             const QXmlStreamAttributes attributes = reader.attributes();
             if (!root_seen) {
                 root_seen = true;
                 if (const QString fault = Size_Fault(attributes); !fault.isEmpty())
-                    return fault;
+                    return here(fault);
             }
             // Qt's SVG reader opens any other reference of an <image> as a
             // file, "#id" included.
@@ -363,20 +370,20 @@ QString Svg_Fault(const QByteArray &svg, qint64 *pixels)
                 const QString value = attribute.value().toString();
                 if (Is_Href(attribute.qualifiedName())) {
                     if (!Inside_The_Picture(value) || (image && !value.startsWith(QLatin1String("data:"))))
-                        return Outside_Reference(value);
+                        return here(Outside_Reference(value));
                     if (value.startsWith(QLatin1String("data:")))
                         if (const QString fault = Embedded_Image_Fault(value, pixels); !fault.isEmpty())
-                            return fault;
+                            return here(fault);
                 }
                 if (attribute.qualifiedName() == QLatin1String("style") || value.contains(QLatin1String("url("), Qt::CaseInsensitive))
                     if (const QString fault = Style_Fault(value); !fault.isEmpty())
-                        return fault;
+                        return here(fault);
             }
             if (style_depth > 0 || Local_Name(reader.qualifiedName()) == QLatin1String("style"))
                 ++style_depth;
             // Qt's SVG reader draws a nested element by calling itself.
             if (drawn.Depth() >= Max_Svg_Depth)
-                return QStringLiteral("the picture's elements are nested more than %1 deep").arg(Max_Svg_Depth);
+                return here(QStringLiteral("елементите на картинката са вложени повече от %1 нива един в друг").arg(Max_Svg_Depth));
             QString use_target;
             if (Local_Name(reader.qualifiedName()) == QLatin1String("use"))
                 for (const QXmlStreamAttribute &attribute : attributes)
@@ -389,7 +396,7 @@ QString Svg_Fault(const QByteArray &svg, qint64 *pixels)
             drawn.End();
             if (style_depth > 0 && --style_depth == 0) {
                 if (const QString fault = Style_Fault(style_text); !fault.isEmpty())
-                    return fault;
+                    return here(fault);
                 style_text.clear();
             }
             break;
@@ -404,10 +411,10 @@ QString Svg_Fault(const QByteArray &svg, qint64 *pixels)
     // A document that is not well-formed XML is not drawn either (a
     // gzip-compressed one among them, which Qt's SVG reader would unpack).
     if (reader.hasError())
-        return QStringLiteral("the picture cannot be read: %1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber());
+        return here(QStringLiteral("картинката не може да се прочете: %1").arg(reader.errorString()));
     if (drawn.Total(Max_Svg_Drawn_Elements) > Max_Svg_Drawn_Elements)
-        return QStringLiteral("the picture draws more than %1 elements (counting what each <use> repeats), "
-                              "or a <use> repeats itself")
+        return QStringLiteral("картинката рисува повече от %1 елемента (като се брои всичко, което всеки <use> повтаря), "
+                              "или <use> повтаря сам себе си")
             .arg(Max_Svg_Drawn_Elements);
     return QString();
 }
@@ -423,15 +430,20 @@ void Limit_Decoding()
 
 } // namespace
 
+QString Picture_Check::Text() const
+{
+    return line > 0 ? QStringLiteral("ред %1: %2").arg(line).arg(fault) : fault;
+}
+
 Picture_Check Check_Picture(const StoredPicture &picture)
 {
     Picture_Check check;
     if (picture.Empty()) {
-        check.fault = QStringLiteral("there is no picture");
+        check.fault = QStringLiteral("няма картинка");
         return check;
     }
     if (picture.data.size() > Max_Picture_Bytes) {
-        check.fault = QStringLiteral("the picture takes %1 bytes; a picture takes at most %2").arg(picture.data.size()).arg(Max_Picture_Bytes);
+        check.fault = QStringLiteral("картинката е %1 байта; картинка е най-много %2 байта").arg(picture.data.size()).arg(Max_Picture_Bytes);
         return check;
     }
     Limit_Decoding();
@@ -439,13 +451,13 @@ Picture_Check Check_Picture(const StoredPicture &picture)
     // as PNG only, and an SVG reader sees only what passed the SVG check.
     if (picture.format == QLatin1String("png")) {
         if (qstrcmp(Raster_Format(picture.data), "png") != 0) {
-            check.fault = QStringLiteral("the picture is not a PNG image, as the lesson says it is");
+            check.fault = QStringLiteral("картинката не е изображение PNG, каквото урокът казва, че е");
             return check;
         }
         check.fault = Raster_Size(picture.data, "png", &check.size);
         check.pixels = qint64(check.size.width()) * check.size.height();
     } else if (picture.format == QLatin1String("svg")) {
-        check.fault = Svg_Fault(picture.data, &check.pixels);
+        check.fault = Svg_Fault(picture.data, &check.pixels, &check.line);
         if (!check)
             return check;
         // Safe to parse now: it refers to nothing outside, and what it
@@ -453,11 +465,11 @@ Picture_Check Check_Picture(const StoredPicture &picture)
         const QSvgRenderer svg(picture.data);
         check.size = svg.defaultSize();
         if (!svg.isValid() || check.size.isEmpty())
-            check.fault = QStringLiteral("the picture cannot be read");
+            check.fault = QStringLiteral("картинката не може да се прочете");
         else if (check.size.width() > Max_Picture_Side || check.size.height() > Max_Picture_Side)
             check.fault = Side_Fault(check.size);
     } else {
-        check.fault = QStringLiteral("the picture's format \"%1\" is neither svg nor png").arg(Quoted_Outside_Text(picture.format));
+        check.fault = QStringLiteral("форматът „%1“ на картинката не е svg или png").arg(Quoted_Outside_Text(picture.format));
     }
     if (!check) {
         check.size = QSize();
@@ -500,7 +512,7 @@ QString Lesson_Pictures_Fault(const ContentStore &store)
         if (picture.Empty())
             return QString();
         const Picture_Check check = budget.Check(picture);
-        return check ? QString() : address.Key() + QStringLiteral(": ") + check.fault;
+        return check ? QString() : address.Key() + QStringLiteral(": ") + check.Text();
     };
     for (int n = 1; n <= 99; ++n)
         if (const QString found = fault(Address::Grafika_G(n)); !found.isEmpty())
@@ -522,7 +534,7 @@ Picture_Check Picture_Budget::Check(const StoredPicture &picture)
     if (check)
         m_pixels += check.pixels;
     else if (m_told && !picture.Empty())
-        qWarning("lesson-player: a picture of the lesson is not shown: %s", qPrintable(check.fault));
+        qWarning("lesson-player: картинка от урока не се показва: %s", qPrintable(check.Text()));
     m_checked.insert(key, check);
     return check;
 }

@@ -43,8 +43,11 @@ struct Picture_Check
     QString fault;     // empty: the picture may be drawn; otherwise why not
     QSize size;        // its natural size in pixels
     qint64 pixels = 0; // the raster pixels drawing it decodes
+    int line = 0;      // the SVG file's line the fault is on; 0: the whole picture
 
     explicit operator bool() const { return fault.isEmpty(); }
+    // The fault with its line: "ред 16: what is wrong".
+    QString Text() const;
 };
 
 // Everything that can be known of a picture without decoding its pixels. An
@@ -79,7 +82,7 @@ private:
 };
 
 // The first picture of a lesson that the player would not draw, with its
-// address ("Grafika_G(12): what is wrong"), or that takes the lesson's
+// address ("Grafika_G(12): ред 16: what is wrong"), or that takes the lesson's
 // pictures past their budget; empty when every picture may be drawn.
 QString Lesson_Pictures_Fault(const ContentStore &store);
 
