@@ -422,37 +422,31 @@ bool Read_Pictures(Reader &r, std::map<int, StoredPicture> *pictures, StoredPict
     return true;
 }
 
-} // namespace
-
-bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonError *error)
+// Every text, and all the rows of a list, within what a text field lays out at once.
+bool Check_Text(Reader &r, const QString &file, int line, const QString &what, qsizetype characters)
 {
-    Reader r(folder);
-    ContentStore store;
-    const auto fail = [&] {
-        *error = r.Error();
-        return false;
-    };
+    if (characters > Max_Text_Length)
+        return r.Fail(file, line, QStringLiteral("%1 има %2 знака (краят на ред се брои за два); най-много %3")
+                                      .arg(what).arg(characters).arg(Max_Text_Length));
+    return true;
+}
 
-    DesignFile design;
-    if (!Read_Design(r, &design))
-        return fail();
-    std::map<int, StoredPicture> pictures;
-    StoredPicture sponsor;
-    if (!Read_Pictures(r, &pictures, &sponsor))
-        return fail();
-    const auto check_image = [&](const QString &file, int line, int image) {
-        if (image >= 1 && !pictures.count(image))
-            return r.Fail(file, line, QStringLiteral("картинка номер %1 липсва: в pictures/ няма %2.svg или %2.png").arg(image).arg(image, 2, 10, QLatin1Char('0')));
-        return true;
-    };
+bool Check_Image(Reader &r, const std::map<int, StoredPicture> &pictures, const QString &file, int line, int image)
+{
+    if (image >= 1 && !pictures.count(image))
+        return r.Fail(file, line, QStringLiteral("картинка номер %1 липсва: в pictures/ няма %2.svg или %2.png").arg(image).arg(image, 2, 10, QLatin1Char('0')));
+    return true;
+}
 
-    // The plan.
+// The plan: the topic, then the points; their count in `points`.
+bool Read_Plan(Reader &r, ContentStore &store, int *points)
+{
     const QString plan_file = QStringLiteral("plan.txt");
     const auto plan = r.Read_Lines(plan_file);
     if (!plan)
-        return fail();
+        return false;
     if (plan->isEmpty() || plan->first().text.trimmed().isEmpty())
-        return r.Fail(plan_file, 1, QStringLiteral("първият ред е темата на урока")), fail();
+        return r.Fail(plan_file, 1, QStringLiteral("първият ред е темата на урока"));
     static const QRegularExpression plan_rule(QStringLiteral("^(\\d{3}) (\\S.{2,})$"));
     const auto check_title = [&](const Line &l, const QString &what) {
         if (l.text.size() > Max_Title_Length)
@@ -461,165 +455,189 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         return true;
     };
     if (!check_title(plan->first(), QStringLiteral("темата")))
-        return fail();
+        return false;
     RowList plan_rows;
     plan_rows.Append(plan->first().text);
     for (qsizetype i = 1; i < plan->size(); ++i) {
         const Line &l = plan->at(i);
         const auto m = plan_rule.match(l.text);
         if (!m.hasMatch())
-            return r.Fail(plan_file, l.number, QStringLiteral("ред от плана е три цифри, един интервал и заглавие от поне 3 знака")), fail();
+            return r.Fail(plan_file, l.number, QStringLiteral("ред от плана е три цифри, един интервал и заглавие от поне 3 знака"));
         if (plan_rows.Count() > Max_Plan_Points)
-            return r.Fail(plan_file, l.number, QStringLiteral("повече от %1 точки в плана").arg(Max_Plan_Points)), fail();
+            return r.Fail(plan_file, l.number, QStringLiteral("повече от %1 точки в плана").arg(Max_Plan_Points));
         if (!check_title(l, QStringLiteral("редът на плана")))
-            return fail();
+            return false;
         if (m.captured(1).toInt() != plan_rows.Count())
             return r.Fail(plan_file, l.number, QStringLiteral("ред %1 от плана трябва да започва с %2")
                                                    .arg(plan_rows.Count())
-                                                   .arg(plan_rows.Count(), 3, 10, QLatin1Char('0'))), fail();
+                                                   .arg(plan_rows.Count(), 3, 10, QLatin1Char('0')));
         plan_rows.Append(l.text);
     }
-    const int points = plan_rows.Count() - 1;
+    *points = plan_rows.Count() - 1;
     store.Set_List(Address::Plan_Vedo, plan_rows);
+    return true;
+}
 
-    // Every text, and all the rows of a list, within what a text field lays out at once.
-    const auto check_text = [&](const QString &file, int line, const QString &what, qsizetype characters) {
-        if (characters > Max_Text_Length)
-            return r.Fail(file, line, QStringLiteral("%1 има %2 знака (краят на ред се брои за два); най-много %3")
-                                          .arg(what).arg(characters).arg(Max_Text_Length));
-        return true;
-    };
-
-    // Point texts.
+// The text of each of the plan's `points` points.
+bool Read_Point_Texts(Reader &r, ContentStore &store, int points)
+{
     const auto point_blocks = r.Read_Blocks(QStringLiteral("points.txt"));
     if (!point_blocks)
-        return fail();
+        return false;
     const auto point_texts = r.Numbered_Blocks(QStringLiteral("points.txt"), *point_blocks, QStringLiteral("point"), points);
     if (!point_texts)
-        return fail();
+        return false;
     store.Set_Text(Address::Podtochki(0), QString());
     for (int k = 1; k <= points; ++k) {
         if (!point_texts->count(k))
-            return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("липсва текстът на точка %1 (блокът „@point %1“)").arg(k)), fail();
+            return r.Fail(QStringLiteral("points.txt"), 0, QStringLiteral("липсва текстът на точка %1 (блокът „@point %1“)").arg(k));
         if (point_texts->at(k).lines.isEmpty())
-            return r.Fail(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("текстът на точка %1 е празен").arg(k)), fail();
+            return r.Fail(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("текстът на точка %1 е празен").arg(k));
         const QString text = point_texts->at(k).Text();
-        if (!check_text(QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("текстът на точка %1").arg(k), text.size()))
-            return fail();
+        if (!Check_Text(r, QStringLiteral("points.txt"), point_texts->at(k).line, QStringLiteral("текстът на точка %1").arg(k), text.size()))
+            return false;
         store.Set_Text(Address::Podtochki(k), text);
     }
+    return true;
+}
 
-    // Teacher material and the authors' texts.
+// The teacher material: the nine sections of the lesson's information.
+bool Read_Material(Reader &r, ContentStore &store)
+{
     const auto material_blocks = r.Read_Blocks(QStringLiteral("material.txt"));
     if (!material_blocks)
-        return fail();
+        return false;
     const auto material = r.Numbered_Blocks(QStringLiteral("material.txt"), *material_blocks, QStringLiteral("section"), 9);
     if (!material)
-        return fail();
+        return false;
     for (int k = 1; k <= 9; ++k) {
         const QString text = material->count(k) ? material->at(k).Text() : QString();
-        if (!check_text(QStringLiteral("material.txt"), material->count(k) ? material->at(k).line : 0,
+        if (!Check_Text(r, QStringLiteral("material.txt"), material->count(k) ? material->at(k).line : 0,
                         QStringLiteral("раздел %1").arg(k), text.size()))
-            return fail();
+            return false;
         store.Set_Text(Address::Dopyln_M(k), text);
     }
+    return true;
+}
 
+// The authors' texts: the sponsor, the lesson's author, the program.
+bool Read_Authors(Reader &r, ContentStore &store)
+{
     const auto author_blocks = r.Read_Blocks(QStringLiteral("authors.txt"));
     if (!author_blocks)
-        return fail();
+        return false;
     const QStringList author_names{QStringLiteral("sponsor"), QStringLiteral("author"), QStringLiteral("program")};
     for (int k = 1; k <= 3; ++k)
         store.Set_Text(Address::Reklama_Par(k), QString()); // an author text may be left out
     for (const Block &b : *author_blocks) {
         const int k = int(author_names.indexOf(b.name)) + 1;
         if (k < 1)
-            return r.Fail(QStringLiteral("authors.txt"), b.line, QStringLiteral("очаква се @sponsor, @author или @program")), fail();
-        if (!check_text(QStringLiteral("authors.txt"), b.line, QStringLiteral("текстът"), b.Text().size()))
-            return fail();
+            return r.Fail(QStringLiteral("authors.txt"), b.line, QStringLiteral("очаква се @sponsor, @author или @program"));
+        if (!Check_Text(r, QStringLiteral("authors.txt"), b.line, QStringLiteral("текстът"), b.Text().size()))
+            return false;
         store.Set_Text(Address::Reklama_Par(k), b.Text());
     }
+    return true;
+}
 
-    // Dictionary.
+// The dictionary: its terms (row 0 the heading) in `term_rows`, their
+// definitions in the store.
+bool Read_Dictionary(Reader &r, ContentStore &store, RowList *term_rows_out)
+{
     const QString dict_file = QStringLiteral("dictionary.txt");
     const auto terms = r.Read_Blocks(dict_file);
     if (!terms)
-        return fail();
+        return false;
     RowList term_rows;
     term_rows.Append(QStringLiteral("Речник"));
     store.Set_Text(Address::Glos(0), QString());
     for (const Block &b : *terms) {
         if (b.name != QLatin1String("term") || b.argument.isEmpty())
-            return r.Fail(dict_file, b.line, QStringLiteral("очаква се „@term ТЕРМИН“")), fail();
+            return r.Fail(dict_file, b.line, QStringLiteral("очаква се „@term ТЕРМИН“"));
         if (term_rows.Count() > Max_Terms)
-            return r.Fail(dict_file, b.line, QStringLiteral("повече от %1 термина").arg(Max_Terms)), fail();
-        if (!check_text(dict_file, b.line, QStringLiteral("определението"), b.Text().size()) ||
-            !check_text(dict_file, b.line, QStringLiteral("списъкът с термините на речника"),
+            return r.Fail(dict_file, b.line, QStringLiteral("повече от %1 термина").arg(Max_Terms));
+        if (!Check_Text(r, dict_file, b.line, QStringLiteral("определението"), b.Text().size()) ||
+            !Check_Text(r, dict_file, b.line, QStringLiteral("списъкът с термините на речника"),
                         std::accumulate(term_rows.Rows().cbegin(), term_rows.Rows().cend(), b.argument.size(),
                                         [](qsizetype sum, const QString &row) { return sum + row.size(); })))
-            return fail();
+            return false;
         store.Set_Text(Address::Glos(term_rows.Count()), b.Text());
         term_rows.Append(b.argument);
     }
     store.Set_List(Address::glos_All_0, term_rows);
+    *term_rows_out = term_rows;
+    return true;
+}
 
-    // Tasks.
+struct TaskText
+{
+    int line = 0;
+    QString hint;
+    QStringList condition, solution;
+};
+
+// The tasks' texts, numbered 1, 2, ... in order, each with its condition and
+// solution.
+bool Read_Tasks(Reader &r, QList<TaskText> *tasks_out)
+{
     const QString task_file = QStringLiteral("tasks.txt");
     const auto task_blocks = r.Read_Blocks(task_file);
     if (!task_blocks)
-        return fail();
-    struct TaskText
-    {
-        int line = 0;
-        QString hint;
-        QStringList condition, solution;
-    };
+        return false;
     QList<TaskText> tasks;
     for (const Block &b : *task_blocks) {
         if (b.name == QLatin1String("task")) {
             bool ok = false;
             const int k = b.argument.toInt(&ok);
             if (!ok || k != tasks.size() + 1)
-                return r.Fail(task_file, b.line, QStringLiteral("задачите се номерират 1, 2, ... по ред; очаква се „@task %1“").arg(tasks.size() + 1)), fail();
+                return r.Fail(task_file, b.line, QStringLiteral("задачите се номерират 1, 2, ... по ред; очаква се „@task %1“").arg(tasks.size() + 1));
             if (k > Max_Tasks)
-                return r.Fail(task_file, b.line, QStringLiteral("повече от %1 задачи").arg(Max_Tasks)), fail();
+                return r.Fail(task_file, b.line, QStringLiteral("повече от %1 задачи").arg(Max_Tasks));
             if (!b.lines.isEmpty())
-                return r.Fail(task_file, b.numbers.first(), QStringLiteral("текстът след „@task“ трябва да е под @hint, @condition или @solution")), fail();
+                return r.Fail(task_file, b.numbers.first(), QStringLiteral("текстът след „@task“ трябва да е под @hint, @condition или @solution"));
             tasks.append(TaskText{b.line, {}, {}, {}});
             continue;
         }
         if (tasks.isEmpty())
-            return r.Fail(task_file, b.line, QStringLiteral("„@%1“ преди първия „@task“").arg(b.name)), fail();
+            return r.Fail(task_file, b.line, QStringLiteral("„@%1“ преди първия „@task“").arg(b.name));
         TaskText &t = tasks.last();
         if (b.name == QLatin1String("hint")) {
             if (b.lines.size() > 1)
-                return r.Fail(task_file, b.numbers.at(1), QStringLiteral("упътването е един ред")), fail();
+                return r.Fail(task_file, b.numbers.at(1), QStringLiteral("упътването е един ред"));
             t.hint = b.lines.value(0);
         } else if (b.name == QLatin1String("condition")) {
             t.condition = b.lines;
         } else if (b.name == QLatin1String("solution")) {
             t.solution = b.lines;
         } else {
-            return r.Fail(task_file, b.line, QStringLiteral("очаква се @hint, @condition или @solution")), fail();
+            return r.Fail(task_file, b.line, QStringLiteral("очаква се @hint, @condition или @solution"));
         }
     }
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         if (tasks[i].condition.isEmpty())
-            return r.Fail(task_file, tasks[i].line, QStringLiteral("задача %1 няма условие (@condition)").arg(i + 1)), fail();
+            return r.Fail(task_file, tasks[i].line, QStringLiteral("задача %1 няма условие (@condition)").arg(i + 1));
         if (tasks[i].solution.isEmpty())
-            return r.Fail(task_file, tasks[i].line, QStringLiteral("задача %1 няма решение (@solution)").arg(i + 1)), fail();
+            return r.Fail(task_file, tasks[i].line, QStringLiteral("задача %1 няма решение (@solution)").arg(i + 1));
     }
+    *tasks_out = tasks;
+    return true;
+}
 
-    // Design tables must match the texts one to one.
+// The design tables match the texts one to one, and every picture they
+// name exists.
+bool Check_Design_Tables(Reader &r, const DesignFile &design, const std::map<int, StoredPicture> &pictures, int points,
+                         int tasks, int terms)
+{
     const QString design_file = QStringLiteral("design.txt");
     for (const auto &[k, row] : design.points)
         if (k < 1 || k > points)
-            return r.Fail(design_file, row.line, QStringLiteral("в плана няма точка %1").arg(k)), fail();
+            return r.Fail(design_file, row.line, QStringLiteral("в плана няма точка %1").arg(k));
     for (const auto &[k, row] : design.tasks)
-        if (k < 1 || k > tasks.size())
-            return r.Fail(design_file, row.line, QStringLiteral("в tasks.txt няма задача %1").arg(k)), fail();
+        if (k < 1 || k > tasks)
+            return r.Fail(design_file, row.line, QStringLiteral("в tasks.txt няма задача %1").arg(k));
     for (const auto &[k, row] : design.terms)
-        if (k < 1 || k >= term_rows.Count())
-            return r.Fail(design_file, row.first, QStringLiteral("в dictionary.txt няма термин %1").arg(k)), fail();
+        if (k < 1 || k > terms)
+            return r.Fail(design_file, row.first, QStringLiteral("в dictionary.txt няма термин %1").arg(k));
     // A missing row is reported at its table's heading (the whole file when
     // the table itself is missing).
     const auto section_line = [&](const char *section) {
@@ -628,40 +646,48 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     };
     for (int k = 1; k <= points; ++k)
         if (!design.points.count(k))
-            return r.Fail(design_file, section_line("points"), QStringLiteral("в [points] няма ред за точка %1").arg(k)), fail();
-    for (int k = 1; k <= tasks.size(); ++k)
+            return r.Fail(design_file, section_line("points"), QStringLiteral("в [points] няма ред за точка %1").arg(k));
+    for (int k = 1; k <= tasks; ++k)
         if (!design.tasks.count(k))
-            return r.Fail(design_file, section_line("tasks"), QStringLiteral("в [tasks] няма ред за задача %1").arg(k)), fail();
-    for (int k = 1; k < term_rows.Count(); ++k)
+            return r.Fail(design_file, section_line("tasks"), QStringLiteral("в [tasks] няма ред за задача %1").arg(k));
+    for (int k = 1; k <= terms; ++k)
         if (!design.terms.count(k))
-            return r.Fail(design_file, section_line("terms"), QStringLiteral("в [terms] няма ред за термин %1").arg(k)), fail();
-    if (!check_image(design_file, design.topic_image_line, design.topic_image))
-        return fail();
+            return r.Fail(design_file, section_line("terms"), QStringLiteral("в [terms] няма ред за термин %1").arg(k));
+    const auto check_image = [&](int line, int image) { return Check_Image(r, pictures, design_file, line, image); };
+    if (!check_image(design.topic_image_line, design.topic_image))
+        return false;
     for (const auto &[k, row] : design.points)
-        if (!check_image(design_file, row.line, row.image))
-            return fail();
+        if (!check_image(row.line, row.image))
+            return false;
     for (const auto &[k, row] : design.tasks)
-        if (!check_image(design_file, row.line, row.condition_image) || !check_image(design_file, row.line, row.solution_image))
-            return fail();
+        if (!check_image(row.line, row.condition_image) || !check_image(row.line, row.solution_image))
+            return false;
     for (const auto &[k, row] : design.terms)
-        if (!check_image(design_file, row.first, row.second))
-            return fail();
+        if (!check_image(row.first, row.second))
+            return false;
+    return true;
+}
 
-    // Pictures.
+void Store_Pictures(ContentStore &store, const std::map<int, StoredPicture> &pictures, const StoredPicture &sponsor)
+{
     for (const auto &[n, picture] : pictures)
         store.Set_Picture(Address::Grafika_G(n), picture);
     store.Set_Picture(Address::Grafika_W_1, StoredPicture{});
     store.Set_Picture(Address::Grafika_W_2, sponsor);
     store.Set_Picture(Address::Grafika_W_3, StoredPicture{});
+}
 
-    // Image numbers.
+// The pictures' numbers of the terms, the tasks' conditions and solutions
+// (after the base name) and the points (after the topic's).
+void Store_Image_Numbers(ContentStore &store, const DesignFile &design, int points, int tasks, int terms)
+{
     RowList term_images, task_images, solution_images, point_images;
     term_images.Append(Design::Dictionary_Heading);
-    for (int k = 1; k < term_rows.Count(); ++k)
+    for (int k = 1; k <= terms; ++k)
         term_images.Append(QString::number(design.terms.at(k).second));
     task_images.Append(Design::Task_Image_Heading);
     solution_images.Append(design.values.base_name);
-    for (int k = 1; k <= tasks.size(); ++k) {
+    for (int k = 1; k <= tasks; ++k) {
         task_images.Append(QString::number(design.tasks.at(k).condition_image));
         solution_images.Append(QString::number(design.tasks.at(k).solution_image));
     }
@@ -672,8 +698,12 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     store.Set_List(Address::Spi_GR_1, task_images);
     store.Set_List(Address::Spi_GR_2, solution_images);
     store.Set_List(Address::Spi_GR_3, point_images);
+}
 
-    // Times, levels and types.
+// The tasks' hint times, time limits, levels and solution types, and the
+// points' reading factors.
+void Store_Times(ContentStore &store, const DesignFile &design, int points, int tasks)
+{
     RowList hint_times, limits, reading, levels, types;
     hint_times.Append(QStringLiteral(" Време за упътване"));
     limits.Append(QStringLiteral(" Време за решаване"));
@@ -682,7 +712,7 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     types.Append(QStringLiteral(" Тип решение"));
     for (int k = 1; k <= points; ++k)
         reading.Append(QString::number(design.points.at(k).reading));
-    for (int k = 1; k <= tasks.size(); ++k) {
+    for (int k = 1; k <= tasks; ++k) {
         const TaskRow &t = design.tasks.at(k);
         hint_times.Append(QString::number(t.hint));
         limits.Append(QString::number(t.limit));
@@ -694,9 +724,13 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
     store.Set_List(Address::Wremena_2, reading);
     store.Set_List(Address::Wremena_4, levels);
     store.Set_List(Address::Wremena_6, types);
+}
 
-    // Task rows: the hint (after an unused row when scrambled), the condition, the solution.
-    const bool scrambled = design.values.scrambled;
+// Task rows: the hint (after an unused row when scrambled), the condition,
+// the solution; the labels and where each condition and solution begins.
+bool Store_Task_Rows(Reader &r, ContentStore &store, const QList<TaskText> &tasks, bool scrambled)
+{
+    const QString task_file = QStringLiteral("tasks.txt");
     const auto stored = [&](const QString &row) { return scrambled ? Scramble_Row(row) : row; };
     RowList labels, first_condition, first_solution;
     labels.Append(QString::number(tasks.size()));
@@ -719,13 +753,48 @@ bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonEr
         qsizetype characters = 0;
         for (const QString &row : rows.Rows())
             characters += row.size();
-        if (!check_text(task_file, t.line, QStringLiteral("задача %1 (упътването, условието и решението заедно)").arg(k), characters))
-            return fail();
+        if (!Check_Text(r, task_file, t.line, QStringLiteral("задача %1 (упътването, условието и решението заедно)").arg(k), characters))
+            return false;
         store.Set_List(Address::Uslowie_L(k), rows);
     }
     store.Set_List(Address::Uslowie_L_0, labels);
     store.Set_List(Address::Redowe_L_1, first_condition);
     store.Set_List(Address::Redowe_L_2, first_solution);
+    return true;
+}
+
+} // namespace
+
+bool Build_Lesson_Store(const QString &folder, ContentStore *store_out, LessonError *error)
+{
+    Reader r(folder);
+    ContentStore store;
+    const auto fail = [&] {
+        *error = r.Error();
+        return false;
+    };
+
+    DesignFile design;
+    if (!Read_Design(r, &design))
+        return fail();
+    std::map<int, StoredPicture> pictures;
+    StoredPicture sponsor;
+    if (!Read_Pictures(r, &pictures, &sponsor))
+        return fail();
+    int points = 0;
+    RowList term_rows;
+    QList<TaskText> tasks;
+    if (!Read_Plan(r, store, &points) || !Read_Point_Texts(r, store, points) || !Read_Material(r, store) ||
+        !Read_Authors(r, store) || !Read_Dictionary(r, store, &term_rows) || !Read_Tasks(r, &tasks))
+        return fail();
+    const int terms = term_rows.Count() - 1;
+    if (!Check_Design_Tables(r, design, pictures, points, int(tasks.size()), terms))
+        return fail();
+    Store_Pictures(store, pictures, sponsor);
+    Store_Image_Numbers(store, design, points, int(tasks.size()), terms);
+    Store_Times(store, design, points, int(tasks.size()));
+    if (!Store_Task_Rows(r, store, tasks, design.values.scrambled))
+        return fail();
 
     Add_Design_Rows(store, design.values);
     // What the player checks when it opens a lesson file holds for every
