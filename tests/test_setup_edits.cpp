@@ -111,6 +111,10 @@ void TestSetupEdits::typed_values_data()
     taken("version with a comma", &Check_Version, QStringLiteral(" 0,96 "), 96);
     taken("version, whole", &Check_Version, QStringLiteral("3"), 300);
     taken("version, the most", &Check_Version, QStringLiteral("21474836.47"), 2147483647);
+    refused("version past the most", &Check_Version, QStringLiteral("21474836.48"),
+            version_refusal.arg(QStringLiteral("21474836.48")));
+    refused("version of eight digits past the most", &Check_Version, QStringLiteral("99999999"),
+            version_refusal.arg(QStringLiteral("99999999")));
     refused("version, three decimals", &Check_Version, QStringLiteral("1.005"), version_refusal.arg(QStringLiteral("1.005")));
     refused("version, negative", &Check_Version, QStringLiteral("-1"), version_refusal.arg(QStringLiteral("-1")));
     refused("version, quoted as typed", &Check_Version, QStringLiteral("1,2,3"), version_refusal.arg(QStringLiteral("1,2,3")));

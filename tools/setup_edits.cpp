@@ -89,9 +89,11 @@ Setup_Edit Check_Version(const QString &typed)
 {
     static const QRegularExpression number(QStringLiteral("^\\d{1,8}(\\.\\d{0,2})?$"));
     const QString text = Typed_Version(typed);
-    const qint64 hundredths = Round_Half_Even(text.toDouble() * 100);
-    if (number.match(text).hasMatch() && hundredths <= INT32_MAX)
-        return {hundredths, QString()};
+    // Compared before rounding: the rounding stops at the 32-bit range, and a
+    // larger version would be stored as the largest one without a word.
+    const double exact = text.toDouble() * 100;
+    if (number.match(text).hasMatch() && exact <= INT32_MAX)
+        return {Round_Half_Even(exact), QString()};
     return Refused(QStringLiteral("Версията трябва да е число с най-много два знака след точката, "
                                   "от 0 до 21474836.47, а е „%1“. Стойността не е променена.")
                        .arg(typed.trimmed()));
