@@ -64,6 +64,7 @@ void TestSetupEdits::typed_values_data()
     };
     const Edit_Check kept = [](const QString &t) { return Check_Tasks_Kept(t, 12); };
     const Edit_Check offered = [](const QString &t) { return Check_Tasks_Offered(t, 5, 12); };
+    const Edit_Check offered_none_kept = [](const QString &t) { return Check_Tasks_Offered(t, 0, 12); };
     const Edit_Check offered_beyond = [](const QString &t) { return Check_Tasks_Offered(t, 30, 12); };
     const Edit_Check level = [](const QString &t) { return Check_Task_Level(t, 3); };
     const Edit_Check limit = [](const QString &t) { return Check_Task_Limit(t, 2); };
@@ -81,6 +82,7 @@ void TestSetupEdits::typed_values_data()
     taken("offered none", offered, QStringLiteral("0"), 0);
     taken("offered all kept", offered, QStringLiteral("5"), 5);
     refused("offered more than kept", offered, QStringLiteral("6"), Whole_Refusal(offered_what, 0, 5, QStringLiteral("6")));
+    refused("offered, none kept", offered_none_kept, QStringLiteral("1"), Whole_Refusal(offered_what, 0, 0, QStringLiteral("1")));
     refused("offered, kept beyond the lesson", offered_beyond, QStringLiteral("13"),
             Whole_Refusal(offered_what, 0, 12, QStringLiteral("13")));
     taken("level 0", level, QStringLiteral("0"), 0);
