@@ -777,9 +777,15 @@ void TestSetupWindow::real_task_time_follows_the_level()
     QVERIFY2(table->item(0, Real_Time_Column)->text().startsWith(real), qPrintable(table->item(0, Real_Time_Column)->text()));
 
     // A task beyond the last one kept is not used at all.
-    Type_Into(Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Kept")), QStringLiteral("2"));
+    QLineEdit *kept = Find<QLineEdit>(window.get(), QStringLiteral("Tasks_Kept"));
+    Type_Into(kept, QStringLiteral("2"));
     QCOMPARE(table->item(2, Real_Time_Column)->text(), QStringLiteral("не се използва"));
     QCOMPARE(window->Contents().Tasks_Offered(), 2); // the offered tasks follow the kept ones down
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Задачите в списъка са намалени до 2."));
+    // As many offered as kept is nothing to reduce.
+    window->statusBar()->clearMessage();
+    Type_Into(kept, QStringLiteral("2"));
+    QVERIFY2(window->statusBar()->currentMessage().isEmpty(), qPrintable(window->statusBar()->currentMessage()));
 }
 
 void TestSetupWindow::reading_total_follows_the_factors()

@@ -5,238 +5,37 @@
 
 #include "authoring/answer_collection.h"
 
-#include "lesson/caption.h"
 #include "lesson/content_store.h"
 #include "lesson/lesson_file.h"
-#include "lesson/numbers.h"
-#include "lesson/save_file.h"
-#include "lesson/settings_flags.h"
 #include "lesson/store_views.h"
-#include "lesson/task_clock.h"
 #include "lesson/task_text.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBrush>
-#include <QCheckBox>
-#include <QColor>
 #include <QCloseEvent>
-#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QIdentityProxyModel>
-#include <QLocale>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
-#include <QTextDocument>
-#include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QSettings>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-
-// A school period, when the lesson's own duration section names no minutes.
-constexpr int School_Period_Minutes = 40;
-// The longest lesson the window compares a plan with: a school day.
-constexpr int Most_Lesson_Minutes = 600;
-
-// The note above a group's switches; the groups themselves come with the flags.
-QString Group_Note(Flag_Group group)
-{
-    switch (group) {
-    case Flag_Group::Information:
-        return QStringLiteral("Разделите 3 до 9 зависят всеки от два превключвателя и се затварят, когато "
-                              "който и да е от тях е изключен. Раздел без текст е затворен винаги.");
-    case Flag_Group::Unused:
-        return QStringLiteral("Флаговете на файла по номера. Тези не променят нищо в урока; запазват се, "
-                              "както са във файла.");
-    default:
-        return QString();
-    }
-}
-
-// How the lesson's task texts are built in is a fact of the lesson, not a
-// choice: flag 31 must say it, or the tasks would be shown unreadable.
-QString Scrambled_Fact(bool scrambled)
-{
-    return scrambled ? QStringLiteral("Текстовете на задачите са вградени кодирани (флаг 31 е включен; "
-                                      "настройката го записва винаги така).")
-                     : QStringLiteral("Текстовете на задачите са вградени некодирани (флаг 31 е изключен; "
-                                      "настройката го записва винаги така).");
-}
-
-// A flag that closes information sections is named by their menu captions,
-// word for word, so that the teacher finds them in the lesson's menu; the
-// others by what happens in the lesson while they are on.
-QString Flag_Label(const Flag_Entry &flag)
-{
-    const QList<int> &sections = flag.sections;
-    if (sections.size() == 1)
-        return QStringLiteral("Разделът „%1“ е достъпен").arg(Information_Section_Caption(sections.at(0)));
-    if (sections.size() == 2)
-        return QStringLiteral("%1„%2“ и „%3“")
-            .arg(flag.flag == Flag::Ribbon_Sections_3_5 ? QStringLiteral("Лентата на напредъка и разделите ")
-                                                        : QStringLiteral("Разделите "))
-            .arg(Information_Section_Caption(sections.at(0)), Information_Section_Caption(sections.at(1)));
-    return flag.label;
-}
-
-// What a switch does besides what its name says, as the lesson does it.
-QString Flag_Side_Effect(Flag flag)
-{
-    switch (flag) {
-    case Flag::Time_Gauge:
-        return QStringLiteral("Включено: докато тече времето на точка, менюто „Задачи/Речник“ е затворено; "
-                              "отваря се след прочетената точка, ако „Задачи/Речник“ се отваря след всяка точка, "
-                              "иначе едва след последната точка.");
-    case Flag::Ribbon_Sections_3_5:
-        return QStringLiteral("Изключено скрива и лентата на напредъка в долната част на прозореца.");
-    default:
-        return QString();
-    }
-}
-
-// The tooltip says what the lesson does; the flag's number is a matter of
-// the file and stays under "Разширени".
-QString Flag_Tip(const Flag_Entry &flag)
-{
-    QString tip = flag.tip;
-    if (!flag.sections.isEmpty())
-        tip = QStringLiteral("Изключено: менюто „Информация за урока“ не отваря %1.")
-                  .arg(flag.sections.size() == 1 ? QStringLiteral("този раздел") : QStringLiteral("тези раздели"));
-    const QString side_effect = Flag_Side_Effect(flag.flag);
-    return side_effect.isEmpty() ? tip : tip + QLatin1Char('\n') + side_effect;
-}
-
-// The seconds a task's clock gets from a time of the file and the level the
-// file gives the task.
-qint64 Clock_Seconds(qint16 seconds, qint16 level)
-{
-    return qint64(seconds * Level_Factor(Level_From_Config(level)));
-}
-
-// What the window keeps between openings that the lesson itself never reads
-// (the lesson's length the teacher compares against): on this computer, for
-// this user, by the lesson's base name.
-QString Lesson_Minutes_Key(const QString &base_name)
-{
-    return QStringLiteral("lesson_minutes/") + base_name;
-}
-
-int Kept_Lesson_Minutes(const QString &base_name)
-{
-    const QSettings kept(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lesson-player"),
-                         QStringLiteral("lesson-setup"));
-    return kept.value(Lesson_Minutes_Key(base_name), 0).toInt();
-}
-
-void Keep_Lesson_Minutes(const QString &base_name, int minutes)
-{
-    QSettings kept(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lesson-player"),
-                   QStringLiteral("lesson-setup"));
-    kept.setValue(Lesson_Minutes_Key(base_name), minutes);
-}
-
-QString Duration_Text(qint64 seconds)
-{
-    return Duration_Words(seconds);
-}
-
-QString Version_Field_Text(qint32 L)
-{
-    return QString::number(L / 100.0, 'f', 2);
-}
-
-// The reading time of the class against the author's, in whole percent: the
-// teacher thinks of a slower class as "more time", and the factor is what
-// the time is made of, so the factor grows by the same percent.
-constexpr int Least_Reading_Time = -50;
-constexpr int Most_Reading_Time = 100;
-// The box's value when the points' factors are not one percent of the author's.
-constexpr int Mixed_Reading_Time = Least_Reading_Time - 1;
-
-qint16 Factor_For_Reading_Time(qint16 author_factor, int percent)
-{
-    const qint64 factor = Round_Half_Even(author_factor * (100.0 + percent) / 100.0);
-    return qint16(std::clamp<qint64>(factor, 0, 32767));
-}
-
-QString Reading_Time_Number(int percent)
-{
-    if (percent > 0)
-        return QStringLiteral("+%1").arg(percent);
-    if (percent < 0)
-        return QChar(0x2212) + QString::number(-percent);
-    return QStringLiteral("0");
-}
-
-// The class's reading time as the teacher types and reads it:
-// "+25 % време за четене", "−20 % време за четене".
-class ReadingTimeBox : public QSpinBox
-{
-public:
-    explicit ReadingTimeBox(QWidget *parent) : QSpinBox(parent)
-    {
-        setRange(Mixed_Reading_Time, Most_Reading_Time);
-        setSingleStep(5);
-        setSuffix(QStringLiteral(" % време за четене"));
-        setSpecialValueText(QStringLiteral("различно по точки"));
-        setValue(0);
-    }
-
-protected:
-    QString textFromValue(int value) const override { return Reading_Time_Number(value); }
-
-    int valueFromText(const QString &text) const override
-    {
-        int value = 0;
-        return Parse(text, &value) ? value : this->value();
-    }
-
-    QValidator::State validate(QString &input, int &) const override
-    {
-        if (input == specialValueText())
-            return QValidator::Acceptable;
-        int value = 0;
-        if (!Parse(input, &value))
-            return QValidator::Intermediate;
-        return value >= Least_Reading_Time && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
-    }
-
-private:
-    bool Parse(QString text, int *value) const
-    {
-        if (text.endsWith(suffix()))
-            text.chop(suffix().size());
-        text = text.trimmed();
-        text.replace(QChar(0x2212), QLatin1Char('-'));
-        text.remove(QLatin1Char('%'));
-        bool ok = false;
-        *value = text.trimmed().toInt(&ok);
-        return ok;
-    }
-};
 
 // The fields of a damaged file in a teacher's words: what each value is, not
 // the raw number it holds (a number like -1558496488 says nothing to a
@@ -256,25 +55,6 @@ QString Damaged_Fields(const QStringList &implausible)
     if (fields.size() > Shown)
         text += QStringLiteral(" и още %1").arg(fields.size() - Shown);
     return text;
-}
-
-enum TaskColumn { Column_Number, Column_Condition, Column_Level, Column_Limit, Column_Hint, Column_Real, Task_Columns };
-enum ReadingColumn { Point_Title, Point_Length, Point_Factor, Point_Time, Reading_Columns };
-
-// A tooltip holding a lesson's text: Qt shows a tooltip as markup whenever
-// it looks like markup, so the text is escaped into a paragraph of its own,
-// and a condition of thousands of characters is cut to what a tooltip shows.
-QString Plain_Tooltip(const QString &text)
-{
-    constexpr qsizetype Most = 500;
-    return Qt::convertFromPlainText(text.size() > Most ? text.first(Most) + QChar(0x2026) : text);
-}
-
-QTableWidgetItem *Fixed_Item(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
 }
 
 } // namespace
@@ -472,7 +252,8 @@ QString SystemSetupQuestions::File_To_Open(const QString &folder)
 // The window
 
 SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, const QString &folder)
-    : m_lesson(lesson), m_questions(questions), m_folder(folder)
+    : m_lesson(lesson), m_questions(questions),
+      m_document(std::make_unique<SetupDocument>(folder, lesson.base_name))
 {
     setObjectName(QStringLiteral("SetupWindow"));
 
@@ -545,35 +326,64 @@ SetupWindow::SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, c
     Show_Lesson();
 }
 
-void SetupWindow::Show_Lesson()
+SetupWindow::~SetupWindow()
 {
-    // Every page is built for the lesson's own tasks and points.
+    Remove_Pages();
+}
+
+void SetupWindow::Remove_Pages()
+{
+    // The controls go before the pages whose handlers they call.
     while (m_tabs->count() > 0) {
         QWidget *page = m_tabs->widget(0);
         m_tabs->removeTab(0);
         delete page;
     }
-    m_flags = {};
-    m_tabs->addTab(Build_Activities(), QStringLiteral("&Дейности"));
-    m_tabs->addTab(Build_Tasks(), QStringLiteral("&Задачи"));
-    m_tabs->addTab(Build_Reading(), QStringLiteral("&Четене на плана"));
-    m_tabs->addTab(Build_Version(), QStringLiteral("&Версия"));
+    m_pages.clear();
+    m_tasks_page = nullptr;
+    m_reading_page = nullptr;
+}
+
+QString SetupWindow::File_Path() const
+{
+    return m_document->Path();
+}
+
+bool SetupWindow::Is_Modified() const
+{
+    return m_document->Is_Modified();
+}
+
+void SetupWindow::Show_Lesson()
+{
+    // Every page is built for the lesson's own tasks and points.
+    Remove_Pages();
+    SetupPageHost &host = *this;
+    auto tasks = std::make_unique<TasksPage>(host);
+    auto reading = std::make_unique<ReadingPage>(host);
+    m_tasks_page = tasks.get();
+    m_reading_page = reading.get();
+    m_pages.push_back(std::make_unique<ActivitiesPage>(host));
+    m_pages.push_back(std::move(tasks));
+    m_pages.push_back(std::move(reading));
+    m_pages.push_back(std::make_unique<VersionPage>(host));
+    for (const std::unique_ptr<SetupPage> &page : m_pages)
+        m_tabs->addTab(page->Build(), page->Name());
     m_lesson_label->setText(
         m_lesson.lesson_file.isEmpty()
             ? QStringLiteral("Урок „%1“ (%2), вграден в програмата").arg(m_lesson.title, m_lesson.base_name)
             : QStringLiteral("Урок „%1“ (%2) от файла %3")
                   .arg(m_lesson.title, m_lesson.base_name, QDir::toNativeSeparators(m_lesson.lesson_file)));
 
-    m_links = Link_Target::Refuse;
-    m_path = QDir(m_folder).filePath(Lesson_File_Name());
+    m_document->Take_Own_File();
     if (!m_lesson.defaults_error.isEmpty())
         Refuse(QStringLiteral("Урокът няма начални настройки: %1").arg(m_lesson.defaults_error));
-    const QFileInfo file(m_path);
+    const QFileInfo file(m_document->Path());
     m_declined.clear();
-    if (file.exists() && Open_File(m_path))
+    if (file.exists() && Open_File(m_document->Path()))
         return;
     m_contents = m_lesson.defaults;
-    Show_Contents();
+    Show_File();
     Set_Modified(false);
     Set_Editable(m_declined.isEmpty());
     if (!m_declined.isEmpty()) {
@@ -591,415 +401,67 @@ void SetupWindow::Show_Lesson()
                                                  .arg(file.fileName()));
 }
 
-QWidget *SetupWindow::Build_Activities()
-{
-    auto *scroll = new QScrollArea;
-    auto *page = new QWidget;
-    auto *groups_layout = new QVBoxLayout(page);
-    const std::vector<Flag_Entry> &table = Flag_Table();
-    QGroupBox *advanced = nullptr;
-    QGridLayout *numbers = nullptr;
-    for (auto first = table.begin(); first != table.end();) {
-        const Flag_Group group = first->group;
-        const auto end = std::find_if(first, table.end(), [group](const Flag_Entry &f) { return f.group != group; });
-        // The flags without effect and the fact of how the lesson is built
-        // share one box at the end, by number.
-        const bool in_advanced = group == Flag_Group::Unused || group == Flag_Group::Storage;
-        QGroupBox *box = nullptr;
-        QVBoxLayout *column = nullptr;
-        if (in_advanced) {
-            if (!advanced) {
-                advanced = new QGroupBox(Flag_Group_Title(Flag_Group::Unused), page);
-                advanced->setObjectName(QStringLiteral("Advanced"));
-                auto *advanced_column = new QVBoxLayout(advanced);
-                auto *fact = new QLabel(Scrambled_Fact(m_lesson.scrambled), advanced);
-                fact->setObjectName(QStringLiteral("Scrambled_Fact"));
-                fact->setWordWrap(true);
-                advanced_column->addWidget(fact);
-                auto *note = new QLabel(Group_Note(Flag_Group::Unused), advanced);
-                note->setWordWrap(true);
-                advanced_column->addWidget(note);
-                numbers = new QGridLayout;
-                advanced_column->addLayout(numbers);
-            }
-            box = advanced;
-        } else {
-            box = new QGroupBox(Flag_Group_Title(group), page);
-            column = new QVBoxLayout(box);
-            const QString note = Group_Note(group);
-            if (!note.isEmpty()) {
-                auto *label = new QLabel(note, box);
-                label->setWordWrap(true);
-                column->addWidget(label);
-            }
-            groups_layout->addWidget(box);
-        }
-        for (; first != end; ++first) {
-            const int k = first->Number();
-            auto *check = new QCheckBox(in_advanced ? QString::number(k) : Flag_Label(*first), box);
-            check->setObjectName(QStringLiteral("Flag_%1").arg(k));
-            connect(check, &QCheckBox::toggled, this, [this, k](bool on) { Flag_Toggled(k, on); });
-            m_flags[size_t(k)] = check;
-            if (first->flag == Flag::Scrambled_Rows) {
-                // Not a switch: changing it would make the tasks unreadable.
-                check->setEnabled(false);
-                check->hide();
-            } else if (in_advanced) {
-                check->setAccessibleName(QStringLiteral("Флаг %1 (без действие)").arg(k));
-                check->setToolTip(QStringLiteral("Флаг %1 във файла с настройки: не променя нищо в урока").arg(k));
-                check->setEnabled(false);
-                numbers->addWidget(check, numbers->count() / 7, numbers->count() % 7);
-            } else {
-                check->setToolTip(Flag_Tip(*first));
-                column->addWidget(check);
-            }
-        }
-    }
-    if (advanced)
-        groups_layout->addWidget(advanced);
-    groups_layout->addStretch();
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    return scroll;
-}
-
-QWidget *SetupWindow::Build_Tasks()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *form = new QFormLayout;
-    const int tasks = int(m_lesson.task_conditions.size());
-
-    m_tasks_kept = new QLineEdit(page);
-    m_tasks_kept->setObjectName(QStringLiteral("Tasks_Kept"));
-    m_tasks_kept->setAccessibleName(QStringLiteral("Последна използвана задача"));
-    connect(m_tasks_kept, &QLineEdit::editingFinished, this, [this, tasks] {
-        Whole_Field_Edited(m_tasks_kept, m_contents.Tasks_Kept(), 1, tasks, QStringLiteral("Последната използвана задача"));
-    });
-    m_tasks_offered = new QLineEdit(page);
-    m_tasks_offered->setObjectName(QStringLiteral("Tasks_Offered"));
-    m_tasks_offered->setAccessibleName(QStringLiteral("Задачи в списъка в началото"));
-    connect(m_tasks_offered, &QLineEdit::editingFinished, this, [this, tasks] {
-        // The player lists rows 1 to L of its task list; beyond the kept tasks it would list empty rows.
-        const qint64 kept = std::clamp<qint64>(m_contents.Tasks_Kept(), 0, tasks);
-        Whole_Field_Edited(m_tasks_offered, m_contents.Tasks_Offered(), 0, kept, QStringLiteral("Броят задачи в списъка"));
-    });
-    auto *kept_label = new QLabel(QStringLiteral("&Последна използвана задача (от %1):").arg(tasks), page);
-    kept_label->setBuddy(m_tasks_kept);
-    auto *offered_label = new QLabel(QStringLiteral("Задачи в &списъка в началото (останалите дава „Допълнително“):"), page);
-    offered_label->setBuddy(m_tasks_offered);
-    form->addRow(kept_label, m_tasks_kept);
-    form->addRow(offered_label, m_tasks_offered);
-    layout->addLayout(form);
-
-    auto *note = new QLabel(QStringLiteral("Времената се пишат в минути и секунди („4:00“, „4 мин“) или в секунди "
-                                           "(„240“), от 0 до 9 ч 6 мин 7 с. Ниво 0 и 1 оставя времената, както са "
-                                           "(×1); ниво 2 ги умножава по 10 (×10); ниво 3 до 9 — по 1000 (×1000). "
-                                           "Часовникът на задачата показва получените времена."),
-                            page);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-
-    const int rows = std::min(tasks, Config_Value_Count);
-    m_task_table = new QTableWidget(rows, Task_Columns, page);
-    m_task_table->setObjectName(QStringLiteral("Tasks_Table"));
-    m_task_table->setAccessibleName(QStringLiteral("Задачи"));
-    m_task_table->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Условие (първи ред)"),
-                                             QStringLiteral("Ниво"), QStringLiteral("Време (мин:с)"),
-                                             QStringLiteral("Упътване след (мин:с)"), QStringLiteral("Време на часовника")});
-    m_task_table->verticalHeader()->hide();
-    m_task_table->setTabKeyNavigation(false);
-    for (int r = 0; r < rows; ++r) {
-        m_task_table->setItem(r, Column_Number, Fixed_Item(QString::number(r + 1)));
-        auto *condition = Fixed_Item(m_lesson.task_conditions.at(r));
-        condition->setToolTip(Plain_Tooltip(m_lesson.task_conditions.at(r)));
-        m_task_table->setItem(r, Column_Condition, condition);
-        for (int c : {Column_Level, Column_Limit, Column_Hint})
-            m_task_table->setItem(r, c, new QTableWidgetItem);
-        m_task_table->setItem(r, Column_Real, Fixed_Item(QString()));
-    }
-    m_task_table->horizontalHeader()->setSectionResizeMode(Column_Condition, QHeaderView::Stretch);
-    for (int c : {Column_Number, Column_Level, Column_Limit, Column_Hint, Column_Real})
-        m_task_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    connect(m_task_table, &QTableWidget::cellChanged, this, &SetupWindow::Task_Cell_Changed);
-    layout->addWidget(m_task_table, 1);
-    if (tasks > Config_Value_Count)
-        layout->addWidget(new QLabel(QStringLiteral("Задачите след %1 не се настройват от файла: те имат времената "
-                                                    "и нивата на автора.")
-                                         .arg(Config_Value_Count),
-                                     page));
-    return page;
-}
-
-QWidget *SetupWindow::Build_Reading()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *speed_row = new QHBoxLayout;
-    m_reading_speed = new ReadingTimeBox(page);
-    m_reading_speed->setObjectName(QStringLiteral("Reading_Speed"));
-    m_reading_speed->setAccessibleName(QStringLiteral("Време за четене на класа спрямо автора"));
-    m_reading_speed->setToolTip(QStringLiteral("Колко време получава всяка точка спрямо времената на автора: "
-                                               "„+25 % време за четене“ е за клас, който чете по-бавно, "
-                                               "„−20 % време за четене“ — за клас, който чете по-бързо."));
-    connect(m_reading_speed, &QSpinBox::valueChanged, this, &SetupWindow::Reading_Speed_Changed);
-    auto *speed_label = new QLabel(QStringLiteral("&Време за четене на класа (спрямо автора):"), page);
-    speed_label->setBuddy(m_reading_speed);
-    speed_row->addWidget(speed_label);
-    speed_row->addWidget(m_reading_speed);
-    m_reading_speed_note = new QLabel(page);
-    m_reading_speed_note->setObjectName(QStringLiteral("Reading_Speed_Note"));
-    m_reading_speed_note->setWordWrap(true);
-    speed_row->addWidget(m_reading_speed_note, 1);
-    layout->addLayout(speed_row);
-
-    auto *note = new QLabel(QStringLiteral("Времето за четене задава множителя на всяка точка; може да го промените и на ръка "
-                                           "(изберете няколко клетки от колоната и напишете една стойност за всички). "
-                                           "Време за четене на точка = брой знаци × множител / 100 + 2 с."),
-                            page);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-
-    const int rows = std::min(int(m_lesson.point_titles.size()), Config_Value_Count);
-    m_reading_table = new QTableWidget(rows, Reading_Columns, page);
-    m_reading_table->setObjectName(QStringLiteral("Reading_Table"));
-    m_reading_table->setAccessibleName(QStringLiteral("Четене на точките от плана"));
-    m_reading_table->setHorizontalHeaderLabels({QStringLiteral("Точка от плана"), QStringLiteral("Знаци"),
-                                                QStringLiteral("Множител"), QStringLiteral("Време за четене")});
-    m_reading_table->verticalHeader()->hide();
-    m_reading_table->setTabKeyNavigation(false);
-    for (int r = 0; r < rows; ++r) {
-        m_reading_table->setItem(r, Point_Title, Fixed_Item(m_lesson.point_titles.at(r)));
-        m_reading_table->setItem(r, Point_Length, Fixed_Item(QString::number(m_lesson.point_lengths.at(r))));
-        m_reading_table->setItem(r, Point_Factor, new QTableWidgetItem);
-        m_reading_table->setItem(r, Point_Time, Fixed_Item(QString()));
-    }
-    m_reading_table->horizontalHeader()->setSectionResizeMode(Point_Title, QHeaderView::Stretch);
-    for (int c : {Point_Length, Point_Factor, Point_Time})
-        m_reading_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    connect(m_reading_table, &QTableWidget::cellChanged, this, &SetupWindow::Reading_Cell_Changed);
-    layout->addWidget(m_reading_table, 1);
-
-    auto *bottom = new QHBoxLayout;
-    m_lesson_minutes = new QSpinBox(page);
-    m_lesson_minutes->setObjectName(QStringLiteral("Lesson_Minutes"));
-    m_lesson_minutes->setAccessibleName(QStringLiteral("Продължителност на урока в минути"));
-    m_lesson_minutes->setRange(1, Most_Lesson_Minutes);
-    m_lesson_minutes->setSuffix(QStringLiteral(" мин"));
-    // What the teacher typed last for this lesson, else what the lesson says
-    // of itself, else a school period.
-    const int typed = Kept_Lesson_Minutes(m_lesson.base_name);
-    if (typed >= m_lesson_minutes->minimum() && typed <= m_lesson_minutes->maximum()) {
-        m_lesson_minutes->setValue(typed);
-        m_lesson_minutes->setToolTip(QStringLiteral("Както я написахте последния път за този урок. Само за "
-                                                    "сравнение; пази се на този компютър, не във файла с настройки."));
-    } else if (m_lesson.lesson_minutes > 0) {
-        m_lesson_minutes->setValue(m_lesson.lesson_minutes);
-        m_lesson_minutes->setToolTip(QStringLiteral("Както я казва урокът в „%1“. Само за сравнение; пази се на "
-                                                    "този компютър, не във файла с настройки.")
-                                         .arg(Information_Section_Caption(4)));
-    } else {
-        m_lesson_minutes->setValue(School_Period_Minutes);
-        m_lesson_minutes->setToolTip(QStringLiteral("Един учебен час: урокът не казва колко трае. Само за "
-                                                    "сравнение; пази се на този компютър, не във файла с настройки."));
-    }
-    connect(m_lesson_minutes, &QSpinBox::valueChanged, this, [this](int minutes) {
-        Keep_Lesson_Minutes(m_lesson.base_name, minutes);
-        Update_Reading_Total();
-        // A task longer than the lesson depends on the lesson's length.
-        for (int r = 0; r < m_task_table->rowCount(); ++r)
-            Show_Task_Row(r);
-    });
-    auto *minutes_label = new QLabel(QStringLiteral("&Продължителност на урока:"), page);
-    minutes_label->setBuddy(m_lesson_minutes);
-    m_reading_total = new QLabel(page);
-    m_reading_total->setObjectName(QStringLiteral("Reading_Total"));
-    m_reading_total->setWordWrap(true);
-    bottom->addWidget(minutes_label);
-    bottom->addWidget(m_lesson_minutes);
-    bottom->addWidget(m_reading_total, 1);
-    layout->addLayout(bottom);
-    return page;
-}
-
-QWidget *SetupWindow::Build_Version()
-{
-    auto *page = new QWidget;
-    auto *form = new QFormLayout(page);
-    auto *name = new QLabel(m_lesson.lesson_file.isEmpty()
-                                ? QStringLiteral("%1 (урокът, вграден в програмата; не се променя)").arg(m_lesson.base_name)
-                                : QStringLiteral("%1 (урокът от файла %2; не се променя)")
-                                      .arg(m_lesson.base_name, QFileInfo(m_lesson.lesson_file).fileName()),
-                            page);
-    name->setObjectName(QStringLiteral("Lesson_Name"));
-    name->setTextFormat(Qt::PlainText);
-    form->addRow(QStringLiteral("Урок:"), name);
-
-    m_version = new QLineEdit(page);
-    m_version->setObjectName(QStringLiteral("Version"));
-    m_version->setAccessibleName(QStringLiteral("Версия"));
-    connect(m_version, &QLineEdit::editingFinished, this, &SetupWindow::Version_Edited);
-    auto *version_label = new QLabel(QStringLiteral("&Номер на версията (например 1.00 или 0.96):"), page);
-    version_label->setBuddy(m_version);
-    m_version_shown = new QLabel(page);
-    m_version_shown->setObjectName(QStringLiteral("Version_Shown"));
-    m_version_shown->setTextFormat(Qt::PlainText); // the topic is the author's text
-    m_version_shown->setWordWrap(true);
-    m_version_shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(version_label, m_version);
-
-    m_date = new QLineEdit(page);
-    m_date->setObjectName(QStringLiteral("Version_Date"));
-    m_date->setAccessibleName(QStringLiteral("Дата на версията"));
-    connect(m_date, &QLineEdit::editingFinished, this, &SetupWindow::Date_Edited);
-    auto *today = new QPushButton(QStringLiteral("Д&нес"), page);
-    connect(today, &QPushButton::clicked, this, [this] {
-        m_date->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-        emit m_date->editingFinished();
-    });
-    auto *date_row = new QHBoxLayout;
-    date_row->addWidget(m_date);
-    date_row->addWidget(today);
-    date_row->addStretch(1);
-    auto *date_label = new QLabel(QStringLiteral("Д&ата на версията (дд.мм.гггг):"), page);
-    date_label->setBuddy(m_date);
-    form->addRow(date_label, date_row);
-    form->addRow(QString(), m_version_shown);
-    return page;
-}
-
 // ---------------------------------------------------------------------------
-// Showing the configuration
+// The pages' host
 
-void SetupWindow::Show_Contents()
+void SetupWindow::Show_File()
 {
-    m_showing = true;
-    for (int k = 1; k <= Config_Value_Count; ++k)
-        m_flags[size_t(k)]->setChecked(Config_Flag_On(m_contents.Flag_Setting(k)));
-    m_tasks_kept->setText(QString::number(m_contents.Tasks_Kept()));
-    m_tasks_offered->setText(QString::number(m_contents.Tasks_Offered()));
-    for (int r = 0; r < m_task_table->rowCount(); ++r)
-        Show_Task_Row(r);
-    for (int r = 0; r < m_reading_table->rowCount(); ++r)
-        Show_Reading_Row(r);
-    m_version->setText(Version_Field_Text(m_contents.Version_Hundredths()));
-    // The lesson's own rule, from the values the lesson takes from the file.
-    m_version_shown->setText(QStringLiteral("Заглавието на урока ще бъде:\n%1")
-                                 .arg(Compose_Caption(Main_Window_Design_Caption, m_lesson.title,
-                                                      m_contents.Version_Hundredths(),
-                                                      Text_With_Sign_Blank(m_contents.Version_Day()))));
-    m_date->setText(Date_Field(m_contents.Version_Day()));
-    Show_Reading_Time();
-    m_showing = false;
-    Update_Reading_Total();
+    for (const std::unique_ptr<SetupPage> &page : m_pages)
+        page->Show(m_contents);
     Update_Title();
 }
 
-void SetupWindow::Show_Task_Row(int row)
+void SetupWindow::Changed()
 {
-    const bool was_showing = m_showing;
-    m_showing = true;
-    const size_t i = size_t(row);
-    const qint16 level = m_contents.Task_Level_Setting(i + 1);
-    const qint16 limit = m_contents.Task_Limit_Seconds(i + 1);
-    const qint16 hint = m_contents.Task_Hint_Seconds(i + 1);
-    m_task_table->item(row, Column_Level)->setText(QString::number(level));
-    m_task_table->item(row, Column_Limit)->setText(Duration_Field(limit));
-    m_task_table->item(row, Column_Hint)->setText(Duration_Field(hint));
-    // The level is shown by what it does to the time.
-    const qint64 factor = qint64(Level_Factor(Level_From_Config(level)));
-    QString real = QStringLiteral("%1%2, упътване след %3")
-                       .arg(Duration_Text(Clock_Seconds(limit, level)),
-                            factor > 1 ? QStringLiteral(" (×%1)").arg(factor) : QString(),
-                            Duration_Text(Clock_Seconds(hint, level)));
-    QTableWidgetItem *real_item = m_task_table->item(row, Column_Real);
-    const QStringList warnings = Task_Warnings(row);
-    if (row + 1 > m_contents.Tasks_Kept())
-        real = QStringLiteral("не се използва");
-    else if (!warnings.isEmpty())
-        real = QStringLiteral("⚠ ") + real;
-    real_item->setText(real);
-    // Marked, not refused: the teacher may mean it, but should see what it does.
-    real_item->setToolTip(warnings.isEmpty() ? QString() : QStringLiteral("Внимание: ") + warnings.join(QStringLiteral("; ")));
-    real_item->setBackground(warnings.isEmpty() ? QBrush() : QBrush(QColor(0xFF, 0xE0, 0x8A)));
-    real_item->setForeground(warnings.isEmpty() ? QBrush() : QBrush(Qt::black));
-    m_showing = was_showing;
+    Set_Modified(true);
 }
 
-QStringList SetupWindow::Task_Warnings(int row) const
+void SetupWindow::Refuse(const QString &text)
 {
-    if (row + 1 > m_contents.Tasks_Kept())
-        return {};
-    const size_t i = size_t(row);
-    return Task_Time_Warnings(m_contents.Task_Limit_Seconds(i + 1), m_contents.Task_Hint_Seconds(i + 1), m_contents.Task_Level_Setting(i + 1),
-                              qint64(m_lesson_minutes->value()) * 60);
+    m_questions.Ask({SetupQuestion::Kind::Error, text});
 }
 
-QString SetupWindow::Warnings_Status() const
+void SetupWindow::Say(const QString &text)
 {
-    for (int r = 0; r < m_task_table->rowCount(); ++r) {
-        const QStringList warnings = Task_Warnings(r);
-        if (!warnings.isEmpty())
-            return QStringLiteral("Внимание, задача %1: %2.").arg(r + 1).arg(warnings.join(QStringLiteral("; ")));
-    }
-    return QString();
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text);
 }
 
-void SetupWindow::Show_Reading_Row(int row)
+qint64 SetupWindow::Lesson_Seconds() const
 {
-    const bool was_showing = m_showing;
-    m_showing = true;
-    const qint16 factor = m_contents.Reading_Factor(row + 1);
-    m_reading_table->item(row, Point_Factor)->setText(QString::number(factor));
-    m_reading_table->item(row, Point_Time)->setText(Duration_Text(Reading_Seconds(m_lesson.point_lengths.at(row), factor)));
-    m_showing = was_showing;
+    return m_reading_page->Lesson_Seconds();
 }
 
-void SetupWindow::Update_Reading_Total()
+void SetupWindow::Lesson_Length_Changed()
 {
-    qint64 total = 0;
-    for (int r = 0; r < m_reading_table->rowCount(); ++r)
-        total += Reading_Seconds(m_lesson.point_lengths.at(r), m_contents.Reading_Factor(r + 1));
-    const qint64 lesson = qint64(m_lesson_minutes->value()) * 60;
-    QString verdict = total <= lesson
-        ? QStringLiteral("планът се вписва, остават %1.").arg(Duration_Text(lesson - total))
-        : QStringLiteral("планът НЕ се вписва: с %1 повече.").arg(Duration_Text(total - lesson));
-    m_reading_total->setText(QStringLiteral("Общо време за четене: %1 от %2 на урока; %3")
-                                 .arg(Duration_Text(total), Duration_Text(lesson), verdict));
-}
-
-QString SetupWindow::Own_File_Path() const
-{
-    return QDir(m_folder).filePath(Lesson_File_Name());
-}
-
-bool SetupWindow::Is_Lesson_Own_File() const
-{
-    return QFileInfo(m_path).absoluteFilePath() == QFileInfo(Own_File_Path()).absoluteFilePath();
+    m_tasks_page->Show_Task_Rows();
 }
 
 void SetupWindow::Update_Title()
 {
     // The lesson's own file by its name; any other by its whole path, since a
     // copy may have the lesson's name in another folder.
-    const QString file = Is_Lesson_Own_File() ? QFileInfo(m_path).fileName() : QDir::toNativeSeparators(m_path);
+    const QString path = m_document->Path();
+    const QString file = m_document->Is_Own_File() ? QFileInfo(path).fileName() : QDir::toNativeSeparators(path);
     setWindowTitle(QStringLiteral("%1 %2 — %3[*]").arg(Setup_Window_Title, m_lesson.base_name, file));
-    setWindowModified(m_modified);
-    m_file_label->setText(QStringLiteral("„Запиши“ записва в %1").arg(QDir::toNativeSeparators(m_path)));
+    setWindowModified(m_document->Is_Modified());
+    m_file_label->setText(QStringLiteral("„Запиши“ записва в %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void SetupWindow::Set_Modified(bool modified)
 {
-    m_modified = modified;
+    m_document->Set_Modified(modified);
     Update_Title();
 }
 
 // ---------------------------------------------------------------------------
-// Changes
+// Answers
 
 void SetupWindow::Collect_Class_Answers()
 {
-    const QString folder = m_questions.Folder_To_Collect(m_folder);
+    const QString folder = m_questions.Folder_To_Collect(m_document->Folder());
     if (folder.isEmpty())
         return;
     Collect_Request request;
@@ -1023,244 +485,6 @@ void SetupWindow::Collect_Class_Answers()
         text += QStringLiteral("\n\nПропуснато:\n") + collection.skipped.join(QLatin1Char('\n'));
     m_questions.Ask({SetupQuestion::Kind::Message, text});
     statusBar()->showMessage(QStringLiteral("Таблицата е записана: %1").arg(QDir::toNativeSeparators(files.html)));
-}
-
-void SetupWindow::Refuse(const QString &text)
-{
-    m_questions.Ask({SetupQuestion::Kind::Error, text});
-}
-
-bool SetupWindow::Accept_Whole(const QString &text, qint64 low, qint64 high, const QString &what, qint64 *value)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (ok && v >= low && v <= high) {
-        *value = v;
-        return true;
-    }
-    Refuse(QStringLiteral("%1 трябва да е цяло число от %2 до %3, а е „%4“. Стойността не е променена.")
-               .arg(what)
-               .arg(low)
-               .arg(high)
-               .arg(text.trimmed()));
-    return false;
-}
-
-void SetupWindow::Flag_Toggled(int k, bool on)
-{
-    if (m_showing)
-        return;
-    // A file may hold another odd or even value; the switch writes the plain one.
-    m_contents.Flag_Setting(k) = on ? 1 : 0;
-    Set_Modified(true);
-}
-
-void SetupWindow::Task_Cell_Changed(int row, int column)
-{
-    if (m_showing)
-        return;
-    struct Field
-    {
-        qint16 &(Config_Contents::*value)(int);
-        qint64 high;
-        QString what;
-    };
-    Field field;
-    switch (column) {
-    case Column_Level:
-        field = {&Config_Contents::Task_Level_Setting, 9, QStringLiteral("Нивото на задача %1").arg(row + 1)};
-        break;
-    case Column_Limit:
-        field = {&Config_Contents::Task_Limit_Seconds, 32767, QStringLiteral("Времето на задача %1").arg(row + 1)};
-        break;
-    case Column_Hint:
-        field = {&Config_Contents::Task_Hint_Seconds, 32767, QStringLiteral("Времето за упътване на задача %1").arg(row + 1)};
-        break;
-    default:
-        return;
-    }
-    qint64 v = 0;
-    const QString typed = m_task_table->item(row, column)->text();
-    bool accepted = false;
-    if (column == Column_Level) {
-        accepted = Accept_Whole(typed, 0, field.high, field.what, &v);
-    } else {
-        v = Parse_Duration(typed);
-        accepted = v >= 0 && v <= field.high;
-        if (!accepted)
-            Refuse(QStringLiteral("%1 трябва да е от 0 до 9 ч 6 мин 7 с, написано като „4:00“, „4 мин“ или „240“ "
-                                  "(секунди), а е „%2“. Стойността не е променена.")
-                       .arg(field.what, typed.trimmed()));
-    }
-    if (accepted) {
-        qint16 &stored = (m_contents.*field.value)(row + 1);
-        if (stored != v) {
-            stored = qint16(v);
-            Set_Modified(true);
-        }
-        Spread_To_Selection(m_task_table, row, column);
-    }
-    Show_Task_Row(row);
-    const QStringList warnings = Task_Warnings(row);
-    if (!warnings.isEmpty())
-        statusBar()->showMessage(QStringLiteral("Внимание, задача %1: %2.").arg(row + 1).arg(warnings.join(QStringLiteral("; "))));
-    else
-        statusBar()->clearMessage();
-}
-
-void SetupWindow::Reading_Cell_Changed(int row, int column)
-{
-    if (m_showing || column != Point_Factor)
-        return;
-    qint64 v = 0;
-    if (Accept_Whole(m_reading_table->item(row, column)->text(), 0, 32767,
-                     QStringLiteral("Множителят на точка „%1“").arg(m_lesson.point_titles.at(row)), &v)) {
-        qint16 &stored = m_contents.Reading_Factor(row + 1);
-        if (stored != v) {
-            stored = qint16(v);
-            Set_Modified(true);
-        }
-        Spread_To_Selection(m_reading_table, row, column);
-    }
-    Show_Reading_Row(row);
-    Show_Reading_Time();
-    Update_Reading_Total();
-}
-
-void SetupWindow::Reading_Speed_Changed(int percent)
-{
-    // Shown from the file, the box changes nothing: only the teacher's
-    // choice sets the factors.
-    if (m_showing || percent == Mixed_Reading_Time)
-        return;
-    bool changed = false;
-    for (int r = 0; r < m_reading_table->rowCount(); ++r) {
-        const qint16 factor = Factor_For_Reading_Time(m_lesson.defaults.Reading_Factor(r + 1), percent);
-        qint16 &stored = m_contents.Reading_Factor(r + 1);
-        changed = changed || stored != factor;
-        stored = factor;
-        Show_Reading_Row(r);
-    }
-    if (changed)
-        Set_Modified(true);
-    m_reading_speed_note->clear();
-    Update_Reading_Total();
-}
-
-int SetupWindow::Reading_Time_Of_Factors() const
-{
-    // The percent whose factors are exactly the file's for every point; of
-    // several (small factors round alike), a step of the box's arrows first,
-    // then the one nearest to the whole plan's ratio.
-    qint64 author = 0;
-    qint64 file = 0;
-    for (int r = 0; r < m_reading_table->rowCount(); ++r) {
-        author += m_lesson.defaults.Reading_Factor(r + 1);
-        file += m_contents.Reading_Factor(r + 1);
-    }
-    const double estimate = author > 0 ? file * 100.0 / author - 100.0 : 0.0;
-    int best = Mixed_Reading_Time;
-    double best_distance = 0;
-    for (int percent = Least_Reading_Time; percent <= Most_Reading_Time; ++percent) {
-        bool fits = true;
-        for (int r = 0; fits && r < m_reading_table->rowCount(); ++r)
-            fits = Factor_For_Reading_Time(m_lesson.defaults.Reading_Factor(r + 1), percent) == m_contents.Reading_Factor(r + 1);
-        if (!fits)
-            continue;
-        const double distance = std::abs(percent - estimate) + (percent % 5 == 0 ? 0.0 : 1000.0);
-        if (best == Mixed_Reading_Time || distance < best_distance) {
-            best = percent;
-            best_distance = distance;
-        }
-    }
-    return best;
-}
-
-void SetupWindow::Show_Reading_Time()
-{
-    const bool was_showing = m_showing;
-    m_showing = true;
-    const int percent = Reading_Time_Of_Factors();
-    m_reading_speed->setValue(percent);
-    m_reading_speed_note->setText(
-        percent == Mixed_Reading_Time
-            ? QStringLiteral("Множителите във файла не са едно време за всички точки от −50 % до +100 % спрямо "
-                             "автора; стойност тук ги задава всички наново.")
-            : QString());
-    m_showing = was_showing;
-}
-
-bool SetupWindow::Spread_To_Selection(QTableWidget *table, int row, int column)
-{
-    // One value typed into one of several selected cells of a column is
-    // meant for all of them.
-    if (m_spreading || !table->item(row, column)->isSelected())
-        return false;
-    m_spreading = true;
-    const QString text = table->item(row, column)->text();
-    for (QTableWidgetItem *item : table->selectedItems())
-        if (item->column() == column && item->row() != row && (item->flags() & Qt::ItemIsEditable))
-            item->setText(text);
-    m_spreading = false;
-    return true;
-}
-
-void SetupWindow::Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what)
-{
-    if (m_showing)
-        return;
-    qint64 v = 0;
-    if (edit->text().trimmed() != QString::number(field) && Accept_Whole(edit->text(), low, high, what, &v)
-        && v != field) {
-        field = qint32(v);
-        Set_Modified(true);
-    }
-    // The offered tasks cannot be more than the kept ones.
-    if (m_contents.Tasks_Offered() > m_contents.Tasks_Kept() && edit == m_tasks_kept) {
-        m_contents.Tasks_Offered() = m_contents.Tasks_Kept();
-        statusBar()->showMessage(QStringLiteral("Задачите в списъка са намалени до %1.").arg(m_contents.Tasks_Kept()));
-    }
-    Show_Contents();
-}
-
-void SetupWindow::Date_Edited()
-{
-    if (m_showing)
-        return;
-    const QString typed = m_date->text().trimmed();
-    if (typed != Date_Field(m_contents.Version_Day())) {
-        const qint32 value = Parse_Date(typed);
-        if (value < 0)
-            Refuse(QStringLiteral("Датата трябва да е ден, написан дд.мм.гггг (например 13.12.2026), а е „%1“. "
-                                  "Стойността не е променена.")
-                       .arg(typed));
-        else if (value != m_contents.Version_Day()) {
-            m_contents.Version_Day() = value;
-            Set_Modified(true);
-        }
-    }
-    Show_Contents();
-}
-
-void SetupWindow::Version_Edited()
-{
-    if (m_showing)
-        return;
-    QString text = m_version->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression number(QStringLiteral("^\\d{1,8}(\\.\\d{0,2})?$"));
-    const qint64 hundredths = Round_Half_Even(text.toDouble() * 100);
-    if (text != Version_Field_Text(m_contents.Version_Hundredths())) {
-        if (!number.match(text).hasMatch() || hundredths > INT32_MAX)
-            Refuse(QStringLiteral("Версията трябва да е число с най-много два знака след точката, "
-                                  "от 0 до 21474836.47, а е „%1“. Стойността не е променена.")
-                       .arg(m_version->text().trimmed()));
-        else if (hundredths != m_contents.Version_Hundredths()) {
-            m_contents.Version_Hundredths() = qint32(hundredths);
-            Set_Modified(true);
-        }
-    }
-    Show_Contents();
 }
 
 // ---------------------------------------------------------------------------
@@ -1297,17 +521,17 @@ bool SetupWindow::Open_File(const QString &path)
     bool mended = false;
     // Flag 31 tells the player how the task texts are built in; another
     // value would make them unreadable, so the window writes the truth.
-    qint16 &scrambled = contents.Flag_Setting(int(Flag::Scrambled_Rows));
+    qint16 &scrambled = contents.Flag_Setting(Flag::Scrambled_Rows);
     if (Config_Flag_On(scrambled) != m_lesson.scrambled) {
         scrambled = m_lesson.scrambled ? 1 : 0;
         mended = true;
     }
     m_contents = contents;
-    m_path = path;
-    Show_Contents();
+    m_document->Move_To(path);
+    Show_File();
     Set_Editable(true);
     Set_Modified(mended);
-    statusBar()->showMessage(QStringLiteral("Отворен е %1. %2").arg(name, Warnings_Status()).trimmed());
+    statusBar()->showMessage(QStringLiteral("Отворен е %1. %2").arg(name, m_tasks_page->Warnings_Status()).trimmed());
     return true;
 }
 
@@ -1329,86 +553,89 @@ bool SetupWindow::Offer_Defaults(const QString &path, const QString &reason)
     // Only the lesson's own file is worth mending: any other damaged file
     // (a text chosen by mistake) is left alone, and the defaults go where the
     // player looks for them.
-    if (name == Lesson_File_Name()) {
-        m_path = path;
-    } else {
-        m_path = QDir(m_folder).filePath(Lesson_File_Name());
-        m_links = Link_Target::Refuse;
-    }
-    Show_Contents();
+    if (name == m_document->Own_Name())
+        m_document->Move_To(path);
+    else
+        m_document->Take_Own_File();
+    Show_File();
     Set_Editable(true);
     Set_Modified(true);
     statusBar()->showMessage(QStringLiteral("Показани са началните настройки вместо повредения %1; „Запиши“ записва "
                                             "в %2.")
-                                 .arg(name, QDir::toNativeSeparators(m_path)));
+                                 .arg(name, QDir::toNativeSeparators(m_document->Path())));
     return true;
 }
 
-QString SetupWindow::Lesson_File_Name() const
+bool SetupWindow::Other_Name_Agreed(const QString &path)
 {
-    return Config_File_Name(m_lesson.base_name);
+    // A file of another name is never read by the lesson; the teacher may
+    // still want it (a copy for another class), but must know.
+    return m_document->Has_Own_Name(path)
+           || m_questions.Ask({SetupQuestion::Kind::Yes_No,
+                               QStringLiteral("Програмата за урока чете настройките само от файла %1 %2 (%3), а не "
+                                              "от %4.\n\nДа се запишат ли все пак в %4?")
+                                   .arg(m_document->Own_Name(),
+                                        m_lesson.lesson_file.isEmpty() ? QStringLiteral("в папката на урока")
+                                                                       : QStringLiteral("до файла с урока"),
+                                        QDir::toNativeSeparators(m_document->Folder()), QFileInfo(path).fileName())})
+                  == SetupAnswer::Yes;
+}
+
+void SetupWindow::Save_Failed(const Save_Result &result, const QString &path)
+{
+    // Most often the lesson's folder is not the teacher's to write (a
+    // shared folder, the installed lessons, a CD): another place is the way out.
+    Refuse(QStringLiteral("%1\n\nАко нямате право да пишете в папката %2, запишете настройките другаде с "
+                          "„Запиши като…“ (например до ваше копие на урока) или помолете администратора.")
+               .arg(result.error, QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
 bool SetupWindow::Save()
 {
-    return m_editable && Save_To(m_path, m_links);
+    if (!m_editable)
+        return false;
+    const QString path = m_document->Path();
+    if (!Other_Name_Agreed(path))
+        return false;
+    const Save_Result result = m_document->Save(m_contents);
+    if (!result) {
+        Save_Failed(result, path);
+        return false;
+    }
+    Update_Title();
+    statusBar()->showMessage(QStringLiteral("Записан е %1.").arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 bool SetupWindow::Save_As()
 {
     if (!m_editable)
         return false;
-    const QString path = m_questions.File_To_Save(QFileInfo(m_path).absolutePath(), Lesson_File_Name());
-    if (path.isEmpty())
+    const QString path =
+        m_questions.File_To_Save(QFileInfo(m_document->Path()).absolutePath(), m_document->Own_Name());
+    if (path.isEmpty() || !Other_Name_Agreed(path))
         return false;
     // The teacher named the file: it is written where a link leads.
-    if (!Save_To(path, Link_Target::Follow))
+    const Save_Result result = m_document->Save_As(path, m_contents);
+    if (!result) {
+        Save_Failed(result, path);
         return false;
-    m_path = path;
-    m_links = Link_Target::Follow;
+    }
     Update_Title();
     // From now on the window edits the copy; the teacher must know where the
     // next "Запиши" goes, and that the lesson still reads its own file.
     QString said = QStringLiteral("Записан е %1. Следващото „Запиши“ записва пак в този файл.")
                        .arg(QDir::toNativeSeparators(path));
-    if (!Is_Lesson_Own_File())
-        said += QStringLiteral(" Урокът чете %1.").arg(QDir::toNativeSeparators(Own_File_Path()));
+    if (!m_document->Is_Own_File())
+        said += QStringLiteral(" Урокът чете %1.").arg(QDir::toNativeSeparators(m_document->Own_Path()));
     statusBar()->showMessage(said);
-    return true;
-}
-
-bool SetupWindow::Save_To(const QString &path, Link_Target links)
-{
-    // A file of another name is never read by the lesson; the teacher may
-    // still want it (a copy for another class), but must know.
-    if (QFileInfo(path).fileName() != Lesson_File_Name()
-        && m_questions.Ask({SetupQuestion::Kind::Yes_No,
-                            QStringLiteral("Програмата за урока чете настройките само от файла %1 %2 (%3), а не "
-                                           "от %4.\n\nДа се запишат ли все пак в %4?")
-                                .arg(Lesson_File_Name(),
-                                     m_lesson.lesson_file.isEmpty() ? QStringLiteral("в папката на урока")
-                                                                    : QStringLiteral("до файла с урока"),
-                                     QDir::toNativeSeparators(m_folder), QFileInfo(path).fileName())})
-               != SetupAnswer::Yes)
-        return false;
-    const Save_Result result = Save_File(path, To_Bytes(m_contents), links);
-    if (!result) {
-        // Most often the lesson's folder is not the teacher's to write (a
-        // shared folder, the installed lessons, a CD): another place is the way out.
-        Refuse(QStringLiteral("%1\n\nАко нямате право да пишете в папката %2, запишете настройките другаде с "
-                              "„Запиши като…“ (например до ваше копие на урока) или помолете администратора.")
-                   .arg(result.error, QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-        return false;
-    }
-    Set_Modified(false);
-    statusBar()->showMessage(QStringLiteral("Записан е %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 void SetupWindow::Start_From_Default()
 {
     m_contents = m_lesson.defaults;
-    Show_Contents();
+    Show_File();
     Set_Editable(true);
     Set_Modified(true);
 }
@@ -1433,7 +660,7 @@ void SetupWindow::Set_Editable(bool editable)
 
 bool SetupWindow::Changes_Settled(const QString &question)
 {
-    if (!m_modified)
+    if (!m_document->Is_Modified())
         return true;
     const SetupAnswer answer = m_questions.Ask({SetupQuestion::Kind::Save_Discard_Cancel, question});
     return answer == SetupAnswer::No || (answer == SetupAnswer::Yes && Save());
@@ -1442,20 +669,20 @@ bool SetupWindow::Changes_Settled(const QString &question)
 void SetupWindow::Open_Other_File()
 {
     if (!Changes_Settled(QStringLiteral("Настройките са променени. Да се запишат ли във файла %1, преди да отворите друг?")
-                             .arg(QFileInfo(m_path).fileName())))
+                             .arg(QFileInfo(m_document->Path()).fileName())))
         return;
-    const QString path = m_questions.File_To_Open(m_folder);
+    const QString path = m_questions.File_To_Open(m_document->Folder());
     // A file the teacher chose is written where it leads, unless the window
     // turned to the lesson's own file instead of a damaged one.
-    if (!path.isEmpty() && Open_File(path) && m_path == path)
-        m_links = Link_Target::Follow;
+    if (!path.isEmpty() && Open_File(path) && m_document->Path() == path)
+        m_document->Take_Chosen_File(path);
 }
 
 bool SetupWindow::Open_Lesson(const QString &lesson_file)
 {
     if (!Changes_Settled(QStringLiteral("Настройките на урока %1 са променени. Да се запишат ли във файла %2, преди да "
                                         "отворите друг урок?")
-                             .arg(m_lesson.base_name, QFileInfo(m_path).fileName())))
+                             .arg(m_lesson.base_name, QFileInfo(m_document->Path()).fileName())))
         return false;
     ContentStore store;
     const Lesson_File_Result opened = Open_Lesson_File(lesson_file, &store);
@@ -1467,27 +694,28 @@ bool SetupWindow::Open_Lesson(const QString &lesson_file)
     lesson.lesson_file = QFileInfo(lesson_file).absoluteFilePath();
     m_lesson = lesson;
     // The player reads the teacher's file beside the lesson file first.
-    m_folder = QFileInfo(lesson_file).absolutePath();
+    m_document = std::make_unique<SetupDocument>(QFileInfo(lesson_file).absolutePath(), m_lesson.base_name);
     Show_Lesson();
     return true;
 }
 
 void SetupWindow::Open_Other_Lesson()
 {
-    const QString path = m_questions.Lesson_To_Open(m_folder);
+    const QString path = m_questions.Lesson_To_Open(m_document->Folder());
     if (!path.isEmpty())
         Open_Lesson(path);
 }
 
 void SetupWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_modified) {
+    if (!m_document->Is_Modified()) {
         event->accept();
         return;
     }
     const SetupAnswer answer = m_questions.Ask(
         {SetupQuestion::Kind::Save_Discard_Cancel,
-         QStringLiteral("Настройките са променени. Да се запишат ли във файла %1?").arg(QFileInfo(m_path).fileName())});
+         QStringLiteral("Настройките са променени. Да се запишат ли във файла %1?")
+             .arg(QFileInfo(m_document->Path()).fileName())});
     if (answer == SetupAnswer::Cancel || (answer == SetupAnswer::Yes && !Save()))
         event->ignore();
     else

@@ -3,31 +3,30 @@
 // lesson (built into the program or opened from a lesson file) as named switches, a table of tasks and a table of reading
 // factors, saved through Save_File. The text form and the commands of
 // lesson-setup stay for scripts.
+#include "setup_document.h"
+#include "setup_pages.h"
+
 #include "lesson/config_file.h"
+#include "lesson/save_file.h"
 
 #include <QMainWindow>
-
-#include "lesson/save_file.h"
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <memory>
+#include <vector>
 
 class ContentStore;
 class QAction;
-class QCheckBox;
 class QPushButton;
 class QLabel;
-class QLineEdit;
-class QSpinBox;
-class QTableWidget;
 class QTabWidget;
 
 // Everything the setup window needs to know of the lesson, read from the
 // content store in one place.
 struct SetupLesson
 {
-    QString base_name;          // the configuration file is base_name + ".VFG"
+    QString base_name;          // the configuration file is Config_File_Name(base_name)
     QString title;              // the lesson's topic
     QString lesson_file;        // the lesson file it came from; empty for the lesson built into the program
     QStringList point_titles;   // plan point k at index k - 1, as the plan shows it
@@ -114,35 +113,37 @@ QString Foreign_Config_Text(const QString &file, const QString &file_lesson, con
 
 inline const QString Setup_Window_Title = QStringLiteral("Настройка на урока");
 
-class SetupWindow : public QMainWindow
+// The window keeps what belongs to the file (its life cycle, the dialogs,
+// the lesson shown); each page of the file is a SetupPage of its own, and
+// what the teacher types is checked by the functions of setup_edits.h.
+class SetupWindow : public QMainWindow, private SetupPageHost
 {
     Q_OBJECT
 
 public:
     // Opens <folder>/<base name>.VFG, or the lesson's default when there is none.
     SetupWindow(const SetupLesson &lesson, SetupQuestions &questions, const QString &folder);
+    ~SetupWindow() override;
 
-    // Reads a configuration file; a damaged one is reported and the default offered.
-    bool Open_File(const QString &path);
     // Writes the configuration to the file it came from; a file the player
     // does not read (another name) is written only after the teacher is told.
     bool Save();
     // Writes to a file the teacher chooses, which then is the window's file.
     bool Save_As();
+    // Replaces the file's settings with the lesson's defaults.
     void Start_From_Default();
+    // Asks for a configuration file and opens it.
     void Open_Other_File();
     // Sets up another lesson, from its lesson file; its configuration file is
     // the one beside it. Unsaved changes are offered for saving first.
     bool Open_Lesson(const QString &lesson_file);
+    // Asks for a lesson file and sets it up.
     void Open_Other_Lesson();
-    const SetupLesson &Lesson() const { return m_lesson; }
-    // "Събиране на отговорите": the class's answers to this lesson, gathered
-    // from a folder the teacher picks into one table written there.
-    void Collect_Class_Answers();
 
+    const SetupLesson &Lesson() const override { return m_lesson; }
     const Config_Contents &Contents() const { return m_contents; }
-    QString File_Path() const { return m_path; }
-    bool Is_Modified() const { return m_modified; }
+    QString File_Path() const;
+    bool Is_Modified() const;
     // False while a damaged file the teacher kept is the window's file:
     // nothing is on show to be saved over it.
     bool Is_Editable() const { return m_editable; }
@@ -151,68 +152,46 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Builds the pages for m_lesson and opens its configuration file in m_folder.
+    // The pages' host.
+    Config_Contents &Contents_To_Edit() override { return m_contents; }
+    void Changed() override;
+    void Refuse(const QString &text) override;
+    void Say(const QString &text) override;
+    void Show_File() override;
+    qint64 Lesson_Seconds() const override;
+    void Lesson_Length_Changed() override;
+
+    // Builds the pages for m_lesson and opens its configuration file.
     void Show_Lesson();
+    void Remove_Pages();
+    // Reads a configuration file; a damaged one is reported and the default offered.
+    bool Open_File(const QString &path);
     // False when the teacher keeps the unsaved changes (Cancel, or a save that failed).
     bool Changes_Settled(const QString &question);
     // Asks whether to start from the lesson's defaults instead of a damaged file.
     bool Offer_Defaults(const QString &path, const QString &reason);
-    // The file the player reads: <base name>.VFG in the lesson folder.
-    QString Lesson_File_Name() const;
-    // <folder>/<base name>.VFG, and whether the window's file is it.
-    QString Own_File_Path() const;
-    bool Is_Lesson_Own_File() const;
-
-    bool Save_To(const QString &path, Link_Target links);
-
-    QWidget *Build_Activities();
-    QWidget *Build_Tasks();
-    QWidget *Build_Reading();
-    QWidget *Build_Version();
-
-    // Puts m_contents into every control without counting it as a change.
-    void Show_Contents();
-    void Show_Task_Row(int row);
-    void Show_Reading_Row(int row);
-    // What the task of this row would do wrong in the lesson (empty when used sensibly or not used).
-    QStringList Task_Warnings(int row) const;
-    // The first task's warnings, for the status bar; empty when none warns.
-    QString Warnings_Status() const;
-    void Update_Reading_Total();
+    // Whether the teacher agrees to write a file the player does not read.
+    bool Other_Name_Agreed(const QString &path);
+    // Says what a failed save means for the teacher.
+    void Save_Failed(const Save_Result &result, const QString &path);
+    // "Събиране на отговорите": the class's answers to this lesson, gathered
+    // from a folder the teacher picks into one table written there.
+    void Collect_Class_Answers();
     void Update_Title();
     void Set_Modified(bool modified);
     void Set_Editable(bool editable);
 
-    void Flag_Toggled(int k, bool on);
-    void Task_Cell_Changed(int row, int column);
-    void Reading_Cell_Changed(int row, int column);
-    void Whole_Field_Edited(QLineEdit *edit, qint32 &field, qint64 low, qint64 high, const QString &what);
-    void Version_Edited();
-    void Reading_Speed_Changed(int percent);
-    // The class's reading time the file's factors give, or the box's value for
-    // factors that differ from point to point.
-    int Reading_Time_Of_Factors() const;
-    void Show_Reading_Time();
-    bool Spread_To_Selection(QTableWidget *table, int row, int column);
-    void Date_Edited();
-    // Shows the refusal and answers false when `text` is not a whole number in low .. high.
-    bool Accept_Whole(const QString &text, qint64 low, qint64 high, const QString &what, qint64 *value);
-    void Refuse(const QString &text);
-
     SetupLesson m_lesson;
     SetupQuestions &m_questions;
-    QString m_folder;
-    QString m_path;
-    // The lesson's own file, named by the window, is never written through a
-    // link; a file the teacher chose in the dialog is written where it leads.
-    Link_Target m_links = Link_Target::Refuse;
+    std::unique_ptr<SetupDocument> m_document;
     Config_Contents m_contents;
-    bool m_modified = false;
     bool m_editable = true;
     // The damaged file the teacher chose to keep as it is, by name; empty when none.
     QString m_declined;
-    bool m_showing = false;
-    bool m_spreading = false;
+
+    std::vector<std::unique_ptr<SetupPage>> m_pages;
+    TasksPage *m_tasks_page = nullptr;
+    ReadingPage *m_reading_page = nullptr;
 
     QTabWidget *m_tabs = nullptr;
     QAction *m_save_action = nullptr;
@@ -221,18 +200,6 @@ private:
     QLabel *m_lesson_label = nullptr;
     QLabel *m_declined_label = nullptr;
     QLabel *m_file_label = nullptr;
-    std::array<QCheckBox *, Config_Value_Count + 1> m_flags{}; // index = flag number
-    QLineEdit *m_tasks_kept = nullptr;
-    QLineEdit *m_tasks_offered = nullptr;
-    QTableWidget *m_task_table = nullptr;
-    QTableWidget *m_reading_table = nullptr;
-    QSpinBox *m_lesson_minutes = nullptr;
-    QSpinBox *m_reading_speed = nullptr;
-    QLabel *m_reading_speed_note = nullptr;
-    QLabel *m_reading_total = nullptr;
-    QLineEdit *m_version = nullptr;
-    QLabel *m_version_shown = nullptr;
-    QLineEdit *m_date = nullptr;
 };
 
 // lesson-setup without a command: the window on `lesson_file`, or on the lesson
