@@ -19,6 +19,7 @@
 class QAction;
 class QMenu;
 class ContentStore;
+class Announcer;
 
 class Vedo : public QMainWindow
 {
@@ -131,6 +132,10 @@ private:
     void Build_Menus();
     void Show_Illustration(int image_number, const QString &title);
     void Show_Points_Read();
+    // What a screen reader hears unasked, and the key that tells the time
+    // left (vedo_timing.cpp).
+    void Build_Announcer();
+    void Say_Time_Left();
     ContentStore &Store();
     const ContentStore &Store() const;
 
@@ -138,4 +143,5 @@ private:
     Reading_Clock m_reading;
     QWidget *m_client = nullptr;
     bool m_layout_captured = false;
+    Announcer *m_announcer = nullptr;
 };

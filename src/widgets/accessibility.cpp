@@ -104,10 +104,10 @@ void Set_Accessible_Value(QWidget *control, double value, double maximum, const 
     control->setProperty(Value_Property, value);
     control->setProperty(Maximum_Property, maximum);
     control->setProperty(Value_Text_Property, text);
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(control, value);
-        QAccessible::updateAccessibility(&event);
-    }
+    // No change is sent: Orca reads a changing progress bar away from the
+    // focus as a bare percentage every ten seconds, and a label's change not
+    // at all. The windows say the time in words (announcer.h); the value is
+    // there for a screen reader that reads the control.
 }
 
 void Set_Accessible_Seconds(QWidget *control, qint64 seconds, qint64 full)

@@ -75,6 +75,21 @@ void ListBox::focusInEvent(QFocusEvent *event)
     if (!had_current && currentRow() >= 0)
         setCurrentRow(-1);
     m_programmatic = false;
+    // Qt 6.4 tells a screen reader only that the list has the focus, and
+    // Orca then names the list and its length, never the row selected.
+    // The row with the focus is told as Qt tells it when the row changes,
+    // after Qt has told of the list (which it does once this event is over).
+    if (currentRow() >= 0 && QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &ListBox::Tell_Current_Row, Qt::QueuedConnection);
+}
+
+void ListBox::Tell_Current_Row()
+{
+    if (!hasFocus() || currentRow() < 0)
+        return;
+    QAccessibleEvent row_focus(this, QAccessible::Focus);
+    row_focus.setChild(currentRow()); // no row is ever hidden
+    QAccessible::updateAccessibility(&row_focus);
 }
 
 void ListBox::Add_Row(const QString &text)

@@ -39,6 +39,7 @@ protected:
 
 private:
     void Highlight_Current_Row();
+    void Tell_Current_Row();
 
     bool m_sorted;
     int m_row_at_press = -1;
