@@ -27,7 +27,9 @@ failures = []
 # All waits end by then, so that what was not heard is still reported
 # within the time test_orca.sh gives the check.
 DEADLINE = time.monotonic() + 100
-TAB, DOWN, F2, SPACE = 0xFF09, 0xFF54, 0xFFBF, 0x0020
+TAB, DOWN, F2, SPACE = 0xFF09, 0xFF54, 0xFFBF, 0x0020  # X keysyms
+CYRILLIC_ZE = 0x06FA  # "З", the underlined letter of "Задачи/Речник"
+ALT_L = 64  # the left Alt's key code on the X server's own keyboard
 
 
 class Speech:
@@ -102,6 +104,12 @@ def key(keysym):
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
 
 
+def alt_key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(ALT_L, None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    pyatspi.Registry.generateKeyboardEvent(ALT_L, None, pyatspi.KEY_RELEASE)
+
+
 def tab_to(speech, name, what):
     """Tab until Orca names the control `name` (at most ten times)."""
     for _ in range(10):
@@ -170,6 +178,16 @@ def run_checks(speech, process):
     speech.set_mark()
     key(F2)
     heard(speech, "F2 while a point is read", "за четене на точката.", "„Задачи/Речник“")
+
+    # "Задачи/Речник" is closed while the point's time runs: its underlined
+    # letter says why.
+    tasks_menu = find(main_window, named("Задачи/Речник", "menu item"))
+    if wait_for(lambda: not tasks_menu.getState().contains(pyatspi.STATE_ENABLED), 5):
+        speech.set_mark()
+        alt_key(CYRILLIC_ZE)
+        heard(speech, "Alt+З while \"Задачи/Речник\" is closed", "„Задачи/Речник“ още не е достъпно")
+    else:
+        failures.append("\"Задачи/Речник\" was not closed while the point's time ran")
     speech.set_mark()
     heard(speech, "the end of the reading time", "Времето за четене на точката изтече",
           "„Задачи/Речник“ вече е достъпно", seconds=30)

@@ -11,6 +11,7 @@
 #include "lesson/task_text.h"
 #include "widgets/announcer.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -156,6 +157,27 @@ private slots:
         QCOMPARE(Said(&v), end);
     }
 
+    // The content field's warning of the limited time is its description
+    // until every point is read, and no longer.
+    void time_warning_ends_with_the_plan()
+    {
+        LessonFixture f;
+        Vedo &v = Start(f, 20, 5);
+        TextField *content = Text_U(&v, 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(content)->text(QAccessible::Description), content->toolTip());
+        QVERIFY(content->toolTip().contains(QStringLiteral("ограничено време")));
+        ListBox *plan = Plan_List(&v);
+        for (int k = 0; k < plan->Count(); ++k) {
+            plan->Select_Row(k);
+            const int ticks = 10 * (int(Gauge(&v).value) + 1);
+            for (int i = 0; i < ticks; ++i)
+                v.Timer1_Timer();
+        }
+        QCOMPARE(Ribbon(&v).value, double(plan->Count()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(content)->text(QAccessible::Description),
+                 QStringLiteral("Съдържание на избраната точка/подточка от урока"));
+    }
+
     // F2 tells the time left: the point's in the main window, the task's in
     // the tasks window.
     void time_left_on_f2()
@@ -185,6 +207,33 @@ private slots:
         Run_Seconds(n, 18);
         QTest::keyClick(&n, Qt::Key_F2);
         QCOMPARE(Said(&n), QStringLiteral("Времето за задачата изтече. Отговорът е заключен."));
+    }
+
+    void tasks_menu_letter_data()
+    {
+        QTest::addColumn<int>("tasks_menu");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("closed: says why")
+            << 0 << "„Задачи/Речник“ още не е достъпно: отваря се, когато времето за четене свърши." << false;
+        QTest::newRow("open: opens") << 1 << "" << true;
+    }
+    // The underlined letter of "Задачи/Речник" while it is closed says why;
+    // once open, the letter opens it.
+    void tasks_menu_letter()
+    {
+        QFETCH(int, tasks_menu);
+        QFETCH(QString, said);
+        QFETCH(bool, opened);
+        LessonFixture f;
+        Vedo &v = Start(f, 20, 5, [&](Config_Record &r) { r.a[15] = qint16(tasks_menu); });
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &v;
+        QTest::sendKeyEvent(QTest::Press, focus, Qt::Key(0x0417), QString(), Qt::AltModifier); // Alt+З
+        QTest::sendKeyEvent(QTest::Release, focus, Qt::Key(0x0417), QString(), Qt::AltModifier);
+        QCOMPARE(Said(&v), said);
+        QCOMPARE(f.Tasks().isVisible(), opened);
     }
 
     // A task shown says its condition and time; the clock speaks at its
@@ -235,6 +284,25 @@ private slots:
         n.Timer_n_Timer();
         QCOMPARE(Said(&n), QStringLiteral("Отговорът е заключен. ") + Spoken_Text(Text_Un(&n, 4)->Text())
                                + QStringLiteral(" Решение: ") + Spoken_Text(Text_Un(&n, 3)->Text()));
+    }
+
+    // The first key typed into the locked answer says that it is locked.
+    void key_typed_into_the_locked_answer()
+    {
+        LessonFixture f;
+        Start(f, 2, 1);
+        Vedo_n &n = Open(f);
+        n.show();
+        QVERIFY(QTest::qWaitForWindowActive(&n));
+        Text_Un(&n, 0)->setFocus();
+        QTest::keyClick(Text_Un(&n, 0), Qt::Key_A, Qt::NoModifier);
+        const QString while_open = Said(&n);
+        QVERIFY(!while_open.contains(QStringLiteral("заключен")));
+        Run_Seconds(n, 3);
+        QVERIFY(Text_Un(&n, 0)->Locked());
+        QTest::keyClick(Text_Un(&n, 0), Qt::Key_B, Qt::NoModifier);
+        QCOMPARE(Said(&n), QStringLiteral("Отговорът е заключен: тази задача е приключена."));
+        QCOMPARE(Text_Un(&n, 0)->Text(), QStringLiteral("a"));
     }
 
     // After "Да" the new task's condition is said; a task whose time is over

@@ -9,7 +9,9 @@
 #include "widgets/twips.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QShortcut>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 
@@ -54,8 +56,12 @@ void Vedo::Countdown_Step()
         return;
     // The point's time is over: it counts as read.
     const bool tasks_were_open = mnu_Wyprosi->isEnabled();
-    if (second.all_read)
+    if (second.all_read) {
         mnu_Wyprosi->setEnabled(true);
+        // The content field's tooltip warns of the limited time, which is
+        // over now: a screen reader no longer repeats it.
+        Text_U[1]->setAccessibleDescription(Content_Design_Text.trimmed());
+    }
     if (Settings_Flag(Flag::Tasks_Menu) == 1)
         mnu_Wyprosi->setEnabled(true);
     Advance_Ribbon();
@@ -142,9 +148,44 @@ void Vedo::Setup_Ribbon()
     Show_Points_Read();
 }
 
+namespace {
+
+// Hears the menu bar's underlined letter of a menu that is closed: Qt lets
+// it pass in silence (and skips the menu on the arrows), so the student
+// would never learn that the menu exists or why it does not open.
+class Closed_Menu_Letter : public QObject
+{
+public:
+    Closed_Menu_Letter(QWidget *bar, QAction *menu, std::function<void()> closed)
+        : QObject(bar), m_menu(menu), m_closed(std::move(closed))
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut && !m_menu->isEnabled() &&
+            static_cast<QShortcutEvent *>(event)->key() == QKeySequence::mnemonic(m_menu->text()))
+            m_closed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction *m_menu;
+    std::function<void()> m_closed;
+};
+
+} // namespace
+
 void Vedo::Build_Announcer()
 {
     m_announcer = new Announcer(this);
+    // The tooltips speak of the mouse; a screen reader tells the keys.
+    Picture_Ur[0]->setAccessibleDescription(Picture_Key_Description);
+    new Closed_Menu_Letter(menuBar(), mnu_Wyprosi, [this] {
+        m_announcer->Say(QStringLiteral("„Задачи/Речник“ още не е достъпно: отваря се, когато времето за четене свърши."));
+    });
     // The time is asked for by a key that no menu and no screen reader
     // takes, and that is the same on every keyboard layout.
     auto *time_key = new QShortcut(QKeySequence(Qt::Key_F2), this);

@@ -12,6 +12,7 @@
 #include "widgets/announcer.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QTextDocument>
 
@@ -159,9 +160,48 @@ void Vedo_n::Say_Task_Shown(int k)
     m_announcer->Say(words);
 }
 
+namespace {
+
+// A key typed into the locked answer goes nowhere, yet a screen reader echoes
+// it as if it went in: the first such key says that the answer is locked.
+class Locked_Answer_Keys : public QObject
+{
+public:
+    Locked_Answer_Keys(TextField *answer, Announcer *announcer) : QObject(answer), m_answer(answer), m_announcer(announcer)
+    {
+        answer->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (!m_answer->Locked())
+                m_told = false;
+            else if (typed && !m_told) {
+                m_told = true;
+                m_announcer->Say(QStringLiteral("Отговорът е заключен: тази задача е приключена."));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TextField *m_answer;
+    Announcer *m_announcer;
+    bool m_told = false;
+};
+
+} // namespace
+
 void Vedo_n::Build_Announcer()
 {
     m_announcer = new Announcer(this);
+    new Locked_Answer_Keys(Text_Un[0], m_announcer);
+    Picture_Un[0]->setAccessibleDescription(Picture_Key_Description);
     // The same key as in the main window: the time left, whenever asked.
     auto *time_key = new QShortcut(QKeySequence(Qt::Key_F2), this);
     time_key->setContext(Qt::WindowShortcut);

@@ -36,3 +36,8 @@ private:
 // A lesson text as one announcement: its lines in one, each ending in a stop
 // (a full stop where it has none), blank lines left out.
 QString Spoken_Text(const QString &text);
+
+// What a screen reader says of a picture that opens at full size, instead of
+// its tooltip, which speaks of the mouse.
+inline const QString Picture_Key_Description =
+    QStringLiteral("Enter или интервал отваря изображението в пълен размер.");
