@@ -6,6 +6,7 @@
 #include "window_controls.h"
 #include "main_window_controls.h"
 
+#include "lesson/figure_caption.h"
 #include "lesson/settings_flags.h"
 #include "lesson/spoken_time.h"
 #include "lesson/task_text.h"
@@ -127,6 +128,34 @@ private slots:
         QCOMPARE(Task_Time_Left_Words(120), QStringLiteral("Остават 2 минути за задачата."));
         QCOMPARE(Reading_Time_Left_Words(1), QStringLiteral("Остава 1 секунда за четене на точката."));
         QCOMPARE(Spoken_Text(QStringLiteral("\r\nПърви ред\r\n\r\n  Втори ред!  \r\n")), QStringLiteral("Първи ред. Втори ред!"));
+    }
+
+    void figure_caption_data()
+    {
+        QTest::addColumn<QByteArray>("svg");
+        QTest::addColumn<QString>("caption");
+        const QByteArray head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">";
+        QTest::newRow("figure text first") << head + "<rect width=\"5\" height=\"5\"/><text x=\"1\" y=\"9\">Фиг. 1.  "
+                                                     "Условни знаци</text><text>ключ</text></svg>"
+                                           << "Фиг. 1. Условни знаци";
+        QTest::newRow("title") << head + "<title>Схема на веригата</title><text>Фиг. 2. Друго</text></svg>"
+                               << "Схема на веригата";
+        QTest::newRow("a label first is no caption") << head + "<text>ключ</text><text>Фиг. 3. Късно</text></svg>" << "";
+        QTest::newRow("no words") << head + "<rect width=\"5\" height=\"5\"/></svg>" << "";
+        QTest::newRow("broken before the caption") << head + "<text>Фиг. 4<b></text></svg>" << "";
+    }
+    // A picture is named by the caption it carries, where it carries one.
+    void figure_caption()
+    {
+        QFETCH(QByteArray, svg);
+        QFETCH(QString, caption);
+        const StoredPicture picture{svg, QStringLiteral("svg")};
+        QCOMPARE(Figure_Caption(picture), caption);
+        PictureBox box(nullptr);
+        box.Set_Picture(picture);
+        box.Set_Text_Alternative(QStringLiteral("01"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name),
+                 caption.isEmpty() ? QStringLiteral("01") : caption);
     }
 
     void reading_time_and_its_end_data()

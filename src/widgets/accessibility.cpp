@@ -55,7 +55,8 @@ public:
     QVariant minimumStepSize() const override { return 1.0; }
 };
 
-// A picture is an image to a screen reader, named by its text alternative.
+// A picture is an image to a screen reader, named by its own caption or its
+// text alternative (PictureBox::Spoken_Name).
 class PictureAccessible : public QAccessibleWidget
 {
 public:
@@ -63,7 +64,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            const QString alternative = static_cast<const PictureBox *>(object())->Text_Alternative();
+            const QString alternative = static_cast<const PictureBox *>(object())->Spoken_Name();
             if (!alternative.isEmpty())
                 return alternative;
         }

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "accessibility.h"
+#include "lesson/figure_caption.h"
 #include "lesson/numbers.h"
 
 #include <QAccessible>
@@ -248,6 +249,16 @@ void PictureBox::Set_Text_Alternative(const QString &title)
     }
 }
 
+QString PictureBox::Spoken_Name() const
+{
+    if (!m_caption_read) {
+        // Only a picture that passed its check is read for its caption.
+        m_caption = m_check ? Figure_Caption(m_picture) : QString();
+        m_caption_read = true;
+    }
+    return m_caption.isEmpty() ? m_alternative : m_caption;
+}
+
 PictureBox::~PictureBox() = default;
 
 void PictureBox::Set_Picture(const StoredPicture &picture)
@@ -257,6 +268,11 @@ void PictureBox::Set_Picture(const StoredPicture &picture)
     m_cache_size = QSize();
     m_check = Checked(picture);
     m_natural_px = m_check ? m_check.size : QSize();
+    m_caption_read = false;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 
