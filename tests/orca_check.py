@@ -80,20 +80,21 @@ class Speech:
         with self.lock:
             self.mark = len(self.said)
 
-    def await_words(self, *words, seconds=15.0):
-        """The first utterance since the mark that holds all `words`, or None."""
+    def await_words(self, *words, seconds=15.0, opening=False):
+        """The first utterance since the mark that holds all `words` (with
+        `opening`, that begins with the first), or None."""
         end = min(time.monotonic() + seconds, DEADLINE)
         while True:
             for said in self.since_mark():
-                if all(w in said for w in words):
+                if all(w in said for w in words) and (not opening or said.startswith("'" + words[0])):
                     return said
             if time.monotonic() > end:
                 return None
             time.sleep(0.05)
 
 
-def heard(speech, what, *words, seconds=15.0):
-    said = speech.await_words(*words, seconds=seconds)
+def heard(speech, what, *words, seconds=15.0, opening=False):
+    said = speech.await_words(*words, seconds=seconds, opening=opening)
     if said is None:
         recent = speech.since_mark()[-8:]
         failures.append("%s: nothing with %r was said; last said:\n      %s" % (what, words, "\n      ".join(recent)))
@@ -174,7 +175,8 @@ def run_checks(speech, process):
     heard(speech, "Tab to the plan", "План на урока")
     speech.set_mark()
     key(DOWN)
-    heard(speech, "the point's reading time as it starts", "Време за четене на точката")
+    # An announcement is heard as its words alone, with no role's name.
+    heard(speech, "the point's reading time as it starts", "Време за четене на точката", opening=True)
     speech.set_mark()
     key(F2)
     heard(speech, "F2 while a point is read", "за четене на точката.", "„Задачи/Речник“")
@@ -213,7 +215,7 @@ def run_checks(speech, process):
     speech.set_mark()
     key(F2)
     heard(speech, "F2 in the tasks window", "за задачата")
-    heard(speech, "the released hint", "Имате достъп до допълнително упътване за въпроса")
+    heard(speech, "the released hint", "Имате достъп до допълнително упътване за въпроса", opening=True)
     heard(speech, "the last ten seconds", "Остават 10 секунди за задачата", seconds=20)
     heard(speech, "the time-up", "Времето за задачата изтече", "Отговорът е заключен", "Решение:", seconds=20)
 

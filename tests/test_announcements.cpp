@@ -161,19 +161,25 @@ private slots:
     void reading_time_and_its_end_data()
     {
         QTest::addColumn<int>("tasks_menu");
+        QTest::addColumn<int>("gauge");
         QTest::addColumn<QString>("end");
         QTest::newRow("tasks open after each point")
-            << 1 << "Времето за четене на точката изтече. „Задачи/Речник“ вече е достъпно.";
-        QTest::newRow("tasks wait for the whole plan") << 0 << "Времето за четене на точката изтече.";
+            << 1 << 1 << "Времето за четене на точката изтече. „Задачи/Речник“ вече е достъпно.";
+        QTest::newRow("tasks wait for the whole plan") << 0 << 1 << "Времето за четене на точката изтече.";
+        QTest::newRow("tasks open all along (no gauge)") << 1 << 0 << "Времето за четене на точката изтече.";
     }
     // The point's time is named as a reading time as it starts, and its end
     // says whether the tasks are open now.
     void reading_time_and_its_end()
     {
         QFETCH(int, tasks_menu);
+        QFETCH(int, gauge);
         QFETCH(QString, end);
         LessonFixture f;
-        Vedo &v = Start(f, 20, 5, [&](Config_Record &r) { r.a[15] = qint16(tasks_menu); });
+        Vedo &v = Start(f, 20, 5, [&](Config_Record &r) {
+            r.a[15] = qint16(tasks_menu);
+            r.a[12] = qint16(gauge);
+        });
         Plan_List(&v)->Select_Row(0);
         const int full = int(Gauge(&v).value);
         QVERIFY(full > 2);
@@ -291,6 +297,20 @@ private slots:
                                + Spoken_Text(Text_Un(&n, 3)->Text()));
     }
 
+    // The clock does not say the time at its first figure, just after the
+    // condition said the whole time: 61 s show 60 at once.
+    void first_figure_not_said_again()
+    {
+        LessonFixture f;
+        Start(f, 61, 30);
+        Vedo_n &n = Open(f);
+        const QString condition = Said(&n);
+        QVERIFY(condition.endsWith(QStringLiteral("Време за отговор: 1 минута и 1 секунда.")));
+        n.Timer_n_Timer();
+        QCOMPARE(Clock_Text(&n), QStringLiteral("60"));
+        QCOMPARE(Said(&n), condition);
+    }
+
     void time_up_with_the_solution_withheld()
     {
         LessonFixture f;
@@ -332,6 +352,11 @@ private slots:
         QTest::keyClick(Text_Un(&n, 0), Qt::Key_B, Qt::NoModifier);
         QCOMPARE(Said(&n), QStringLiteral("Отговорът е заключен: тази задача е приключена."));
         QCOMPARE(Text_Un(&n, 0)->Text(), QStringLiteral("a"));
+        // Once is enough: the next keys are not told again.
+        QTest::keyClick(&n, Qt::Key_F2);
+        const QString time_left = Said(&n);
+        QTest::keyClick(Text_Un(&n, 0), Qt::Key_C, Qt::NoModifier);
+        QCOMPARE(Said(&n), time_left);
     }
 
     // After "Да" the new task's condition is said; a task whose time is over
