@@ -38,7 +38,10 @@ mkdir "$work/lesson"
            -e '/^\[четене\]/,$ s/^( +1 +)[0-9]+ *$/\1 1/' >settings.txt &&
     "$setup" write settings.txt OHM8.VFG >/dev/null)
 Start_Xvfb "$work"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY LANGUAGE
+# Orca's own words ("Screen reader on.", "tab") in one language whatever the
+# machine's; the lesson's words are the lesson's.
+export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
