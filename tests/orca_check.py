@@ -6,9 +6,10 @@ session, with speech-dispatcher's output silent:
     orca_check.py PLAYER LESSON_FOLDER WORK_FOLDER
 Starts Orca with its debug log in WORK_FOLDER, then PLAYER in LESSON_FOLDER
 (whose configuration gives short times), drives the player by keys and
-checks what Orca says: a point's reading time and its end, the lists' current
-row, the task's condition, its clock, the hint, the question box, the
-condition after a switch and the time-up with the solution. Exit status 0
+checks what Orca says: an information section, a point's reading time and
+its end, the closed tasks menu, the picture, the lists' current row, the
+task's condition, its clock, the hint, the time-up with the solution, the
+question box, the condition after a switch and "Консултант". Exit status 0
 when everything was heard, 1 with what was not, 77 when Orca does not start.
 """
 import os
@@ -165,6 +166,11 @@ def run_checks(speech, process):
     plan = find(main_window, named("План на урока", "list"))
     first_point = plan[0].name
 
+    # An information section: what it puts in the content box, by its name.
+    speech.set_mark()
+    press(find(main_window, named("Допълнителен материал", "menu item")))
+    heard(speech, "an information section", "Допълнителен материал:", opening=True)
+
     # The plan: Tab to it, Down selects the first point, whose reading time
     # is said with its name.
     speech.set_mark()
@@ -194,9 +200,13 @@ def run_checks(speech, process):
     heard(speech, "the end of the reading time", "Времето за четене на точката изтече",
           "„Задачи/Речник“ вече е достъпно", seconds=30)
 
-    # The plan list, left and found again, names its selected row.
+    # The picture after the plan: read by its figure's caption and its keys.
+    speech.set_mark()
     key(TAB)
-    time.sleep(0.5)
+    heard(speech, "the point's picture", "Фиг. 1.", "image")
+    heard(speech, "the picture's keys", "Enter или интервал отваря изображението в пълен размер")
+
+    # The plan list, left and found again, names its selected row.
     speech.set_mark()
     key(0xFE20)  # Shift+Tab (ISO_Left_Tab)
     said = heard(speech, "the plan list's current row on coming back", first_point)
@@ -236,6 +246,11 @@ def run_checks(speech, process):
     key(SPACE)
     heard(speech, "the new task's condition and time", "Време за отговор")
     heard(speech, "the task list's current row after the box", second_task)
+
+    # "Консултант" ends the task at once: the hint and the solution are said.
+    speech.set_mark()
+    press(find(tasks, named("Консултант", "menu item")))
+    heard(speech, "\"Консултант\"", "Отговорът е заключен.", "Решение:", opening=True)
 
 
 if __name__ == "__main__":
