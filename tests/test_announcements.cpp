@@ -126,6 +126,7 @@ private slots:
     {
         QCOMPARE(Task_Time_Left_Words(60), QStringLiteral("Остава 1 минута за задачата."));
         QCOMPARE(Task_Time_Left_Words(120), QStringLiteral("Остават 2 минути за задачата."));
+        QCOMPARE(Task_Time_Left_Words(3600), QStringLiteral("Остава 1 час за задачата."));
         QCOMPARE(Reading_Time_Left_Words(1), QStringLiteral("Остава 1 секунда за четене на точката."));
         QCOMPARE(Spoken_Text(QStringLiteral("\r\nПърви ред\r\n\r\n  Втори ред!  \r\n")), QStringLiteral("Първи ред. Втори ред!"));
     }
