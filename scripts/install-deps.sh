@@ -4,8 +4,9 @@
 #   scripts/install-deps.sh              what run.sh and test.sh need to build
 #   scripts/install-deps.sh --headless   also Xvfb, to run the lesson without a screen
 #   scripts/install-deps.sh --tests      also what the tests need: Xvfb and D-Bus for
-#                                        the screen-reader test and the screenshots,
-#                                        lintian for the package test
+#                                        the screen-reader tests and the screenshots,
+#                                        Orca, speech-dispatcher and openbox for the
+#                                        one that listens, lintian for the package test
 #   scripts/install-deps.sh --all        everything above, once (as root, for a user
 #                                        without sudo)
 set -euo pipefail
@@ -15,7 +16,9 @@ set -euo pipefail
 # Debian's usual sans-serif and has the Cyrillic letters.
 packages=(qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation fonts-dejavu-core cmake ninja-build g++)
 headless=(xvfb xauth)
-tests=(xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi lintian)
+# The screen-reader tests: AT-SPI for the accessibility tree; Orca with
+# speech-dispatcher and a window manager to hear the lesson as a student does.
+tests=(xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd openbox lintian)
 case "${1:-}" in
     --headless) packages+=("${headless[@]}") ;;
     --tests) packages+=("${tests[@]}") ;;

@@ -5,7 +5,7 @@ Run by test_atspi.sh inside its own X server and D-Bus session:
     atspi_check.py PLAYER LESSON_FOLDER
 Starts PLAYER in LESSON_FOLDER (which holds the default configuration) and
 checks the names, values and states a screen reader reads: the application
-name, the pictures' text alternatives, the time gauge and the task clock
+name, the pictures' names (their captions), the time gauge and the task clock
 (remaining seconds), the progress ribbon (points read of all points), menu
 mnemonics, read-only fields, the disabled plan list, that every window the
 program opens is a frame or dialog named by its caption, and that a letter
@@ -179,7 +179,9 @@ def run_checks(process):
     topic = text_of(find(main, named("Тема на урока", "text"))).strip()
     picture = find(main, lambda a: a.getRoleName() == "image" and has(a, pyatspi.STATE_FOCUSABLE))
     if check(picture is not None, "a focusable picture in the main window"):
-        check(picture.name == topic, "topic picture named %r, not by the topic %r" % (picture.name, topic))
+        # The lesson's pictures carry their figure's caption, and are read by it.
+        check(picture.name.startswith("Фиг. "), "topic picture named %r, not by its caption (the topic is %r)"
+              % (picture.name, topic))
 
     # The ribbon: points read of all points.
     plan = find(main, named("План на урока", "list"))
@@ -239,8 +241,8 @@ def run_checks(process):
     # A timed point: the picture is read by the point's title and the time
     # gauge counts the point's seconds down.
     click(plan[0])
-    check(wait_for(lambda: picture.name == plan[0].name, 5),
-          "point picture named %r, not by the point %r" % (picture.name, plan[0].name))
+    check(wait_for(lambda: picture.name.startswith("Фиг. "), 5),
+          "point picture named %r, not by its caption (the point is %r)" % (picture.name, plan[0].name))
     gauge = find(main, named("Оставащо време"))
     start = wait_for(lambda: has(gauge, pyatspi.STATE_SHOWING) and value_of(gauge)[0] and value_of(gauge), 5)
     if check(bool(start), "the time gauge shows a value: %s" % (value_of(gauge),)):

@@ -10,6 +10,7 @@
 #include "auxiliary/vedo_gra.h"
 #include "auxiliary/vedo_zad.h"
 #include "settings/cwiat.h"
+#include "widgets/announcer.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -110,13 +111,15 @@ private slots:
         QCOMPARE(picture->text(QAccessible::Name), Text_U(&v, 0)->Text());
         Plan_List(&v)->Select_Row(2);
         QCOMPARE(picture->text(QAccessible::Name), Plan_List(&v)->Row(2));
-        // The design tooltip stays its description.
-        QCOMPARE(picture->text(QAccessible::Description), Picture_Ur(&v)->toolTip());
+        // The design tooltip stays, for the mouse; a screen reader tells the keys.
+        QCOMPARE(Picture_Ur(&v)->toolTip(), QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
+        QCOMPARE(picture->text(QAccessible::Description), Picture_Key_Description);
 
         Action(&v, QStringLiteral("mnu_Wyprosi"))->trigger();
         Vedo_n &n = f.Tasks();
         QCOMPARE(List_Un(&n, 1)->Selected_Row(), 0);
         QCOMPARE(Accessible(Picture_Un(&n, 0))->text(QAccessible::Name), List_Un(&n, 1)->Row(0));
+        QCOMPARE(Accessible(Picture_Un(&n, 0))->text(QAccessible::Description), Picture_Key_Description);
         List_Un(&n, 0)->Select_Row(1);
         QCOMPARE(Accessible(Picture_Un(&n, 0))->text(QAccessible::Name), List_Un(&n, 0)->Row(1));
     }

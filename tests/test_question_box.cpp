@@ -1,6 +1,7 @@
 // The program's real question box: a student typing an answer when a question
 // pops up must not answer it by a letter or a space. Only Enter, Escape, a
-// click, or Alt with the underlined letter answer it.
+// click, Alt with the underlined letter, or Space on a button reached by Tab
+// answer it.
 #include "widgets/seams.h"
 
 #include <QAbstractButton>
@@ -112,6 +113,29 @@ private slots:
         });
         QApplication::removeTranslator(&bulgarian);
         QCOMPARE(!outcome.open_after_key, answered);
+        QCOMPARE(outcome.answer, answer);
+    }
+
+    void space_after_tab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Tab to Да") << int(Qt::Key_Tab) << true;
+        QTest::newRow("Shift+Tab to Да") << int(Qt::Key_Backtab) << true;
+    }
+    // A student who went to a button with Tab presses it with Space, as a
+    // screen reader's user presses every other button.
+    void space_after_tab()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, answer);
+        QApplication::installTranslator(&bulgarian);
+        const Outcome outcome = Ask_While(true, [&](QMessageBox *box) {
+            Type(box, Qt::Key(tab), QString());
+            Type(box, Qt::Key_Space, QStringLiteral(" "));
+        });
+        QApplication::removeTranslator(&bulgarian);
+        QVERIFY(!outcome.open_after_key);
         QCOMPARE(outcome.answer, answer);
     }
 

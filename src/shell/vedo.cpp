@@ -5,6 +5,7 @@
 #include "lesson/caption.h"
 #include "lesson/drive_type.h"
 #include "shell/message_catalogue.h"
+#include "widgets/announcer.h"
 #include "widgets/colours.h"
 #include "widgets/design_row.h"
 #include "widgets/keyboard.h"
@@ -65,6 +66,7 @@ Vedo::Vedo(const Window_Context &context) : QMainWindow(nullptr), m_context(cont
     setCentralWidget(m_client);
     Build_Controls();
     Build_Menus();
+    Build_Announcer();
     // A child of the window, so that it is found by its name like a control.
     Timer1.setParent(this);
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -249,6 +251,8 @@ void Vedo::Sydyrv_pla_Click(int k)
 {
     Text_U[1]->Set_Text(QString());
     Text_U[1]->Set_Text(Store().Text(Address::Dopyln_M(k)));
+    // The content box is away from the menu the student is in.
+    m_announcer->Say(Spoken_Text(Information_Section_Caption(k) + QStringLiteral(":\n") + Text_U[1]->Text()));
     const StoredPicture section_picture = Store().Picture(Address::Grafika_W_3);
     if (!(section_picture == Store().Picture(Address::Grafika_W_1))) {
         Picture_Ur[0]->Set_Picture(section_picture);
@@ -261,6 +265,7 @@ void Vedo::Sydyrv_pla_Click(int k)
 void Vedo::awtori_Click(int k)
 {
     Text_U[1]->Set_Text(Store().Text(Address::Reklama_Par(k)));
+    m_announcer->Say(Spoken_Text(Text_U[1]->Text()));
     if (k == 1) {
         Image_Number = 2;
         Image_Store = 2;

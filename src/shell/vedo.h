@@ -20,6 +20,7 @@
 class QAction;
 class QMenu;
 class ContentStore;
+class Announcer;
 
 class Vedo : public QMainWindow
 {
@@ -132,6 +133,10 @@ private:
     void Build_Menus();
     void Show_Illustration(int image_number, const QString &title);
     void Show_Points_Read();
+    // What a screen reader hears unasked, and the key that tells the time
+    // left (vedo_timing.cpp).
+    void Build_Announcer();
+    void Say_Time_Left();
     ContentStore &Store();
     const ContentStore &Store() const;
 
@@ -139,4 +144,5 @@ private:
     Reading_Clock m_reading;
     QWidget *m_client = nullptr;
     bool m_layout_captured = false;
+    Announcer *m_announcer = nullptr;
 };

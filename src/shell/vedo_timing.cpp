@@ -2,10 +2,16 @@
 // point, the time gauge at the right edge and the progress ribbon below.
 #include "vedo.h"
 
+#include "lesson/spoken_time.h"
 #include "lesson/store_views.h"
 #include "widgets/accessibility.h"
+#include "widgets/announcer.h"
 #include "widgets/twips.h"
 
+#include <QAction>
+#include <QMenuBar>
+#include <QShortcut>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 
@@ -49,11 +55,20 @@ void Vedo::Countdown_Step()
     if (!second.just_read)
         return;
     // The point's time is over: it counts as read.
-    if (second.all_read)
+    const bool tasks_were_open = mnu_Wyprosi->isEnabled();
+    if (second.all_read) {
         mnu_Wyprosi->setEnabled(true);
+        // The content field's tooltip warns of the limited time, which is
+        // over now: a screen reader no longer repeats it.
+        Text_U[1]->setAccessibleDescription(Content_Design_Text.trimmed());
+    }
     if (Settings_Flag(Flag::Tasks_Menu) == 1)
         mnu_Wyprosi->setEnabled(true);
     Advance_Ribbon();
+    QString words = QStringLiteral("Времето за четене на точката изтече.");
+    if (!tasks_were_open && mnu_Wyprosi->isEnabled())
+        words += QStringLiteral(" „Задачи/Речник“ вече е достъпно.");
+    m_announcer->Say(words);
 }
 
 void Vedo::Start_Point_Timing(int k)
@@ -65,6 +80,8 @@ void Vedo::Start_Point_Timing(int k)
         const qint64 t = m_reading.Seconds_Left(k);
         Set_Accessible_Seconds(Shape_Lenta[0], t, t);
         Compute_Gauge(Layout.Lenta_Row - 2);
+        if (t > 0)
+            m_announcer->Say(QStringLiteral("Време за четене на точката: %1.").arg(Spoken_Duration(t)));
     }
     if (Settings_Flag(Flag::Plan_Free_While_Timed) < 1)
         List_Ur[0]->setEnabled(false);
@@ -129,4 +146,64 @@ void Vedo::Setup_Ribbon()
     Layout.Lenta_Row += 2;
     Compute_Ribbon(Layout.Lenta_Row);
     Show_Points_Read();
+}
+
+namespace {
+
+// Hears the menu bar's underlined letter of a menu that is closed: Qt lets
+// it pass in silence (and skips the menu on the arrows), so the student
+// would never learn that the menu exists or why it does not open.
+class Closed_Menu_Letter : public QObject
+{
+public:
+    Closed_Menu_Letter(QWidget *bar, QAction *menu, std::function<void()> closed)
+        : QObject(bar), m_menu(menu), m_closed(std::move(closed))
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut && !m_menu->isEnabled() &&
+            static_cast<QShortcutEvent *>(event)->key() == QKeySequence::mnemonic(m_menu->text()))
+            m_closed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction *m_menu;
+    std::function<void()> m_closed;
+};
+
+} // namespace
+
+void Vedo::Build_Announcer()
+{
+    m_announcer = new Announcer(this);
+    // The tooltips speak of the mouse; a screen reader tells the keys.
+    Picture_Ur[0]->setAccessibleDescription(Picture_Key_Description);
+    new Closed_Menu_Letter(menuBar(), mnu_Wyprosi, [this] {
+        m_announcer->Say(QStringLiteral("„Задачи/Речник“ още не е достъпно: отваря се, когато времето за четене свърши."));
+    });
+    // The time is asked for by a key that no menu and no screen reader
+    // takes, and that is the same on every keyboard layout.
+    auto *time_key = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    time_key->setContext(Qt::WindowShortcut);
+    connect(time_key, &QShortcut::activated, this, &Vedo::Say_Time_Left);
+}
+
+void Vedo::Say_Time_Left()
+{
+    const int k = List_Ur[0]->Selected_Row() + 1;
+    QString words;
+    if (k >= 1 && !m_reading.Is_Read(k) && m_reading.Seconds_Left(k) > 0)
+        words = Reading_Time_Left_Words(m_reading.Seconds_Left(k));
+    else if (k >= 1 && m_reading.Is_Read(k))
+        words = QStringLiteral("Точката е прочетена.");
+    else
+        words = QStringLiteral("Не тече време за четене.");
+    words += mnu_Wyprosi->isEnabled() ? QStringLiteral(" „Задачи/Речник“ е достъпно.")
+                                      : QStringLiteral(" „Задачи/Речник“ още не е достъпно.");
+    m_announcer->Say(words);
 }

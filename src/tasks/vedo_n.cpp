@@ -101,6 +101,7 @@ Vedo_n::Vedo_n(const Window_Context &context, Task_Session &session)
     Timer_n.setInterval(100);
     Timer_n.setTimerType(Qt::PreciseTimer);
     Connect_Task_Handlers();
+    Build_Announcer();
 
     // The design client area: 11910 x 8220 twips.
     resize(Twips_To_Px(11910), Twips_To_Px(8220) + bar->sizeHint().height());

@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class ContentStore;
 class Task_Session;
+class Announcer;
 
 class Vedo_n : public QMainWindow
 {
@@ -143,6 +144,12 @@ private:
     void Show_Clock(double remaining);
     void Colour_Clock(qint32 window);
     void Clear_Clock();
+    // What a screen reader hears unasked, and the key that tells the time
+    // left (vedo_n_clock.cpp).
+    void Build_Announcer();
+    void Say_Time_Left();
+    void Say_Task_Shown(int k);
+    QString Solution_Words() const;
 
     // The rows of the task on show, read when it is shown; the clock's ticks
     // use these and keep them in step with what they write to the rows.
@@ -161,4 +168,5 @@ private:
     QWidget *m_client = nullptr;
     bool m_opened_before = false;
     bool m_saving_forbidden = false; // the lesson's drive takes no files
+    Announcer *m_announcer = nullptr;
 };

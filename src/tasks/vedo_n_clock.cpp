@@ -4,12 +4,16 @@
 // withholds it). "Консултант" ends the task at once.
 #include "vedo_n.h"
 
+#include "lesson/spoken_time.h"
 #include "lesson/store_views.h"
 #include "lesson/task_session.h"
 #include "lesson/task_text.h"
 #include "widgets/accessibility.h"
+#include "widgets/announcer.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QTextDocument>
 
 void Vedo_n::Read_Task_Times(int k)
@@ -41,6 +45,8 @@ void Vedo_n::Show_Clock(double remaining)
         return;
     Chasownik_Label[0]->setText(QString::number(seconds));
     Set_Accessible_Seconds(Chasownik_Label[0], seconds, qint64(m_times.Full_Time()));
+    if (!m_clock_empty && Task_Time_Said(seconds, qint64(m_times.Full_Time())))
+        m_announcer->Say(Task_Time_Left_Words(seconds));
     m_shown_seconds = seconds;
     m_clock_empty = false;
 }
@@ -68,13 +74,18 @@ void Vedo_n::Timer_n_Timer()
         else
             Show_Solution();
         m_answer_over_done = true;
+        m_announcer->Say(Spoken_Text(QStringLiteral("Отговорът е заключен.\n") + Text_Un[4]->Text()) + QLatin1Char(' ')
+                         + Solution_Words());
         return;
     case Tick_Step::Count:
         Remaining_Time -= Tick_Seconds;
         Show_Clock(Remaining_Time);
         Task_Time(2);
         if (m_hint_release && Hint_Due(m_times, Remaining_Time)) {
+            const bool released = Text_Un[4]->document()->isEmpty();
             Show_Hint();
+            if (released)
+                m_announcer->Say(Spoken_Text(Text_Un[4]->Text()));
             if (m_times.hint != 0) {
                 Set_Task_Hint_Time(Store(), k, 0);
                 m_times.hint = 0;
@@ -122,11 +133,90 @@ void Vedo_n::Time_Up()
     }
     m_times.limit = 0;
     m_times.hint = 0;
-    if (Solution_Withheld_For(k)) {
+    if (Solution_Withheld_For(k))
         Text_Un[3]->Set_Text(Solution_Withheld);
+    else
+        Show_Solution();
+    m_announcer->Say(QStringLiteral("Времето за задачата изтече. Отговорът е заключен. ") + Solution_Words());
+}
+
+QString Vedo_n::Solution_Words() const
+{
+    const QString solution = Spoken_Text(Text_Un[3]->Text());
+    if (solution.isEmpty() || Text_Un[3]->Text() == Solution_Withheld)
+        return solution;
+    return QStringLiteral("Решение: ") + solution;
+}
+
+void Vedo_n::Say_Task_Shown(int k)
+{
+    QString words = Spoken_Text(Text_Un[2]->Text());
+    if (!Task_Exists(Store(), k))
         return;
+    if (!Text_Un[0]->Locked())
+        words += QStringLiteral(" Време за отговор: %1.").arg(Spoken_Duration(Shown_Seconds(Remaining_Time)));
+    else
+        words += QStringLiteral(" Отговорът е заключен.");
+    m_announcer->Say(words);
+}
+
+namespace {
+
+// A key typed into the locked answer goes nowhere, yet a screen reader echoes
+// it as if it went in: the first such key says that the answer is locked.
+class Locked_Answer_Keys : public QObject
+{
+public:
+    Locked_Answer_Keys(TextField *answer, Announcer *announcer) : QObject(answer), m_answer(answer), m_announcer(announcer)
+    {
+        answer->installEventFilter(this);
     }
-    Show_Solution();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (!m_answer->Locked())
+                m_told = false;
+            else if (typed && !m_told) {
+                m_told = true;
+                m_announcer->Say(QStringLiteral("Отговорът е заключен: тази задача е приключена."));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TextField *m_answer;
+    Announcer *m_announcer;
+    bool m_told = false;
+};
+
+} // namespace
+
+void Vedo_n::Build_Announcer()
+{
+    m_announcer = new Announcer(this);
+    new Locked_Answer_Keys(Text_Un[0], m_announcer);
+    Picture_Un[0]->setAccessibleDescription(Picture_Key_Description);
+    // The same key as in the main window: the time left, whenever asked.
+    auto *time_key = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    time_key->setContext(Qt::WindowShortcut);
+    connect(time_key, &QShortcut::activated, this, &Vedo_n::Say_Time_Left);
+}
+
+void Vedo_n::Say_Time_Left()
+{
+    const int k = m_session.Task_On_Show();
+    if (k < 1 || k > m_task_count)
+        m_announcer->Say(QStringLiteral("Няма избрана задача."));
+    else if (Text_Un[0]->Locked() || Remaining_Time <= 0)
+        m_announcer->Say(QStringLiteral("Времето за задачата изтече. Отговорът е заключен."));
+    else
+        m_announcer->Say(Task_Time_Left_Words(qMax<qint64>(Shown_Seconds(Remaining_Time), 0)));
 }
 
 bool Vedo_n::Solution_Withheld_For(int k) const

@@ -114,11 +114,15 @@ void Vedo_n::Show_Task()
     Show_Picture(k);
     const bool scrambled = Settings_Flag(Flag::Scrambled_Rows) >= 1;
     Text_Un[2]->Set_Text(Task_Condition(Store(), k, scrambled));
+    // The condition starts with a line break: the cursor waits on its first
+    // line, which a screen reader reads when the field takes the focus.
+    Text_Un[2]->Show_Line(1);
     Text_Un[0]->Set_Text(m_session.Answer(k));
     // A task the lesson does not have (a configuration offering more tasks
     // than there are) has nothing to answer and no clock.
     if (!Task_Exists(Store(), k))
         Text_Un[0]->Set_Locked(true);
+    Say_Task_Shown(k);
 }
 
 void Vedo_n::Show_Picture(int i)

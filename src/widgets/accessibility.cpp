@@ -55,7 +55,8 @@ public:
     QVariant minimumStepSize() const override { return 1.0; }
 };
 
-// A picture is an image to a screen reader, named by its text alternative.
+// A picture is an image to a screen reader, named by its own caption or its
+// text alternative (PictureBox::Spoken_Name).
 class PictureAccessible : public QAccessibleWidget
 {
 public:
@@ -63,7 +64,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            const QString alternative = static_cast<const PictureBox *>(object())->Text_Alternative();
+            const QString alternative = static_cast<const PictureBox *>(object())->Spoken_Name();
             if (!alternative.isEmpty())
                 return alternative;
         }
@@ -104,10 +105,10 @@ void Set_Accessible_Value(QWidget *control, double value, double maximum, const 
     control->setProperty(Value_Property, value);
     control->setProperty(Maximum_Property, maximum);
     control->setProperty(Value_Text_Property, text);
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(control, value);
-        QAccessible::updateAccessibility(&event);
-    }
+    // No change is sent: Orca reads a changing progress bar away from the
+    // focus as a bare percentage every ten seconds, and a label's change not
+    // at all. The windows say the time in words (announcer.h); the value is
+    // there for a screen reader that reads the control.
 }
 
 void Set_Accessible_Seconds(QWidget *control, qint64 seconds, qint64 full)

@@ -12,8 +12,8 @@ void Install_Lesson_Accessibility();
 
 // What a screen reader learns from a control that shows an amount (the time
 // gauge, the progress ribbon, the task clock): a value from 0 to maximum and
-// the words it is read with. A screen reader that is listening is told of the
-// change; without one this only stores three values.
+// the words it is read with. Only stored: a screen reader reads them when it
+// reads the control, and is not told of each change.
 void Set_Accessible_Value(QWidget *control, double value, double maximum, const QString &text);
 // Time left in whole seconds, of the full time, read as "95 секунди".
 void Set_Accessible_Seconds(QWidget *control, qint64 seconds, qint64 full);

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "accessibility.h"
+#include "lesson/figure_caption.h"
 #include "lesson/numbers.h"
 
 #include <QAccessible>
@@ -75,6 +76,21 @@ void ListBox::focusInEvent(QFocusEvent *event)
     if (!had_current && currentRow() >= 0)
         setCurrentRow(-1);
     m_programmatic = false;
+    // Qt 6.4 tells a screen reader only that the list has the focus, and
+    // Orca then names the list and its length, never the row selected.
+    // The row with the focus is told as Qt tells it when the row changes,
+    // after Qt has told of the list (which it does once this event is over).
+    if (currentRow() >= 0 && QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &ListBox::Tell_Current_Row, Qt::QueuedConnection);
+}
+
+void ListBox::Tell_Current_Row()
+{
+    if (!hasFocus() || currentRow() < 0)
+        return;
+    QAccessibleEvent row_focus(this, QAccessible::Focus);
+    row_focus.setChild(currentRow()); // no row is ever hidden
+    QAccessible::updateAccessibility(&row_focus);
 }
 
 void ListBox::Add_Row(const QString &text)
@@ -233,6 +249,16 @@ void PictureBox::Set_Text_Alternative(const QString &title)
     }
 }
 
+QString PictureBox::Spoken_Name() const
+{
+    if (!m_caption_read) {
+        // Only a picture that passed its check is read for its caption.
+        m_caption = m_check ? Figure_Caption(m_picture) : QString();
+        m_caption_read = true;
+    }
+    return m_caption.isEmpty() ? m_alternative : m_caption;
+}
+
 PictureBox::~PictureBox() = default;
 
 void PictureBox::Set_Picture(const StoredPicture &picture)
@@ -242,6 +268,11 @@ void PictureBox::Set_Picture(const StoredPicture &picture)
     m_cache_size = QSize();
     m_check = Checked(picture);
     m_natural_px = m_check ? m_check.size : QSize();
+    m_caption_read = false;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 

@@ -39,6 +39,7 @@ protected:
 
 private:
     void Highlight_Current_Row();
+    void Tell_Current_Row();
 
     bool m_sorted;
     int m_row_at_press = -1;
@@ -98,6 +99,9 @@ public:
     void Set_Show_Natural_Size(bool natural) { m_natural = natural; update(); }
     void Set_Text_Alternative(const QString &title);
     QString Text_Alternative() const { return m_alternative; }
+    // What a screen reader calls the picture: the figure's own caption where
+    // the picture has one (figure_caption.h), else the text alternative.
+    QString Spoken_Name() const;
     // Natural size of the picture in twips (0 x 0 for an empty picture).
     QSizeF Natural_Twips() const;
 
@@ -120,6 +124,8 @@ private:
     mutable QSize m_cache_size;
     QSize m_natural_px;
     bool m_natural = false;
+    mutable QString m_caption; // read when a screen reader first asks
+    mutable bool m_caption_read = false;
 };
 
 // A filled rectangle (the time gauge and the progress ribbon); one that is

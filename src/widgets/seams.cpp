@@ -20,7 +20,10 @@ namespace {
 // go on typing while a question pops up; Qt's box would take a plain "д" (or
 // "y" without the Bulgarian texts) for the button whose letter is underlined,
 // and a space for the button that has the focus. Here only Enter, Escape, a
-// click, or Alt with the underlined letter answer it.
+// click, or Alt with the underlined letter answer it; and Space, once the
+// student has gone to a button with Tab: a screen-reader user presses the
+// button Orca has just named the way buttons are pressed everywhere else,
+// while a space typed on goes nowhere.
 class QuestionBox : public QMessageBox
 {
 public:
@@ -50,11 +53,17 @@ protected:
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && key->modifiers() == Qt::NoModifier)
+            if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+                m_went_to_button = true;
+            if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && key->modifiers() == Qt::NoModifier &&
+                !m_went_to_button)
                 return true;
         }
         return QMessageBox::eventFilter(watched, event);
     }
+
+private:
+    bool m_went_to_button = false;
 };
 
 } // namespace
