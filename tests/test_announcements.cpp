@@ -53,7 +53,7 @@ Vedo_n &Open(LessonFixture &f)
 void Run_Seconds(Vedo_n &n, int seconds)
 {
     for (int i = 0; i < 10 * seconds; ++i)
-        n.Timer_n_Timer();
+        Tick(Timer_n(&n));
 }
 
 // What the window said, in order, over `seconds` of ticks.
@@ -62,7 +62,7 @@ QStringList Said_Over(Vedo_n &n, int seconds)
     QStringList said;
     QString last = Said(&n);
     for (int i = 0; i < 10 * seconds; ++i) {
-        n.Timer_n_Timer();
+        Tick(Timer_n(&n));
         if (Said(&n) != last)
             said << Said(&n);
         last = Said(&n);
@@ -186,10 +186,10 @@ private slots:
         QVERIFY(full > 2);
         QCOMPARE(Said(&v), QStringLiteral("Време за четене на точката: %1 секунди.").arg(full));
         for (int i = 0; i < 10 * (full - 1); ++i)
-            v.Timer1_Timer();
+            Tick(Timer1(&v));
         QVERIFY(Said(&v).startsWith(QStringLiteral("Време за четене")));
         for (int i = 0; i < 10; ++i)
-            v.Timer1_Timer();
+            Tick(Timer1(&v));
         QCOMPARE(Said(&v), end);
     }
 
@@ -207,7 +207,7 @@ private slots:
             plan->Select_Row(k);
             const int ticks = 10 * (int(Gauge(&v).value) + 1);
             for (int i = 0; i < ticks; ++i)
-                v.Timer1_Timer();
+                Tick(Timer1(&v));
         }
         QCOMPARE(Ribbon(&v).value, double(plan->Count()));
         QCOMPARE(QAccessible::queryAccessibleInterface(content)->text(QAccessible::Description),
@@ -227,7 +227,7 @@ private slots:
         Plan_List(&v)->Select_Row(0);
         const int full = int(Gauge(&v).value);
         for (int i = 0; i < 20; ++i)
-            v.Timer1_Timer();
+            Tick(Timer1(&v));
         QTest::keyClick(&v, Qt::Key_F2);
         QCOMPARE(Said(&v), QStringLiteral("Остават %1 секунди за четене на точката. „Задачи/Речник“ още не е достъпно.")
                                .arg(full - 2));
@@ -307,7 +307,7 @@ private slots:
         Vedo_n &n = Open(f);
         const QString condition = Said(&n);
         QVERIFY(condition.endsWith(QStringLiteral("Време за отговор: 1 минута и 1 секунда.")));
-        n.Timer_n_Timer();
+        Tick(Timer_n(&n));
         QCOMPARE(Clock_Text(&n), QStringLiteral("60"));
         QCOMPARE(Said(&n), condition);
     }
@@ -331,7 +331,7 @@ private slots:
         Vedo_n &n = Open(f);
         Run_Seconds(n, 1);
         Action(&n, QStringLiteral("mnu_zashita"), 1)->trigger();
-        n.Timer_n_Timer();
+        Tick(Timer_n(&n));
         QCOMPARE(Said(&n), QStringLiteral("Отговорът е заключен. ") + Spoken_Text(Text_Un(&n, 4)->Text())
                                + QStringLiteral(" Решение: ") + Spoken_Text(Text_Un(&n, 3)->Text()));
     }
@@ -381,7 +381,7 @@ private slots:
     {
         LessonFixture f;
         Vedo &v = Start(f, 20, 5);
-        v.Sydyrv_pla_Click(1);
+        Action(&v, QStringLiteral("Sydyrv_pla"), 1)->trigger();
         QVERIFY(!Text_U(&v, 1)->Text().trimmed().isEmpty());
         QCOMPARE(Said(&v), Information_Section_Caption(1) + QStringLiteral(": ") + Spoken_Text(Text_U(&v, 1)->Text()));
     }
