@@ -28,7 +28,7 @@ failures = []
 # All waits end by then, so that what was not heard is still reported
 # within the time test_orca.sh gives the check.
 DEADLINE = time.monotonic() + 100
-TAB, DOWN, F2, SPACE = 0xFF09, 0xFF54, 0xFFBF, 0x0020  # X keysyms
+TAB, DOWN, F2, SPACE, ESCAPE = 0xFF09, 0xFF54, 0xFFBF, 0x0020, 0xFF1B  # X keysyms
 CYRILLIC_ZE = 0x06FA  # "З", the underlined letter of "Задачи/Речник"
 ALT_L = 64  # the left Alt's key code on the X server's own keyboard
 
@@ -110,6 +110,16 @@ def alt_key(keysym):
     pyatspi.Registry.generateKeyboardEvent(ALT_L, None, pyatspi.KEY_PRESS)
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
     pyatspi.Registry.generateKeyboardEvent(ALT_L, None, pyatspi.KEY_RELEASE)
+
+
+def back_to(control, what):
+    """Waits until `control` has the focus again. Alt pressed for a closed
+    menu may leave the menu bar active on a busy machine: Escape leaves it."""
+    focused = lambda: control.getState().contains(pyatspi.STATE_FOCUSED) or None
+    if wait_for(focused, 5) or (key(ESCAPE) or wait_for(focused, 5)):
+        return True
+    failures.append("%s: the focus did not come back" % what)
+    return False
 
 
 def tab_to(speech, name, what):
@@ -201,6 +211,7 @@ def run_checks(speech, process):
           "„Задачи/Речник“ вече е достъпно", seconds=30)
 
     # The picture after the plan: read by its figure's caption and its keys.
+    back_to(plan, "the plan after Alt+З")
     speech.set_mark()
     key(TAB)
     heard(speech, "the point's picture", "Фиг. 1.", "image")
