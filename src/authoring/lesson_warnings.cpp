@@ -267,7 +267,7 @@ void Font_List_Warnings(const QString &folder, QList<LessonWarning> *warnings)
                     warnings->append({file, i + 1,
                                       QStringLiteral("font-family „%1“: програмата използва само първото име и после "
                                                      "шрифта на системата; посочете едно име")
-                                          .arg(names)});
+                                          .arg(Quoted_Outside_Text(names))});
             }
         }
     }
