@@ -1,5 +1,6 @@
 #include "lesson_warnings.h"
 
+#include "lesson/lesson_limits.h"
 #include "lesson/outside_text.h"
 #include "lesson/read_file.h"
 #include "lesson/settings_flags.h"
@@ -199,7 +200,7 @@ void Picture_Warnings(const ContentStore &store, QList<LessonWarning> *warnings)
         if (const int n = points.Row(k).toInt(); n >= 1)
             point_pictures.insert(n);
 
-    for (int n = 1; n <= 99; ++n) {
+    for (int n = 1; n <= Max_Pictures; ++n) {
         const StoredPicture picture = store.Picture(Address::Grafika_G(n));
         if (picture.Empty())
             continue;

@@ -1,5 +1,6 @@
 #include "picture_check.h"
 
+#include "lesson_limits.h"
 #include "outside_text.h"
 
 #include <QBuffer>
@@ -514,7 +515,7 @@ QString Lesson_Pictures_Fault(const ContentStore &store)
         const Picture_Check check = budget.Check(picture);
         return check ? QString() : address.Key() + QStringLiteral(": ") + check.Text();
     };
-    for (int n = 1; n <= 99; ++n)
+    for (int n = 1; n <= Max_Pictures; ++n)
         if (const QString found = fault(Address::Grafika_G(n)); !found.isEmpty())
             return found;
     for (int n = 1; n <= 3; ++n)
