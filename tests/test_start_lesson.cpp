@@ -2,6 +2,7 @@
 // read, checked and applied to the store, and what the start-up leaves the
 // windows to show and allow.
 #include "packed_fixture.h"
+#include "store_edits.h"
 
 #include "lesson/config_file.h"
 #include "lesson/lesson_limits.h"
@@ -32,25 +33,6 @@ Q_DECLARE_METATYPE(Config_Fault)
 Q_DECLARE_METATYPE(Config_Outcome)
 
 namespace {
-
-QString Flags_Of(const ContentStore &store)
-{
-    QString flags;
-    for (int k = 1; k <= 40; ++k)
-        flags += store.List(Address::Otgowori_2).Row(k).left(1);
-    return flags;
-}
-
-// Gives the lesson `count` tasks (the labels "01 " .. are all the
-// configuration reader looks at).
-void Set_Task_Count(ContentStore &store, int count)
-{
-    RowList &labels = store.List(Address::Uslowie_L_0);
-    while (labels.Count() > count + 1)
-        labels.Remove(labels.Last_Index());
-    while (labels.Count() < count + 1)
-        labels.Append(QStringLiteral("%1 ").arg(labels.Count(), 2, 10, QLatin1Char('0')));
-}
 
 // The lesson's default configuration (every activity open), changed by `edit`.
 template <class Edit>

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 #include "window_controls.h"
 #include "main_window_controls.h"
+#include "store_edits.h"
 
 #include "auxiliary/vedo_glos.h"
 #include "lesson/numbers.h"
@@ -23,25 +24,6 @@
 Q_DECLARE_METATYPE(ListAddress)
 
 namespace {
-
-QString Flags_Of(const ContentStore &store)
-{
-    QString flags;
-    for (int k = 1; k <= 40; ++k)
-        flags += store.List(Address::Otgowori_2).Row(k).left(1);
-    return flags;
-}
-
-// Gives the fixture lesson `count` tasks (the labels "01 " .. are all the
-// configuration reader looks at).
-void Set_Task_Count(ContentStore &store, int count)
-{
-    RowList &labels = store.List(Address::Uslowie_L_0);
-    while (labels.Count() > count + 1)
-        labels.Remove(labels.Last_Index());
-    while (labels.Count() < count + 1)
-        labels.Append(QStringLiteral("%1 ").arg(labels.Count(), 2, 10, QLatin1Char('0')));
-}
 
 } // namespace
 
